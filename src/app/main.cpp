@@ -1,0 +1,6 @@
+#include "platform/Log.h"
+
+int main() {
+    platform::Log::line("frosty-chef: starting");
+    return 0;
+}

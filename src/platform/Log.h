@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The debug log: one line per entry, to a file (--log), to stderr when asked, and to an
+// optional sink that tests use to read what was written. The runtime's one process-wide
+// service; safe to call from any thread.
+class Log {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    static Log& instance();
+
+    bool openFile(const std::string& path);
+    void setEcho(bool toStderr);
+    // Installs a sink and returns the previous one.
+    Sink setSink(Sink sink);
+
+    void write(std::string_view line);
+
+    template <typename... Parts> static void line(const Parts&... parts) {
+        std::ostringstream out;
+        (out << ... << parts);
+        instance().write(out.str());
+    }
+
+private:
+    Log() = default;
+    std::mutex mutex_;
+    std::FILE* file_ = nullptr;
+    bool echo_ = false;
+    Sink sink_;
+};
+
+} // namespace platform
