@@ -1,0 +1,76 @@
+#include "app/Game.h"
+
+#include "app/DemoRoot.h"
+#include "platform/Log.h"
+#include "reel/LibraryLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+Game::Game(Options options)
+    : options_(std::move(options)), stage_(std::make_shared<reel::Stage>()) {
+    assetsDir_ = findAssets(options_.assetsDir);
+    registry_.add<DemoRoot>("DemoRoot");
+}
+
+Game::~Game() {
+    // Take the tree down while the library it was made from still exists.
+    stage_->removeChildren();
+}
+
+std::string Game::findAssets(const std::string& fromOption) {
+    if (!fromOption.empty()) {
+        return fromOption;
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& up : {"../assets", "../../assets", "../../../assets"}) {
+            fs::path candidate = exe.parent_path() / up;
+            if (fs::exists(candidate / "settings.json", ec)) {
+                return fs::weakly_canonical(candidate, ec).string();
+            }
+        }
+    }
+    return std::string(FROSTY_SOURCE_DIR) + "/assets";
+}
+
+bool Game::start() {
+    auto result =
+        reel::LibraryLoader::loadDirectory(library_, assetsDir_ + "/library", assetsDir_ + "/art");
+    if (!result.ok()) {
+        for (const auto& e : result.errors) {
+            platform::Log::line("[library] ", e);
+            std::cerr << "frosty-chef: " << e << "\n";
+        }
+        return false;
+    }
+    platform::Log::line("[library] ", result.symbols, " symbols and ", result.art,
+                        " art pieces from ", assetsDir_);
+
+    std::string rootName = "GameMain";
+    std::ifstream settings(assetsDir_ + "/settings.json");
+    if (settings) {
+        auto doc = nlohmann::json::parse(settings, nullptr, false);
+        if (doc.is_object() && doc.contains("root") && doc["root"].is_string()) {
+            rootName = doc["root"].get<std::string>();
+        } else {
+            platform::Log::line("[settings] settings.json has no \"root\"; using ", rootName);
+        }
+    }
+    root_ = library_.create(rootName);
+    if (!root_) {
+        std::cerr << "frosty-chef: the clip library has no root symbol '" << rootName << "'\n";
+        return false;
+    }
+    stage_->addChild(root_);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/InputScript.h"
+
+#include <functional>
+#include <optional>
+
+namespace app {
+
+class Game;
+
+// Runs the game with no window and no audio device on a virtual clock: each tick advances it by
+// 1000/30 ms. Ticks run as fast as they can, except while `busy` says a request is in flight;
+// then they keep to real time so that server answers and time-outs keep their meaning.
+class HeadlessHost {
+public:
+    explicit HeadlessHost(Game& game) : game_(game) {}
+
+    void setInput(InputScript script) { input_ = std::move(script); }
+    void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
+    // Extra work at the start of every tick (platform polling).
+    void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
+    // Called for "screenshot FILE" lines and at the end of the run with --screenshot.
+    void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
+    void setAccelerometer(std::function<void(double, double, double)> a) { accel_ = std::move(a); }
+
+    // Runs `frames` ticks (forever when empty) or until the game exits. Returns the exit code.
+    int run(std::optional<long> frames);
+
+private:
+    bool deliver(const InputScript::Event& e);
+
+    Game& game_;
+    InputScript input_;
+    std::function<bool()> busy_;
+    std::function<void()> poll_;
+    std::function<void(const std::string&)> shot_;
+    std::function<void(double, double, double)> accel_;
+    bool exiting_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reel/DisplayObject.h"
+
+#include <string>
+
+namespace reel {
+
+// A piece of vector art of the library (assets/art/NAME.svg), drawn with its registration point
+// at the origin. Its bounds are the art's viewBox.
+class Art : public DisplayObject {
+public:
+    Art(std::string artName, std::string path, Rect viewBox)
+        : artName_(std::move(artName)), path_(std::move(path)), viewBox_(viewBox) {}
+
+    const std::string& artName() const { return artName_; }
+    const std::string& path() const { return path_; }
+    Rect localBounds() const override { return viewBox_; }
+
+private:
+    std::string artName_;
+    std::string path_;
+    Rect viewBox_;
+};
+
+} // namespace reel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace reel {
+
+struct FrameLabel {
+    std::string name;
+    int frame = 1;
+};
+
+} // namespace reel

@@ -1,0 +1,221 @@
+#include "reel/Stage.h"
+
+#include "reel/Clip.h"
+#include "reel/KeyEvent.h"
+#include "reel/PointerEvent.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace reel {
+
+namespace {
+
+std::shared_ptr<DisplayObject> share(DisplayObject* o) {
+    return o ? o->weak_from_this().lock() : nullptr;
+}
+
+// The chain from the object up to the stage, the object first.
+std::vector<DisplayObject*> chain(DisplayObject* o) {
+    std::vector<DisplayObject*> c;
+    for (; o != nullptr; o = o->parent()) {
+        c.push_back(o);
+    }
+    return c;
+}
+
+} // namespace
+
+Stage::Stage() {
+    stage_ = this;
+    setName("stage");
+}
+
+Stage::~Stage() = default;
+
+void Stage::tick(double nowMs) {
+    ++ticks_;
+    scheduler_.runDue(nowMs);
+    broadcastEnterFrame();
+    advanceClips(*this);
+}
+
+void Stage::broadcastEnterFrame() {
+    std::vector<std::shared_ptr<DisplayObject>> listeners;
+    forEachDescendant([&](DisplayObject& o) {
+        if (o.hasEnterFrame_) {
+            listeners.push_back(o.shared_from_this());
+        }
+    });
+    for (auto& o : listeners) {
+        if (o->hasEnterFrame_) {
+            o->dispatchEvent(Event::ENTER_FRAME);
+        }
+    }
+}
+
+void Stage::advanceClips(Container& c) {
+    if (auto* clip = dynamic_cast<Clip*>(&c)) {
+        if (!clip->takeFresh()) {
+            clip->advance();
+        }
+    }
+    auto snapshot = c.children();
+    for (auto& child : snapshot) {
+        if (child->parent() != &c) {
+            continue; // removed by a script of an earlier sibling or of the parent
+        }
+        if (auto* cc = dynamic_cast<Container*>(child.get())) {
+            advanceClips(*cc);
+        }
+    }
+}
+
+// Deepest visible object under the point that can be a pointer target, honouring
+// mouseEnabled, mouseChildren and masks; front to back.
+DisplayObject* Stage::findTarget(DisplayObject& o, Point p) {
+    if (!o.visible()) {
+        return nullptr;
+    }
+    if (o.mask() && !o.mask()->hitTestPoint(p, true)) {
+        return nullptr;
+    }
+    auto* c = dynamic_cast<Container*>(&o);
+    if (c == nullptr) {
+        return o.mouseEnabled() && o.hitTestPoint(p, true) ? &o : nullptr;
+    }
+    if (!c->mouseChildren()) {
+        return c->mouseEnabled() && c != this && c->hitTestPoint(p, true) ? c : nullptr;
+    }
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (DisplayObject* t = findTarget(**it, p)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+DisplayObject* Stage::pointerTargetAt(Point p) {
+    DisplayObject* t = findTarget(*this, p);
+    return t ? t : this;
+}
+
+void Stage::dispatchPointer(std::string_view type, DisplayObject* target, Point p) {
+    auto keep = share(target);
+    PointerEvent e(type, p);
+    target->dispatchEvent(e);
+}
+
+void Stage::updateOver(DisplayObject* target, Point p) {
+    auto old = over_.lock();
+    if (old.get() == target) {
+        return;
+    }
+    auto keepNew = share(target);
+    over_ = keepNew;
+    auto oldChain = chain(old.get());
+    auto newChain = chain(target);
+    auto inChain = [](const std::vector<DisplayObject*>& c, DisplayObject* o) {
+        return std::find(c.begin(), c.end(), o) != c.end();
+    };
+    if (old && old->onStage()) {
+        dispatchPointer(PointerEvent::OUT, old.get(), p);
+        for (auto* o : oldChain) {
+            if (!inChain(newChain, o)) {
+                PointerEvent e(PointerEvent::ROLL_OUT, p, false);
+                o->dispatchEvent(e);
+            }
+        }
+    }
+    if (target != nullptr) {
+        dispatchPointer(PointerEvent::OVER, target, p);
+        for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
+            if (!inChain(oldChain, *it)) {
+                PointerEvent e(PointerEvent::ROLL_OVER, p, false);
+                (*it)->dispatchEvent(e);
+            }
+        }
+    }
+}
+
+void Stage::pointerDown(Point p) {
+    pointer_ = p;
+    applyFollow();
+    DisplayObject* t = pointerTargetAt(p);
+    updateOver(t, p);
+    pressed_ = share(t);
+    dispatchPointer(PointerEvent::DOWN, t, p);
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    applyFollow();
+    DisplayObject* t = pointerTargetAt(p);
+    updateOver(t, p);
+    dispatchPointer(PointerEvent::MOVE, t, p);
+}
+
+void Stage::pointerUp(Point p) {
+    pointer_ = p;
+    applyFollow();
+    DisplayObject* t = pointerTargetAt(p);
+    updateOver(t, p);
+    auto keep = share(t);
+    dispatchPointer(PointerEvent::UP, t, p);
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    if (pressed && pressed.get() == t && t->stage() == this) {
+        dispatchPointer(PointerEvent::CLICK, t, p);
+    }
+}
+
+bool Stage::keyDown(const std::string& key) {
+    KeyEvent e(KeyEvent::KEY_DOWN, key);
+    return dispatchEvent(e);
+}
+
+bool Stage::keyUp(const std::string& key) {
+    KeyEvent e(KeyEvent::KEY_UP, key);
+    return dispatchEvent(e);
+}
+
+void Stage::lifecycle(std::string_view type) {
+    dispatchEvent(type, false);
+}
+
+void Stage::startFollow(std::shared_ptr<DisplayObject> object, std::optional<Rect> bounds) {
+    follow_ = object;
+    followBounds_ = bounds;
+    applyFollow();
+}
+
+void Stage::stopFollow() {
+    follow_.reset();
+    followBounds_.reset();
+}
+
+void Stage::applyFollow() {
+    auto o = follow_.lock();
+    if (!o) {
+        return;
+    }
+    Point at = o->parent() ? o->parent()->globalToLocal(pointer_) : pointer_;
+    if (followBounds_) {
+        at.x = std::clamp(at.x, followBounds_->x, followBounds_->right());
+        at.y = std::clamp(at.y, followBounds_->y, followBounds_->bottom());
+    }
+    o->setPosition(at.x, at.y);
+}
+
+bool Stage::wantsHandCursor() const {
+    auto o = over_.lock();
+    for (DisplayObject* p = o.get(); p != nullptr; p = p->parent()) {
+        if (auto* c = dynamic_cast<Container*>(p); c && c->buttonMode() && c->useHandCursor()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace reel

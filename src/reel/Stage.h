@@ -1,0 +1,81 @@
+#pragma once
+
+#include "reel/Container.h"
+#include "reel/Scheduler.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace reel {
+
+// The root of the display list: 1280 × 768 units, 30 ticks a second. It routes pointer, key and
+// lifecycle input to objects and runs the tick:
+//   1. input (delivered by the host through the pointer, key and lifecycle calls below),
+//   2. timers, delays and intervals that are due, in due-time order,
+//   3. ENTER_FRAME to every listener on the display list,
+//   4. every playing clip advances one frame, parents before children, back to front.
+// Rendering (step 5) is the host's.
+class Stage : public Container {
+public:
+    static constexpr double kWidth = 1280;
+    static constexpr double kHeight = 768;
+    static constexpr int kFrameRate = 30;
+    static constexpr double kTickMs = 1000.0 / kFrameRate;
+
+    Stage();
+    ~Stage() override;
+
+    Scheduler& scheduler() { return scheduler_; }
+    double now() const { return scheduler_.now(); }
+    std::uint64_t tickCount() const { return ticks_; }
+
+    // Steps 2 to 4 of a tick, with the clock at `nowMs`.
+    void tick(double nowMs);
+
+    // Pointer input in stage units. A press and release on the same object is a click.
+    void pointerDown(Point p);
+    void pointerMove(Point p);
+    void pointerUp(Point p);
+    Point pointer() const { return pointer_; }
+    // The object pointer events would go to at a stage point (the stage when nothing else).
+    DisplayObject* pointerTargetAt(Point p);
+
+    // Key input; returns false when a listener prevented the default action.
+    bool keyDown(const std::string& key);
+    bool keyUp(const std::string& key);
+    // ACTIVATE, DEACTIVATE or EXITING.
+    void lifecycle(std::string_view type);
+
+    // Follow the pointer: the object's origin stays on the pointer, kept inside `bounds`
+    // (in the object's parent's space) when given. One object at a time.
+    void startFollow(std::shared_ptr<DisplayObject> object, std::optional<Rect> bounds = {});
+    void stopFollow();
+    std::shared_ptr<DisplayObject> following() const { return follow_.lock(); }
+
+    // Whether the host shows the system pointer.
+    bool pointerVisible() const { return pointerVisible_; }
+    void setPointerVisible(bool v) { pointerVisible_ = v; }
+    // Whether the object under the pointer asks for the hand cursor (button mode).
+    bool wantsHandCursor() const;
+
+private:
+    DisplayObject* findTarget(DisplayObject& o, Point p);
+    void dispatchPointer(std::string_view type, DisplayObject* target, Point p);
+    void updateOver(DisplayObject* target, Point p);
+    void applyFollow();
+    void broadcastEnterFrame();
+    void advanceClips(Container& c);
+
+    Scheduler scheduler_;
+    std::uint64_t ticks_ = 0;
+    Point pointer_{};
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> pressed_;
+    std::weak_ptr<DisplayObject> follow_;
+    std::optional<Rect> followBounds_;
+    bool pointerVisible_ = true;
+};
+
+} // namespace reel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reel/FrameLabel.h"
+#include "reel/Layer.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reel {
+
+// A clip definition of the library: frames, labels and layers (listed back to front).
+struct Symbol {
+    std::string name;
+    std::string className; // the bound class; defaults to the symbol's name
+    std::string file;      // where it was defined, for messages
+    int frames = 1;
+    std::vector<FrameLabel> labels;
+    std::vector<Layer> layers;
+
+    int frameOf(std::string_view label) const {
+        for (const auto& l : labels) {
+            if (l.name == label) {
+                return l.frame;
+            }
+        }
+        return 0;
+    }
+};
+
+} // namespace reel
