@@ -11,7 +11,9 @@ namespace {
 const std::vector<FrameLabel> kNoLabels;
 } // namespace
 
-Clip::Clip() = default;
+Clip::Clip() {
+    addTrait(TraitClip);
+}
 Clip::~Clip() = default;
 
 int Clip::totalFrames() const {

@@ -71,6 +71,7 @@ void Container::attach(std::shared_ptr<DisplayObject> child, std::size_t index) 
     }
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    ++childrenVersion_;
     child->parent_ = this;
     child->dispatchEvent(Event::ADDED, true);
     if (stage_ != nullptr && child->parent_ == this) {
@@ -102,6 +103,7 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(std::size_t index) {
     int now = childIndex(*child);
     if (now >= 0) {
         children_.erase(children_.begin() + now);
+        ++childrenVersion_;
         child->parent_ = nullptr;
         setStageRecursive(*child, nullptr);
     }
@@ -123,6 +125,7 @@ void Container::setChildIndex(DisplayObject& child, std::size_t index) {
     children_.erase(children_.begin() + from);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));
+    ++childrenVersion_;
 }
 
 Rect Container::localBounds() const {
@@ -149,8 +152,8 @@ void Container::forEachDescendant(const std::function<void(DisplayObject&)>& fn)
     fn(*this);
     auto snapshot = children_;
     for (auto& c : snapshot) {
-        if (auto* cc = dynamic_cast<Container*>(c.get())) {
-            cc->forEachDescendant(fn);
+        if (c->isContainer()) {
+            static_cast<Container&>(*c).forEachDescendant(fn);
         } else {
             fn(*c);
         }
@@ -159,8 +162,8 @@ void Container::forEachDescendant(const std::function<void(DisplayObject&)>& fn)
 
 void Container::setStageRecursive(DisplayObject& o, Stage* stage) {
     o.stage_ = stage;
-    if (auto* c = dynamic_cast<Container*>(&o)) {
-        for (auto& child : c->children_) {
+    if (o.isContainer()) {
+        for (auto& child : static_cast<Container&>(o).children_) {
             setStageRecursive(*child, stage);
         }
     }

@@ -12,7 +12,7 @@ namespace reel {
 // A display object with children in order: index 0 is at the back.
 class Container : public DisplayObject {
 public:
-    Container() = default;
+    Container() { addTrait(TraitContainer); }
     ~Container() override;
 
     std::size_t numChildren() const { return children_.size(); }
@@ -61,6 +61,7 @@ private:
     static void dispatchToSubtree(DisplayObject& o, std::string_view type);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    std::uint64_t childrenVersion_ = 0; // changes whenever the child list does
     bool mouseChildren_ = true;
     bool buttonMode_ = false;
     bool useHandCursor_ = true;

@@ -79,6 +79,9 @@ public:
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
 
     Container* parent() const { return parent_; }
+    // Cheap kind checks for the tick's walks (no dynamic_cast).
+    bool isContainer() const { return (traits_ & TraitContainer) != 0; }
+    bool isClip() const { return (traits_ & TraitClip) != 0; }
     Stage* stage() const { return stage_; }
     bool onStage() const { return stage_ != nullptr; }
     std::shared_ptr<DisplayObject> self() { return shared_from_this(); }
@@ -110,6 +113,9 @@ public:
                             bool vis, const ColorTransform& ct);
 
 protected:
+    enum Trait : std::uint8_t { TraitContainer = 1, TraitClip = 2 };
+    void addTrait(Trait t) { traits_ |= t; }
+
     EventDispatcher* propagationParent() const override;
     void listenersChanged(std::string_view type) override;
     void touch() { ++revision_; }
@@ -137,6 +143,7 @@ private:
     Container* parent_ = nullptr;
     Stage* stage_ = nullptr;
     bool hasEnterFrame_ = false;
+    std::uint8_t traits_ = 0;
 };
 
 } // namespace reel

@@ -40,13 +40,23 @@ void Stage::tick(double nowMs) {
     advanceClips(*this);
 }
 
-void Stage::broadcastEnterFrame() {
-    std::vector<std::shared_ptr<DisplayObject>> listeners;
-    forEachDescendant([&](DisplayObject& o) {
-        if (o.hasEnterFrame_) {
-            listeners.push_back(o.shared_from_this());
+void Stage::collectEnterFrame(DisplayObject& o) {
+    if (o.hasEnterFrame_) {
+        enterFrameTargets_.push_back(o.shared_from_this());
+    }
+    if (o.isContainer()) {
+        for (const auto& c : static_cast<Container&>(o).children_) {
+            collectEnterFrame(*c);
         }
-    });
+    }
+}
+
+void Stage::broadcastEnterFrame() {
+    // Collected first: listeners may change the tree while the event goes round.
+    enterFrameTargets_.clear();
+    collectEnterFrame(*this);
+    auto listeners = std::move(enterFrameTargets_);
+    enterFrameTargets_.clear();
     for (auto& o : listeners) {
         if (o->hasEnterFrame_) {
             o->dispatchEvent(Event::ENTER_FRAME);
@@ -80,7 +90,7 @@ DisplayObject* Stage::findTarget(DisplayObject& o, Point p) {
     if (o.mask() && !o.mask()->hitTestPoint(p, true)) {
         return nullptr;
     }
-    auto* c = dynamic_cast<Container*>(&o);
+    auto* c = o.isContainer() ? static_cast<Container*>(&o) : nullptr;
     if (c == nullptr) {
         return o.mouseEnabled() && o.hitTestPoint(p, true) ? &o : nullptr;
     }

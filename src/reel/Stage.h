@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace reel {
 
@@ -66,6 +67,7 @@ private:
     void updateOver(DisplayObject* target, Point p);
     void applyFollow();
     void broadcastEnterFrame();
+    void collectEnterFrame(DisplayObject& o);
     void advanceClips(Container& c);
 
     Scheduler scheduler_;
@@ -76,6 +78,7 @@ private:
     std::weak_ptr<DisplayObject> follow_;
     std::optional<Rect> followBounds_;
     bool pointerVisible_ = true;
+    std::vector<std::shared_ptr<DisplayObject>> enterFrameTargets_;
 };
 
 } // namespace reel

@@ -1,0 +1,54 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status;
+    std::string log;
+};
+
+// Runs the real binary headless and returns its exit status and log.
+GameRun runGame(const std::string& args, const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("frosty-headless-" + name);
+    fs::create_directories(dir);
+    fs::path log = dir / "log.txt";
+    std::string cmd = std::string(FROSTY_BIN_DIR) + "/frosty-chef --headless --data-dir " +
+                      (dir / "data").string() + " --log " + log.string() + " " + args + " 2>" +
+                      (dir / "stderr.txt").string();
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WEXITSTATUS(rc), text.str()};
+}
+
+TEST(HeadlessRun, DemoReachesItsLabelAndExitsZero) {
+    GameRun r = runGame("--frames 90", "demo");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.log.find("[demo] DemoRoot reached label 'ready' at frame 45"), std::string::npos)
+        << r.log;
+}
+
+TEST(HeadlessRun, BackKeyLeavesTheGame) {
+    fs::path script = fs::temp_directory_path() / "frosty-back.txt";
+    std::ofstream(script) << "5 tap 640 520\n+3 key back\n";
+    GameRun r = runGame("--frames 100 --input " + script.string(), "back");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.log.find("[host] exiting at tick 8"), std::string::npos) << r.log;
+}
+
+TEST(HeadlessRun, BadInputScriptIsAUsageError) {
+    fs::path script = fs::temp_directory_path() / "frosty-bad.txt";
+    std::ofstream(script) << "5 wobble\n";
+    GameRun r = runGame("--frames 10 --input " + script.string(), "bad");
+    EXPECT_EQ(r.status, 2);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+std::string flat(const InputScript& s) {
+    std::string out;
+    for (const auto& e : s.events()) {
+        out += std::to_string(e.tick) + ":" + e.kind;
+        if (e.kind == "down" || e.kind == "move" || e.kind == "up") {
+            out += "(" + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + ")";
+        } else if (!e.text.empty()) {
+            out += "(" + e.text + ")";
+        }
+        out += " ";
+    }
+    return out;
+}
+
+TEST(InputScript, Lines) {
+    struct Case {
+        const char* text;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"120 tap 640 384  # comment", "120:down(640,384) 120:up(640,384) "},
+        {"10 down 1 2\n+1 move 3 4\n+1 up 3 4", "10:down(1,2) 11:move(3,4) 12:up(3,4) "},
+        {"5 drag 0 0 30 60 3",
+         "5:down(0,0) 6:move(10,20) 7:move(20,40) 8:move(30,60) 8:up(30,60) "},
+        {"# only a comment\n\n   \n", ""},
+        {"3 key back\n+2 deactivate\n+0 activate\n9 exiting",
+         "3:key(back) 5:deactivate 5:activate 9:exiting "},
+        {"4 screenshot shot.png\n1 accel 0 -1 0.1", "1:accel 4:screenshot(shot.png) "},
+    };
+    for (const auto& c : cases) {
+        auto s = InputScript::parse(c.text);
+        EXPECT_TRUE(s.errors().empty()) << c.text << ": " << s.errors().front();
+        EXPECT_EQ(flat(s), c.events) << c.text;
+    }
+}
+
+TEST(InputScript, ErrorsNameTheLine) {
+    const char* bad[] = {"x tap 1 2", "5", "5 tap 1", "5 jump", "5 key", "-3 tap 1 2", "+x up 1 2"};
+    for (const char* text : bad) {
+        auto s = InputScript::parse(std::string("1 tap 0 0\n") + text);
+        ASSERT_EQ(s.errors().size(), 1u) << text;
+        EXPECT_EQ(s.errors().front().rfind("line 2:", 0), 0u) << s.errors().front();
+    }
+}
+
+} // namespace
+} // namespace app
