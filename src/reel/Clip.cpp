@@ -90,6 +90,30 @@ void Clip::addFrameScript(int slot, std::function<void()> script) {
     scripts_[static_cast<std::size_t>(slot)] = std::move(script);
 }
 
+int Clip::addFrameObserver(std::function<void(int)> observer) {
+    observers_.emplace_back(++nextObserver_, std::move(observer));
+    return nextObserver_;
+}
+
+void Clip::removeFrameObserver(int id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void Clip::notifyObservers() {
+    if (observers_.empty()) {
+        return;
+    }
+    int frame = current_;
+    auto snapshot = observers_; // observers may add or remove observers
+    for (const auto& [id, fn] : snapshot) {
+        bool stillThere = std::any_of(observers_.begin(), observers_.end(),
+                                      [id = id](const auto& o) { return o.first == id; });
+        if (stillThere && current_ == frame) {
+            fn(frame);
+        }
+    }
+}
+
 void Clip::go(int frame, bool play) {
     playing_ = play;
     int clamped = std::clamp(frame, 1, totalFrames());
@@ -132,17 +156,20 @@ void Clip::enterFrame(int frame) {
     runScript();
 }
 
+// The current frame's script, then its observers; again for the frame a script moved to.
 void Clip::runScript() {
     do {
         scriptPending_ = false;
         auto slot = static_cast<std::size_t>(current_ - 1);
-        if (slot >= scripts_.size() || !scripts_[slot]) {
-            continue;
+        if (slot < scripts_.size() && scripts_[slot]) {
+            auto script = scripts_[slot]; // the script may replace itself
+            inScript_ = true;
+            script();
+            inScript_ = false;
         }
-        auto script = scripts_[slot]; // the script may replace itself
-        inScript_ = true;
-        script();
-        inScript_ = false;
+        if (!scriptPending_) {
+            notifyObservers();
+        }
     } while (scriptPending_);
 }
 

@@ -55,6 +55,12 @@ public:
     // The script of a frame slot (slot = frame − 1); an empty function removes it.
     void addFrameScript(int slot, std::function<void()> script);
 
+    // Observers of frame entry: called with the frame number each time the clip enters a frame
+    // (a goto or a tick), after the frame's own script. They live as long as the clip, or until
+    // removed by the returned id.
+    int addFrameObserver(std::function<void(int frame)> observer);
+    void removeFrameObserver(int id);
+
     const Symbol* symbol() const { return symbol_.get(); }
     // The library this clip was made from (nullptr for a plain clip made by code).
     const Library* library() const { return library_; }
@@ -86,12 +92,15 @@ private:
     void enterFrame(int frame);
     void buildFrame(int frame);
     void runScript();
+    void notifyObservers();
     void applyMasks();
 
     std::shared_ptr<const Symbol> symbol_;
     const Library* library_ = nullptr;
     std::vector<Slot> slots_; // one per layer
     std::vector<std::function<void()>> scripts_;
+    std::vector<std::pair<int, std::function<void(int)>>> observers_;
+    int nextObserver_ = 0;
     int current_ = 1;
     bool playing_ = true;
     bool fresh_ = true;

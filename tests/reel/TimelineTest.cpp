@@ -183,3 +183,39 @@ TEST_F(Timeline, ChildrenAdvanceAfterParentsAndNewOnesWaitATick) {
 
 } // namespace
 } // namespace reel::test
+
+namespace reel::test {
+namespace {
+
+class FrameObservers : public StageFixture {};
+
+TEST_F(FrameObservers, SeeEveryFrameEnteredAfterItsScript) {
+    load(R"({"symbols": {"S": {"frames": 4}}})");
+    auto clip = place("S");
+    clip->addFrameScript(2, [&] { events.push_back("script3"); });
+    int id = clip->addFrameObserver([&](int f) { events.push_back("saw" + std::to_string(f)); });
+    tick(3); // 1 (fresh), 2, 3
+    clip->gotoAndStop(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"saw2", "script3", "saw3", "saw1"}));
+    events.clear();
+    clip->removeFrameObserver(id);
+    clip->gotoAndStop(4);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(FrameObservers, AnObserverThatMovesTheClipStopsTheOthersForThatFrame) {
+    load(R"({"symbols": {"S": {"frames": 5}}})");
+    auto clip = place("S");
+    clip->addFrameObserver([&](int f) {
+        if (f == 2) {
+            clip->gotoAndStop(5);
+        }
+    });
+    clip->addFrameObserver([&](int f) { events.push_back(std::to_string(f)); });
+    clip->gotoAndStop(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"5"}));
+    EXPECT_EQ(clip->currentFrame(), 5);
+}
+
+} // namespace
+} // namespace reel::test
