@@ -205,10 +205,12 @@ def fade_edges(x, fade_in=0.004, fade_out=0.02):
 
 
 def rotate_to_quiet(x, window):
-    """Starts a loop at its quietest pair of neighbours within the first `window` samples."""
+    """Starts a loop at its quietest pair of neighbours within the last `window` samples before
+    its nominal start, so that nothing placed at time 0 loses its attack."""
     n = len(x)
     best, best_k = None, 0
-    for k in range(min(window, n)):
+    for k in range(n - min(window, n - 1), n + 1):
+        k %= n
         score = abs(x[k - 1]) + abs(x[k]) + 0.5 * abs(x[k] - x[k - 1])
         if best is None or score < best:
             best, best_k = score, k
@@ -311,20 +313,20 @@ def make_yeti(n, rng):
 
 def sizzle(n, rng, crackles, body_env, crackle_env):
     x = zeros(n)
-    hiss = lowpass(highpass(noise(n, rng), 3000), 9000)
+    hiss = lowpass(highpass(noise(n, rng), 3000), 7000)
     flutter = lowpass(noise(n, rng), 12)
     hiss = [h * (0.7 + 3.0 * f) for h, f in zip(hiss, flutter)]
     add(x, shape(hiss, body_env))
     for _ in range(crackles):
         t = rng.uniform(0.0, n / RATE - 0.01)
-        add(x, grain_burst(rng, 0.004, rng.uniform(2500, 6000), 1.5, 0.0008), frames(t),
-            rng.uniform(0.2, 0.6) * crackle_env(t))
-    return x
+        add(x, grain_burst(rng, 0.004, rng.uniform(2500, 5000), 1.5, 0.0008), frames(t),
+            rng.uniform(0.1, 0.3) * crackle_env(t))
+    return lowpass(x, 7000, passes=2)
 
 
 @sound("Youzha", "effect", 1.4)
 def make_youzha(n, rng):
-    """Gentle frying sizzle: fluttering hiss 3–9 kHz and 55 soft crackles."""
+    """Gentle frying sizzle: fluttering hiss 3–7 kHz and 55 soft crackles (2.5–5 kHz)."""
     x = sizzle(n, rng, 55, lambda t: 0.3 * swell(t, 0.08, 1.0, 0.32),
                lambda t: swell(t, 0.1, 1.0, 0.3))
     return fade_edges(x, 0.01, 0.2)
@@ -414,14 +416,14 @@ def make_fill(n, rng):
 
 @sound("shake", "effect", 0.7)
 def make_shake(n, rng):
-    """Moulds shaken: three rattles of 30 bead ticks each (3–7 kHz), 200 ms apart."""
+    """Moulds shaken: three rattles of 30 bead ticks each (3–6 kHz), 200 ms apart."""
     x = zeros(n)
     for k, at in enumerate((0.02, 0.22, 0.42)):
         for _ in range(30):
             t = at + rng.triangular(0.0, 0.16, 0.05)
-            add(x, grain_burst(rng, 0.006, rng.uniform(3000, 7000), 2.5, 0.0015), frames(t),
+            add(x, grain_burst(rng, 0.006, rng.uniform(3000, 6000), 2.5, 0.0015), frames(t),
                 rng.uniform(0.15, 0.4) * (1.0 - 0.15 * k))
-    return fade_edges(lowpass(x, 9000), 0.003, 0.12)
+    return fade_edges(lowpass(x, 7000), 0.003, 0.12)
 
 
 @sound("pipe", "effect", 0.9)
@@ -477,17 +479,18 @@ def make_paint(n, rng):
 
 @sound("rubFrost", "effect", 0.8)
 def make_rub_frost(n, rng):
-    """Frost rubbed off glass: icy hiss above 4 kHz, 40 crystal ticks, a faint 1.8 kHz squeak."""
+    """Frost rubbed off glass: icy hiss 4–8 kHz, 40 crystal ticks (3.5–6 kHz), a faint 1.8 kHz
+    squeak."""
     x = zeros(n)
-    hiss = lowpass(highpass(noise(n, rng), 4000), 10000)
+    hiss = lowpass(highpass(noise(n, rng), 4000), 8000)
     add(x, shape(hiss, lambda t: 0.25 * swell(t, 0.1, 0.45, 0.25)))
     for _ in range(40):
         t = rng.uniform(0.05, 0.7)
-        add(x, grain_burst(rng, 0.005, rng.uniform(5000, 8000), 3.0, 0.001), frames(t),
-            rng.uniform(0.1, 0.3))
+        add(x, grain_burst(rng, 0.005, rng.uniform(3500, 6000), 3.0, 0.001), frames(t),
+            rng.uniform(0.08, 0.2))
     squeak = glide(1800, 2000, 0.5, 1.0, harmonics=((1, 1.0), (2, 0.1)), attack=0.1)
     add(x, shape(squeak, lambda t: swell(t, 0.15, 0.15, 0.2)), frames(0.15), 0.06)
-    return fade_edges(x, 0.01, 0.12)
+    return fade_edges(lowpass(x, 8000), 0.01, 0.12)
 
 
 @sound("eat", "effect", 0.5)
@@ -695,7 +698,7 @@ def make_bg_music(n, rng):
                 strong = abs((t - start) / BEAT - round((t - start) / BEAT)) < 1e-6
                 add(x, voice("bell", note, 0), frames(t), 0.42 if strong else 0.34, wrap=True)
             t += beats * BEAT
-    return rotate_to_quiet(lowpass(x, 7000, wrap=True), frames(0.01))
+    return rotate_to_quiet(lowpass(x, 7000, wrap=True), frames(0.03))
 
 
 # ---------------------------------------------------------------- output
