@@ -495,7 +495,8 @@ def make_rub_frost(n, rng):
 
 @sound("eat", "effect", 0.5)
 def make_eat(n, rng):
-    """A cold bite: 25 crunch grains (1–3 kHz) in the first 120 ms and a soft 140 Hz chew."""
+    """A cold bite: 25 crunch grains (1–3 kHz) in the first 120 ms, then a soft chew gliding
+    160 → 120 Hz."""
     x = zeros(n)
     for _ in range(25):
         t = rng.uniform(0.005, 0.12)
@@ -739,25 +740,35 @@ def measure(path):
 
 
 def encode(name, kind, x, out_dir, tmp):
-    """Encodes at the gain of loudness_gain, then corrects the gain for the encoder's ripple:
-    down while the peak is above -2.8 dBFS, up while a peak-levelled sound is below -3.35."""
+    """Encodes at the gain of loudness_gain. The encoder moves peaks by a few tenths of a dB,
+    and not steadily with the gain, so a sound is tried at gains stepped by 0.1 dB round the
+    first (never above its RMS ceiling) until its peak is at most -2.8 dBFS and, when the peak
+    sets the level, at least -3.4 dBFS; failing that the loudest try below -2.8 dBFS is kept."""
     wav = os.path.join(tmp, name + ".wav")
     ogg = os.path.join(out_dir, name + ".ogg")
     gain, ceiling = loudness_gain(x, kind)
-    for _ in range(8):
-        write_wav(wav, [v * gain for v in x])
+    peak_levelled = gain < ceiling
+    offsets = [0.0] + [sign * 0.1 * k for k in range(1, 9) for sign in (1, -1)]
+    if not peak_levelled:
+        offsets = [o for o in offsets if o <= 0.0]
+
+    def attempt(g):
+        write_wav(wav, [v * g for v in x])
         subprocess.run(["oggenc", "-Q", "-q", VORBIS_QUALITY, "-s", SERIAL, "-o", ogg, wav],
                        check=True)
-        peak, length = measure(ogg)
-        if peak > PEAK_LIMIT_DB:
-            gain *= db(PEAK_DB - 0.1 - peak)
-        elif peak < PEAK_DB - 0.35 and gain < ceiling:
-            gain = min(gain * db(PEAK_DB - peak), ceiling)
-        else:
+        return measure(ogg)
+
+    best = None
+    for offset in offsets:
+        g = min(gain * db(offset), ceiling)
+        peak, length = attempt(g)
+        if peak <= PEAK_LIMIT_DB and (not peak_levelled or peak >= PEAK_DB - 0.4):
             return peak, length
-    if peak > PEAK_LIMIT_DB:
-        sys.exit(f"{name}: peak {peak:.2f} dBFS stays above {PEAK_LIMIT_DB} dBFS")
-    return peak, length
+        if peak <= PEAK_LIMIT_DB and (best is None or peak > best[0]):
+            best = (peak, g)
+    if best is None:
+        sys.exit(f"{name}: peak stays above {PEAK_LIMIT_DB} dBFS")
+    return attempt(best[1])
 
 
 def render(name):
