@@ -142,6 +142,28 @@ def lowpass(x, cutoff, passes=1, wrap=False):
     return x
 
 
+def steep_lowpass(x, cutoff, wrap=False):
+    """Fourth-order Butterworth lowpass (two biquads), for taking the edge off noise."""
+    w = TAU * cutoff / RATE
+    for q in (0.5412, 1.3066):
+        alpha = math.sin(w) / (2.0 * q)
+        a0 = 1.0 + alpha
+        b0 = (1.0 - math.cos(w)) / 2.0 / a0
+        b1 = (1.0 - math.cos(w)) / a0
+        a1 = -2.0 * math.cos(w) / a0
+        a2 = (1.0 - alpha) / a0
+        out = zeros(len(x))
+        x1 = x2 = y1 = y2 = 0.0
+        for r in range(2 if wrap else 1):
+            for i, v in enumerate(x):
+                y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2
+                x2, x1 = x1, v
+                y2, y1 = y1, y
+                out[i] = y
+        x = out
+    return x
+
+
 def highpass(x, cutoff, wrap=False):
     low = lowpass(x, cutoff, wrap=wrap)
     return [a - b for a, b in zip(x, low)]
@@ -284,7 +306,7 @@ def make_do(n, rng):
 @sound("Dao", "effect", 1.2)
 def make_dao(n, rng):
     """Dry ingredients tipped in: 160 sand grains (bandpass 2–5 kHz), a 900 Hz whoosh, two soft
-    thumps."""
+    thumps at 330 and 290 Hz."""
     x = zeros(n)
     body = bandpass(noise(n, rng), 900, 0.9)
     body = shape(body, lambda t: 0.35 * swell(t, 0.25, 0.4, 0.5))
@@ -293,7 +315,7 @@ def make_dao(n, rng):
         t = rng.triangular(0.05, 1.0, 0.4)
         g = grain_burst(rng, 0.012, rng.uniform(2000, 5000), 2.0, 0.003)
         add(x, g, frames(t), rng.uniform(0.1, 0.35) * swell(t, 0.2, 0.5, 0.45))
-    for t, f in ((0.55, 140), (0.8, 120)):
+    for t, f in ((0.55, 330), (0.8, 290)):
         add(x, glide(f, f * 0.7, 0.12, 0.04), frames(t), 0.35)
     return fade_edges(lowpass(x, 7000), 0.01, 0.15)
 
@@ -321,7 +343,7 @@ def sizzle(n, rng, crackles, body_env, crackle_env):
         t = rng.uniform(0.0, n / RATE - 0.01)
         add(x, grain_burst(rng, 0.004, rng.uniform(2500, 5000), 1.5, 0.0008), frames(t),
             rng.uniform(0.1, 0.3) * crackle_env(t))
-    return lowpass(x, 7000, passes=2)
+    return steep_lowpass(x, 7000)
 
 
 @sound("Youzha", "effect", 1.4)
@@ -342,11 +364,11 @@ def make_youzha1(n, rng):
 
 @sound("Jidan", "effect", 0.6)
 def make_jidan(n, rng):
-    """Egg: two shell cracks (bandpass 2.4 kHz) 45 ms apart, then a soft plop 320 → 170 Hz."""
+    """Egg: two shell cracks (bandpass 2.4 kHz) 45 ms apart, then a soft plop 560 → 300 Hz."""
     x = zeros(n)
     for t, a in ((0.01, 0.8), (0.055, 0.6), (0.07, 0.25)):
         add(x, grain_burst(rng, 0.02, 2400, 3.0, 0.004), frames(t), a)
-    add(x, glide(320, 170, 0.12, 0.045, harmonics=((1, 1.0), (2, 0.15))), frames(0.25), 0.7)
+    add(x, glide(560, 300, 0.12, 0.045, harmonics=((1, 1.0), (2, 0.15))), frames(0.25), 0.7)
     splat = bandpass(noise(frames(0.1), rng), 500, 1.2)
     add(x, shape(splat, lambda t: 0.25 * math.exp(-t / 0.025)), frames(0.255))
     return fade_edges(x, 0.003, 0.1)
@@ -354,12 +376,13 @@ def make_jidan(n, rng):
 
 @sound("QIE", "effect", 0.4)
 def make_qie(n, rng):
-    """Knife slice: swish swept 5 → 1.5 kHz over 150 ms, then a soft tock on the board at 170 ms."""
+    """Knife slice: swish swept 5 → 1.5 kHz over 160 ms, then a soft wooden tock 420 → 330 Hz on
+    the board at 170 ms."""
     x = zeros(n)
     sw = frames(0.16)
     swish = bandpass(noise(sw, rng), lambda i: 5000 * (0.3 ** (i / sw)), 2.0)
     add(x, shape(swish, lambda t: 0.6 * swell(t, 0.05, 0.03, 0.08)))
-    add(x, glide(240, 180, 0.09, 0.03, harmonics=((1, 1.0), (2.7, 0.2))), frames(0.17), 0.6)
+    add(x, glide(420, 330, 0.09, 0.03, harmonics=((1, 1.0), (2.7, 0.2))), frames(0.17), 0.6)
     add(x, grain_burst(rng, 0.015, 1200, 2.0, 0.004), frames(0.17), 0.3)
     return fade_edges(x, 0.004, 0.1)
 
@@ -378,11 +401,12 @@ def make_cut_music(n, rng):
 
 @sound("dropIngredients", "effect", 0.9)
 def make_drop_ingredients(n, rng):
-    """Pieces tumbling into the mixer: six soft bouncing plops 380 → 180 Hz, each quieter."""
+    """Pieces tumbling into the mixer: six soft bouncing plops 480–700 Hz gliding down by 0.6,
+    each quieter."""
     x = zeros(n)
     t, gap, a = 0.01, 0.16, 1.0
     for _ in range(8):
-        f = rng.uniform(260, 380) * a ** 0.3
+        f = rng.uniform(480, 700) * a ** 0.3
         add(x, glide(f, f * 0.6, 0.09, 0.03, harmonics=((1, 1.0), (2, 0.25))), frames(t), 0.6 * a)
         pat = bandpass(noise(frames(0.03), rng), 900, 1.0)
         add(x, shape(pat, lambda s: math.exp(-s / 0.006)), frames(t), 0.3 * a)
@@ -405,13 +429,15 @@ def make_stir(n, rng):
 
 @sound("fill", "effect", 0.8)
 def make_fill(n, rng):
-    """Batter into a mould: a thick glug, 170 → 330 Hz with a 300 Hz body (Q 2)."""
+    """Batter into a mould: two thick glugs rising 300 → 560 and 340 → 620 Hz over a body swept
+    450 → 800 Hz (Q 2)."""
     x = zeros(n)
-    add(x, glide(170, 330, 0.5, 0.25, harmonics=((1, 1.0), (2, 0.3), (3, 0.1))), frames(0.04),
-        0.5)
-    body = bandpass(noise(n, rng), lambda i: 300 + 250 * i / n, 2.0)
+    for at, f in ((0.03, 300), (0.3, 340)):
+        add(x, glide(f, f * 1.85, 0.3, 0.12, harmonics=((1, 1.0), (2, 0.3), (3, 0.1))),
+            frames(at), 0.45)
+    body = bandpass(noise(n, rng), lambda i: 450 + 350 * i / n, 2.0)
     add(x, shape(body, lambda t: 0.5 * swell(t, 0.08, 0.25, 0.35)))
-    return fade_edges(lowpass(x, 3000), 0.008, 0.15)
+    return fade_edges(lowpass(x, 4000), 0.008, 0.15)
 
 
 @sound("shake", "effect", 0.7)
@@ -490,19 +516,19 @@ def make_rub_frost(n, rng):
             rng.uniform(0.08, 0.2))
     squeak = glide(1800, 2000, 0.5, 1.0, harmonics=((1, 1.0), (2, 0.1)), attack=0.1)
     add(x, shape(squeak, lambda t: swell(t, 0.15, 0.15, 0.2)), frames(0.15), 0.06)
-    return fade_edges(lowpass(x, 8000), 0.01, 0.12)
+    return fade_edges(steep_lowpass(x, 8000), 0.01, 0.12)
 
 
 @sound("eat", "effect", 0.5)
 def make_eat(n, rng):
-    """A cold bite: 25 crunch grains (1–3 kHz) in the first 120 ms, then a soft chew gliding
-    160 → 120 Hz."""
+    """A cold bite: 25 crunch grains (1–3 kHz) in the first 120 ms, then a soft "mm" chew gliding
+    330 → 260 Hz."""
     x = zeros(n)
     for _ in range(25):
         t = rng.uniform(0.005, 0.12)
         add(x, grain_burst(rng, 0.01, rng.uniform(1000, 3000), 1.5, 0.002), frames(t),
             rng.uniform(0.3, 0.7) * (1.0 - t * 4))
-    add(x, glide(160, 120, 0.2, 0.07, harmonics=((1, 1.0), (2, 0.3))), frames(0.2), 0.4)
+    add(x, glide(330, 260, 0.2, 0.07, harmonics=((1, 1.0), (2, 0.3), (3, 0.1))), frames(0.2), 0.4)
     return fade_edges(lowpass(x, 7000), 0.003, 0.1)
 
 
@@ -573,7 +599,7 @@ def make_freeze(n, rng):
         t = rng.uniform(0.0, period)
         ping = partial_tone(rng.choice((3136.0, 3520.0, 4186.0)), 0.4, [(1.0, 1.0, 0.08)])
         add(x, ping, frames(t), 0.25, wrap=True)
-    return rotate_to_quiet(x, frames(0.05))
+    return rotate_to_quiet(steep_lowpass(x, 9000, wrap=True), frames(0.05))
 
 
 @sound("mixerProcessing", "loop", 2.0)
@@ -771,10 +797,17 @@ def encode(name, kind, x, out_dir, tmp):
     return attempt(best[1])
 
 
+EFFECT_TOP_HZ = 9000
+
+
 def render(name):
+    """The sound's samples; effects lose everything above EFFECT_TOP_HZ, steeply, and keep
+    their silent edges."""
     kind, seconds, fn = SOUNDS[name]
     rng = random.Random(name)
     x = fn(frames(seconds), rng)
+    if kind == "effect":
+        x = fade_edges(steep_lowpass(x, EFFECT_TOP_HZ), 0.001, 0.005)
     return kind, x
 
 
