@@ -26,6 +26,7 @@ import math
 import os
 import random
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -824,6 +825,10 @@ def main():
             print(f"| `{name}` | {kind} | {seconds:.2f} s | {doc} |")
         return
 
+    missing = [tool for tool in ("oggenc", "sox") if shutil.which(tool) is None]
+    if missing:
+        sys.exit(f"needs {' and '.join(missing)}: ./dev.sh build installs them "
+                 "(vorbis-tools, sox, libsox-fmt-all)")
     unknown = [n for n in args.names if n not in SOUNDS]
     if unknown:
         sys.exit("unknown sound: " + ", ".join(unknown))
