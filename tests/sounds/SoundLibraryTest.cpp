@@ -169,7 +169,10 @@ TEST_F(SoundLibrary, EveryFileIsInTheHouseFormatAndLevel) {
     ASSERT_FALSE(decoded_->empty());
     for (const auto& [name, sound] : *decoded_) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(sound.error, "");
+        if (!sound.error.empty()) {
+            ADD_FAILURE() << sound.error;
+            continue;
+        }
         EXPECT_EQ(sound.channels, 1);
         EXPECT_EQ(sound.rate, kRate);
         if (!table_->contains(name) || !kindRules().contains(table_->at(name))) {
