@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,27 @@ public:
     const nlohmann::json* get(const std::string& key) const;
     // The value, or fallback when it is absent.
     nlohmann::json value(const std::string& key, const nlohmann::json& fallback) const;
+    // The value as T, or fallback when it is absent or of another type (a record edited by
+    // hand or by an older version never throws at its reader).
+    template <typename T> T valueOr(const std::string& key, T fallback) const {
+        const auto* v = get(key);
+        if (v == nullptr || v->is_null()) {
+            return fallback;
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            return v->is_boolean() ? v->get<bool>() : fallback;
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return v->is_number() ? v->get<T>() : fallback;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return v->is_string() ? v->get<std::string>() : fallback;
+        } else {
+            try {
+                return v->get<T>();
+            } catch (const nlohmann::json::exception&) {
+                return fallback;
+            }
+        }
+    }
     void set(const std::string& key, nlohmann::json value);
     bool erase(const std::string& key);
     void clear();
