@@ -46,20 +46,20 @@ TEST(SafePath, RefusesEveryPathThatLeavesItsBase) {
 TEST(FileStore, PlacesAreSeparateFoldersOfTheDataDirectory) {
     TempDir dir;
     DirFileStore files(dir.path());
-    ASSERT_TRUE(files.write(Place::App, "tessaro/list.str", "app"));
-    ASSERT_TRUE(files.write(Place::Documents, "tessaro/list.str", "doc"));
-    EXPECT_EQ(files.read(Place::App, "tessaro/list.str"), "app");
-    EXPECT_EQ(files.read(Place::Documents, "tessaro/list.str"), "doc");
-    EXPECT_FALSE(files.exists(Place::User, "tessaro/list.str"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "app/tessaro/list.str"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "documents/tessaro/list.str"));
+    ASSERT_TRUE(files.write(Place::App, "promo/list.str", "app"));
+    ASSERT_TRUE(files.write(Place::Documents, "promo/list.str", "doc"));
+    EXPECT_EQ(files.read(Place::App, "promo/list.str"), "app");
+    EXPECT_EQ(files.read(Place::Documents, "promo/list.str"), "doc");
+    EXPECT_FALSE(files.exists(Place::User, "promo/list.str"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "app/promo/list.str"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "documents/promo/list.str"));
 
-    ASSERT_TRUE(files.write(Place::App, "tessaro/b.jpg", "x"));
-    EXPECT_EQ(files.list(Place::App, "tessaro"), (std::vector<std::string>{"b.jpg", "list.str"}));
-    EXPECT_EQ(files.list(Place::App, ""), (std::vector<std::string>{"tessaro/"}));
+    ASSERT_TRUE(files.write(Place::App, "promo/b.jpg", "x"));
+    EXPECT_EQ(files.list(Place::App, "promo"), (std::vector<std::string>{"b.jpg", "list.str"}));
+    EXPECT_EQ(files.list(Place::App, ""), (std::vector<std::string>{"promo/"}));
 
-    EXPECT_TRUE(files.remove(Place::App, "tessaro"));
-    EXPECT_FALSE(files.exists(Place::App, "tessaro/list.str"));
+    EXPECT_TRUE(files.remove(Place::App, "promo"));
+    EXPECT_FALSE(files.exists(Place::App, "promo/list.str"));
     EXPECT_EQ(files.read(Place::App, "missing"), std::nullopt);
 }
 
@@ -84,12 +84,12 @@ TEST(FileStore, TraversalIsRefusedWithALogLineAndTouchesNothingOutside) {
 TEST(FileStore, ProbeCreatesTheFileOrSaysNo) {
     TempDir dir;
     DirFileStore files(dir.path());
-    EXPECT_TRUE(files.probe(Place::Documents, "tessaroinstalledList/support.tss"));
-    EXPECT_TRUE(files.exists(Place::Documents, "tessaroinstalledList/support.tss"));
+    EXPECT_TRUE(files.probe(Place::Documents, "installedList/support.tss"));
+    EXPECT_TRUE(files.exists(Place::Documents, "installedList/support.tss"));
 
     // A place whose folder is a plain file cannot be written.
     std::ofstream(dir.path() / "user") << "not a folder";
-    EXPECT_FALSE(files.probe(Place::User, "tessaroinstalledList/support.tss"));
+    EXPECT_FALSE(files.probe(Place::User, "installedList/support.tss"));
     EXPECT_FALSE(files.write(Place::User, "a.txt", "x"));
 }
 

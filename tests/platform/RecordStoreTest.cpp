@@ -90,14 +90,14 @@ TEST(RecordStore, KilledWriterLeavesAWholeOldOrNewRecord) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             DirRecordStore store(dir.path());
-            auto& rec = store.record("Tessaro_data");
+            auto& rec = store.record("promotion_data");
             long v = rec.value("version", 0L).get<long>();
             for (;;) {
                 ++v;
                 rec.set("version", v);
                 rec.set("payload", std::string(static_cast<std::size_t>(1000 + (v % 97) * 300),
                                                static_cast<char>('a' + v % 26)));
-                store.flush("Tessaro_data");
+                store.flush("promotion_data");
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
@@ -105,7 +105,7 @@ TEST(RecordStore, KilledWriterLeavesAWholeOldOrNewRecord) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-        auto text = platform::AtomicFile::read(dir.path() / "records/Tessaro_data.json");
+        auto text = platform::AtomicFile::read(dir.path() / "records/promotion_data.json");
         if (!text) {
             ASSERT_EQ(lastVersion, 0) << "the record vanished in round " << round;
             continue;
