@@ -1,0 +1,58 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+// One named local storage record: a map of JSON values by property name. Changes stay in
+// memory until the store flushes the record.
+class Record {
+public:
+    explicit Record(std::string name, nlohmann::json data = nlohmann::json::object());
+
+    const std::string& name() const { return name_; }
+    bool has(const std::string& key) const;
+    // The value of a property, or nullptr when it is absent.
+    const nlohmann::json* get(const std::string& key) const;
+    // The value, or fallback when it is absent.
+    nlohmann::json value(const std::string& key, const nlohmann::json& fallback) const;
+    // The value as T, or fallback when it is absent or of another type (a record edited by
+    // hand or by an older version never throws at its reader).
+    template <typename T> T valueOr(const std::string& key, T fallback) const {
+        const auto* v = get(key);
+        if (v == nullptr || v->is_null()) {
+            return fallback;
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            return v->is_boolean() ? v->get<bool>() : fallback;
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return v->is_number() ? v->get<T>() : fallback;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return v->is_string() ? v->get<std::string>() : fallback;
+        } else {
+            try {
+                return v->get<T>();
+            } catch (const nlohmann::json::exception&) {
+                return fallback;
+            }
+        }
+    }
+    void set(const std::string& key, nlohmann::json value);
+    bool erase(const std::string& key);
+    void clear();
+    std::vector<std::string> keys() const;
+    const nlohmann::json& data() const { return data_; }
+
+    bool dirty() const { return dirty_; }
+    void markClean() { dirty_ = false; }
+
+private:
+    std::string name_;
+    nlohmann::json data_;
+    bool dirty_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,203 @@
+#include "platform/SdlMixer.h"
+
+#include "platform/Log.h"
+#include "platform/SdlChannelNotices.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+void SDLCALL channelFinished(int channel) {
+    SdlChannelNotices::instance().finished(channel);
+}
+
+int mixVolume(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+SdlMixer::SdlMixer(std::filesystem::path soundFolder) : library_(std::move(soundFolder)) {
+    if (!SdlChannelNotices::instance().claimDevice()) {
+        Log::line("[Sound] the audio device is already held by another mixer");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::line("[Sound] no audio: ", SDL_GetError());
+        SdlChannelNotices::instance().releaseDevice();
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::line("[Sound] cannot open the audio device: ", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlChannelNotices::instance().releaseDevice();
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ChannelFinished(&channelFinished);
+    SdlChannelNotices::instance().take();
+    open_ = true;
+}
+
+SdlMixer::~SdlMixer() {
+    if (!open_) {
+        return;
+    }
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_) {
+        if (c != nullptr) {
+            Mix_FreeChunk(c);
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlChannelNotices::instance().take();
+    SdlChannelNotices::instance().releaseDevice();
+}
+
+Mix_Chunk* SdlMixer::chunk(const std::string& name) {
+    auto it = chunks_.find(name);
+    if (it != chunks_.end()) {
+        return it->second;
+    }
+    auto file = library_.find(name);
+    if (!file) {
+        return nullptr;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(file->c_str());
+    if (c == nullptr) {
+        Log::line("[Sound] cannot decode ", file->string(), ": ", Mix_GetError());
+    }
+    chunks_[name] = c;
+    return c;
+}
+
+SoundChannel SdlMixer::play(const std::string& name, int playCount,
+                            std::function<void()> onComplete) {
+    if (!open_) {
+        if (!reportedClosed_) {
+            Log::line("[Sound] no audio device; sounds are not played");
+            reportedClosed_ = true;
+        }
+        return {};
+    }
+    Mix_Chunk* c = chunk(name);
+    if (c == nullptr) {
+        return {};
+    }
+    int count = SoundLibrary::playCount(name, playCount);
+    int loops = count == kEndless ? -1 : count - 1;
+    for (int i = 0; i < kChannels; ++i) {
+        Slot& s = slots_[static_cast<std::size_t>(i)];
+        // A channel whose finish notice has not been collected yet is not reused, so its
+        // completion is never lost.
+        if (s.active || Mix_Playing(i) != 0) {
+            continue;
+        }
+        s.generation += 1;
+        SdlChannelNotices::instance().setGeneration(i, s.generation);
+        s.active = true;
+        s.volume = 1.0;
+        s.onComplete = std::move(onComplete);
+        Mix_Volume(i, MIX_MAX_VOLUME);
+        if (Mix_PlayChannel(i, c, loops) < 0) {
+            Log::line("[Sound] cannot play ", name, ": ", Mix_GetError());
+            s.active = false;
+            s.onComplete = nullptr;
+            return {};
+        }
+        return SoundChannel{i, s.generation};
+    }
+    Log::line("[Sound] no channel free for ", name);
+    return {};
+}
+
+SdlMixer::Slot* SdlMixer::slot(SoundChannel channel) {
+    if (channel.index < 0 || channel.index >= kChannels) {
+        return nullptr;
+    }
+    Slot& s = slots_[static_cast<std::size_t>(channel.index)];
+    return (s.active && s.generation == channel.generation) ? &s : nullptr;
+}
+
+const SdlMixer::Slot* SdlMixer::slot(SoundChannel channel) const {
+    return const_cast<SdlMixer*>(this)->slot(channel);
+}
+
+void SdlMixer::setOnComplete(SoundChannel channel, std::function<void()> onComplete) {
+    if (auto* s = slot(channel)) {
+        s->onComplete = std::move(onComplete);
+    }
+}
+
+bool SdlMixer::isPlaying(SoundChannel channel) const {
+    return slot(channel) != nullptr;
+}
+
+void SdlMixer::setVolume(SoundChannel channel, double volume) {
+    if (auto* s = slot(channel)) {
+        s->volume = std::clamp(volume, 0.0, 1.0);
+        Mix_Volume(channel.index, mixVolume(s->volume));
+    }
+}
+
+double SdlMixer::volume(SoundChannel channel) const {
+    const auto* s = slot(channel);
+    return s ? s->volume : 0.0;
+}
+
+void SdlMixer::stop(SoundChannel channel) {
+    if (auto* s = slot(channel)) {
+        s->active = false;
+        s->onComplete = nullptr;
+        // The halt's own finish notice then carries a generation no handle has.
+        s->generation += 1;
+        SdlChannelNotices::instance().setGeneration(channel.index, s->generation);
+        Mix_HaltChannel(channel.index);
+    }
+}
+
+void SdlMixer::stopAll() {
+    for (int i = 0; i < kChannels; ++i) {
+        Slot& s = slots_[static_cast<std::size_t>(i)];
+        if (s.active) {
+            stop(SoundChannel{i, s.generation});
+        }
+    }
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+}
+
+void SdlMixer::setMasterVolume(double volume) {
+    master_ = std::clamp(volume, 0.0, 1.0);
+    if (open_) {
+        Mix_MasterVolume(mixVolume(master_));
+    }
+}
+
+void SdlMixer::poll() {
+    for (auto [index, generation] : SdlChannelNotices::instance().take()) {
+        Slot& s = slots_[static_cast<std::size_t>(index)];
+        if (!s.active || s.generation != generation) {
+            continue;
+        }
+        s.active = false;
+        auto fn = std::move(s.onComplete);
+        s.onComplete = nullptr;
+        if (fn) {
+            fn();
+        }
+    }
+}
+
+} // namespace platform

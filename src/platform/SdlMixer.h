@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Mixer.h"
+#include "platform/SoundLibrary.h"
+
+#include <array>
+#include <map>
+
+struct Mix_Chunk;
+
+namespace platform {
+
+// The audio mixer on the desktop's sound device. Sounds are decoded at their first play and
+// kept. If the device cannot be opened (or another audio mixer already holds it) the mixer logs
+// once and every play gives no channel.
+class SdlMixer : public Mixer {
+public:
+    explicit SdlMixer(std::filesystem::path soundFolder);
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool isOpen() const { return open_; }
+
+    SoundChannel play(const std::string& name, int playCount = 1,
+                      std::function<void()> onComplete = {}) override;
+    void setOnComplete(SoundChannel channel, std::function<void()> onComplete) override;
+    bool isPlaying(SoundChannel channel) const override;
+    void setVolume(SoundChannel channel, double volume) override;
+    double volume(SoundChannel channel) const override;
+    void stop(SoundChannel channel) override;
+    void stopAll() override;
+    void setMasterVolume(double volume) override;
+    double masterVolume() const override { return master_; }
+    void poll() override;
+
+private:
+    struct Slot {
+        std::uint32_t generation = 0;
+        bool active = false;
+        double volume = 1.0;
+        std::function<void()> onComplete;
+    };
+    Slot* slot(SoundChannel channel);
+    const Slot* slot(SoundChannel channel) const;
+    Mix_Chunk* chunk(const std::string& name);
+
+    SoundLibrary library_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::array<Slot, kChannels> slots_;
+    double master_ = 1.0;
+    bool open_ = false;
+    bool reportedClosed_ = false;
+};
+
+} // namespace platform

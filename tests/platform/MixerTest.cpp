@@ -1,0 +1,165 @@
+#include "LogCapture.h"
+#include "SoundFixtures.h"
+#include "TempDir.h"
+#include "platform/ManualClock.h"
+#include "platform/SdlMixer.h"
+#include "platform/SilentMixer.h"
+#include "platform/SoundLibrary.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+using platform::Mixer;
+using platform::SilentMixer;
+using platform::SoundChannel;
+using platform::SoundLibrary;
+
+namespace {
+
+class SoundFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SoundFixtures::writeWav(dir.path() / "Click.wav", 250);
+        SoundFixtures::writeOgg(dir.path() / "Yeti.ogg", 1500);
+        std::ofstream(dir.path() / "Broken.ogg") << "not a sound";
+    }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(SoundFolder, LengthsComeFromTheFilesThemselves) {
+    EXPECT_NEAR(*SoundLibrary::lengthMs(dir.path() / "Click.wav"), 250.0, 0.1);
+    EXPECT_NEAR(*SoundLibrary::lengthMs(dir.path() / "Yeti.ogg"), 1500.0, 1.0);
+    EXPECT_EQ(SoundLibrary::lengthMs(dir.path() / "Broken.ogg"), std::nullopt);
+}
+
+TEST_F(SoundFolder, SilentPlayCompletesAfterLengthTimesCountOnTheClock) {
+    platform::ManualClock clock;
+    SilentMixer mixer(clock, dir.path());
+    struct Case {
+        const char* name;
+        int count;
+        double completesAtMs;
+    };
+    const Case cases[] = {{"Click", 1, 250}, {"Click", 3, 750}, {"Yeti", 2, 3000}};
+    for (const auto& c : cases) {
+        clock.set(1000);
+        int completions = 0;
+        auto ch = mixer.play(c.name, c.count, [&] { ++completions; });
+        ASSERT_TRUE(ch.valid()) << c.name;
+        clock.set(1000 + c.completesAtMs - 5);
+        mixer.poll();
+        EXPECT_EQ(completions, 0) << c.name << " x" << c.count;
+        EXPECT_TRUE(mixer.isPlaying(ch));
+        clock.set(1000 + c.completesAtMs + 5);
+        mixer.poll();
+        mixer.poll();
+        EXPECT_EQ(completions, 1) << c.name << " x" << c.count;
+        EXPECT_FALSE(mixer.isPlaying(ch));
+    }
+}
+
+TEST_F(SoundFolder, EndlessAndStoppedPlaysNeverComplete) {
+    platform::ManualClock clock;
+    SilentMixer mixer(clock, dir.path());
+    int completions = 0;
+    auto endless = mixer.play("Click", Mixer::kEndless, [&] { ++completions; });
+    auto stopped = mixer.play("Yeti", 1, [&] { ++completions; });
+    auto all = mixer.play("Click", 5, [&] { ++completions; });
+    mixer.stop(stopped);
+    clock.advance(60'000);
+    mixer.poll();
+    EXPECT_EQ(completions, 1); // only the counted play ended
+    EXPECT_TRUE(mixer.isPlaying(endless));
+    EXPECT_FALSE(mixer.isPlaying(all));
+    mixer.stopAll();
+    clock.advance(60'000);
+    mixer.poll();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(mixer.isPlaying(endless));
+}
+
+TEST_F(SoundFolder, MissingSoundsAndAFullMixerGiveNoChannelNeverACrash) {
+    platform::ManualClock clock;
+    SilentMixer mixer(clock, dir.path());
+    LogCapture log;
+    for (const char* bad : {"Nothing", "Broken", "../Click", ""}) {
+        EXPECT_FALSE(mixer.play(bad).valid()) << bad;
+    }
+    EXPECT_EQ(log.lines().size(), 4u);
+
+    std::vector<SoundChannel> channels;
+    for (int i = 0; i < Mixer::kChannels; ++i) {
+        channels.push_back(mixer.play("Click", Mixer::kEndless));
+        ASSERT_TRUE(channels.back().valid());
+    }
+    SoundChannel none = mixer.play("Click");
+    EXPECT_FALSE(none.valid());
+    EXPECT_EQ(log.count("no channel free"), 1);
+    // Operations on an empty handle are harmless.
+    mixer.stop(none);
+    mixer.setVolume(none, 0.5);
+    EXPECT_EQ(mixer.volume(none), 0.0);
+
+    // A freed channel is reused, and the old handle does not reach the new sound.
+    mixer.stop(channels[3]);
+    auto reused = mixer.play("Click", Mixer::kEndless);
+    ASSERT_TRUE(reused.valid());
+    EXPECT_EQ(reused.index, channels[3].index);
+    mixer.setVolume(reused, 0.25);
+    mixer.stop(channels[3]);
+    EXPECT_TRUE(mixer.isPlaying(reused));
+    EXPECT_DOUBLE_EQ(mixer.volume(reused), 0.25);
+}
+
+TEST_F(SoundFolder, VolumesAreClampedAndNegativeCountsPlayOnce) {
+    platform::ManualClock clock;
+    SilentMixer mixer(clock, dir.path());
+    auto ch = mixer.play("Click");
+    mixer.setVolume(ch, 3.0);
+    EXPECT_DOUBLE_EQ(mixer.volume(ch), 1.0);
+    mixer.setVolume(ch, -1.0);
+    EXPECT_DOUBLE_EQ(mixer.volume(ch), 0.0);
+    mixer.setMasterVolume(0.4);
+    EXPECT_DOUBLE_EQ(mixer.masterVolume(), 0.4);
+
+    int completions = 0;
+    mixer.play("Click", -3, [&] { ++completions; });
+    clock.advance(260);
+    mixer.poll();
+    EXPECT_EQ(completions, 1); // played once, not refused and not endless
+}
+
+// The audio mixer on the dummy audio driver: no device needed, real time.
+TEST_F(SoundFolder, AudioMixerCompletesOnPollAndStopSilencesCompletion) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SdlMixer mixer(dir.path());
+    if (!mixer.isOpen()) {
+        GTEST_SKIP() << "no dummy audio driver";
+    }
+    int completions = 0, stoppedCompletions = 0;
+    std::thread::id where;
+    auto ch = mixer.play("Click", 1, [&] {
+        ++completions;
+        where = std::this_thread::get_id();
+    });
+    auto stopped = mixer.play("Yeti", 1, [&] { ++stoppedCompletions; });
+    ASSERT_TRUE(ch.valid());
+    ASSERT_TRUE(stopped.valid());
+    mixer.stop(stopped);
+    EXPECT_FALSE(mixer.play("Missing").valid());
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (completions == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(completions, 0); // nothing arrives between polls
+        mixer.poll();
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_EQ(stoppedCompletions, 0);
+    mixer.stopAll();
+}
