@@ -9,9 +9,9 @@ namespace platform {
 
 enum class AdKind { Interstitial, Rewarded, Banner };
 
-// What the ad network reports about one ad object. Failed carries the network's error code.
+// What the ad network reports about one ad object. Error carries the network's error code.
 struct AdEvent {
-    enum class Type { Loaded, Failed, Opened, Closed, LeftApplication, VideoStarted, Rewarded };
+    enum class Type { Loaded, Error, Opened, Closed, LeftApplication, VideoStarted, Rewarded };
     AdKind kind = AdKind::Interstitial;
     Type type = Type::Loaded;
     int errorCode = 0;

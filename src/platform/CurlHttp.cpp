@@ -57,13 +57,6 @@ HttpResult::Error errorOf(CURLcode code) {
     }
 }
 
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    std::size_t n = size * count;
-    body->append(data, n);
-    return n;
-}
-
 } // namespace
 
 CurlHttp::CurlHttp(HttpConfig config) : config_(std::move(config)) {
@@ -158,7 +151,8 @@ Http::RequestId CurlHttp::start(const std::string& url, const std::string* form,
                 tr->tooLarge = true;
                 return 0;
             }
-            return onBody(data, size, count, &tr->body);
+            tr->body.append(data, n);
+            return n;
         });
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
     if (form != nullptr) {

@@ -159,6 +159,16 @@ bool SimulatedAdNetwork::clickThrough() {
     return true;
 }
 
+bool SimulatedAdNetwork::tapBanner() {
+    if (banner_.state != State::Loaded || !banner_.visible) {
+        return false;
+    }
+    queue(AdKind::Banner, AdEvent::Type::Opened);
+    queue(AdKind::Banner, AdEvent::Type::LeftApplication);
+    queue(AdKind::Banner, AdEvent::Type::Closed);
+    return true;
+}
+
 bool SimulatedAdNetwork::setBannerAlignment(BannerAlign align) {
     if (banner_.state == State::None) {
         return false;
@@ -207,7 +217,7 @@ void SimulatedAdNetwork::poll() {
                 queue(slot->kind, AdEvent::Type::Loaded);
             } else {
                 slot->state = State::Created;
-                queue(slot->kind, AdEvent::Type::Failed, config_.failCode);
+                queue(slot->kind, AdEvent::Type::Error, config_.failCode);
             }
         } else if (slot->state == State::Showing && slot->dueMs > 0 && now >= slot->dueMs) {
             closeSlot(*slot);

@@ -15,7 +15,7 @@ struct SimulatedAdConfig {
     bool banners = false;
     bool fill = true; // false: every load fails with failCode after the latency
     int failCode = AdNetwork::kErrorNoFill;
-    double latencyMs = 1000;  // from a load to Loaded or Failed
+    double latencyMs = 1000;  // from a load to Loaded or Error
     double autoCloseMs = 0;   // a shown ad closes by itself after this long; 0: only close()
     double rewardAfterMs = 0; // watching this long earns the reward
     int rewardAmount = 1;
@@ -60,6 +60,8 @@ public:
     std::optional<AdKind> showing() const;
     bool close();
     bool clickThrough();
+    // A tap on the loaded banner: it opens, leaves the application and closes again.
+    bool tapBanner();
     bool bannerVisible() const { return banner_.visible; }
     BannerAlign bannerAlignment() const { return align_; }
     const std::optional<AdRequest>& lastRequest() const { return lastRequest_; }

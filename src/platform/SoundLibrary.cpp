@@ -69,7 +69,7 @@ std::optional<double> oggLengthMs(const std::filesystem::path& file) {
 SoundLibrary::SoundLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::optional<std::filesystem::path> SoundLibrary::find(const std::string& name) {
-    if (SafePath::isPlainName(name)) {
+    if (!folder_.empty() && SafePath::isPlainName(name)) {
         for (const char* ext : {".ogg", ".wav"}) {
             auto path = folder_ / (name + ext);
             std::error_code ec;

@@ -87,7 +87,7 @@ TEST(AdNetwork, NoFillUnsupportedAndAutoCloseConfigurations) {
         ads.loadInterstitial({});
         clock.advance(100);
         ads.poll();
-        ASSERT_EQ(log.types(), std::vector<Type>{Type::Failed});
+        ASSERT_EQ(log.types(), std::vector<Type>{Type::Error});
         EXPECT_EQ(log.events[0].errorCode, platform::AdNetwork::kErrorNoFill);
     }
     {
@@ -160,6 +160,11 @@ TEST(AdNetwork, RewardedEarnsOnlyWhenWatchedLongEnoughAndBannersHaveASize) {
     EXPECT_TRUE(ads.showBanner());
     EXPECT_TRUE(ads.bannerVisible());
     EXPECT_EQ(ads.bannerSize().height, 50);
+    log.events.clear();
+    EXPECT_TRUE(ads.tapBanner());
+    ads.poll();
+    EXPECT_EQ(log.types(), (std::vector<Type>{Type::Opened, Type::LeftApplication, Type::Closed}));
+    EXPECT_EQ(log.events[0].kind, AdKind::Banner);
     EXPECT_TRUE(ads.destroyBanner());
     EXPECT_FALSE(ads.hideBanner());
 }

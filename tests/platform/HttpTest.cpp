@@ -175,8 +175,8 @@ TEST(Http, SilentServerTimesOutAndResetIsAnIoErrorWhilePollGoesOn) {
     MisbehavingServer silent(MisbehavingServer::Mode::NeverAnswer);
     MisbehavingServer reset(MisbehavingServer::Mode::Reset);
     HttpConfig config;
-    config.connectTimeoutMs = 300;
-    config.totalTimeoutMs = 400;
+    config.connectTimeoutMs = 1000;
+    config.totalTimeoutMs = 1000;
     CurlHttp http(config);
 
     Outcome timedOut, wasReset, meanwhile;

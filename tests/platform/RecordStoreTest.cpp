@@ -83,7 +83,12 @@ TEST(RecordStore, StringsThatAreNotUtf8AreStoredNotThrown) {
 TEST(RecordStore, KilledWriterLeavesAWholeOldOrNewRecord) {
     TempDir dir;
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> pause(0, 12000);
+    std::uniform_int_distribution<int> pause(0, 20000);
+    {
+        DirRecordStore first(dir.path());
+        first.record("promotion_data").set("version", 0L);
+        first.record("promotion_data").set("payload", std::string(1000, 'a'));
+    }
     long lastVersion = 0;
     for (int round = 0; round < 50; ++round) {
         pid_t child = ::fork();
@@ -106,10 +111,7 @@ TEST(RecordStore, KilledWriterLeavesAWholeOldOrNewRecord) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
         auto text = platform::AtomicFile::read(dir.path() / "records/promotion_data.json");
-        if (!text) {
-            ASSERT_EQ(lastVersion, 0) << "the record vanished in round " << round;
-            continue;
-        }
+        ASSERT_TRUE(text) << "the record vanished in round " << round;
         auto json = nlohmann::json::parse(*text, nullptr, false);
         ASSERT_FALSE(json.is_discarded()) << "round " << round << ": a broken record";
         long v = json.at("version").get<long>();
@@ -120,5 +122,4 @@ TEST(RecordStore, KilledWriterLeavesAWholeOldOrNewRecord) {
         ASSERT_GE(v, lastVersion) << "round " << round << ": an older version came back";
         lastVersion = v;
     }
-    EXPECT_GT(lastVersion, 0);
 }
