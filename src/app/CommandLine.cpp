@@ -23,6 +23,7 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     cli.add_option("--save-dir", o.saveDir, "Where the headless save dialog saves");
     cli.add_option("--assets", o.assetsDir, "The assets folder (clip library, art, sounds)")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--root", o.root, "The root symbol to start (default: from settings.json)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,8 +1,12 @@
 #include "app/Game.h"
 
 #include "app/DemoRoot.h"
+#include "framework/MessageBus.h"
+#include "framework/SoundPort.h"
 #include "platform/Log.h"
 #include "reel/LibraryLoader.h"
+#include "shell/ShellClasses.h"
+#include "steps/MusicController.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,15 +17,20 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-Game::Game(Options options)
-    : options_(std::move(options)), stage_(std::make_shared<reel::Stage>()) {
+Game::Game(Options options, const platform::Clock& clock)
+    : options_(std::move(options)), clock_(clock), stage_(std::make_shared<reel::Stage>()) {
     assetsDir_ = findAssets(options_.assetsDir);
     registry_.add<DemoRoot>("DemoRoot");
+    shell::ShellClasses::registerAll(registry_);
 }
 
 Game::~Game() {
-    // Take the tree down while the library it was made from still exists.
+    // Take the tree down while the library it was made from still exists, and the sound
+    // controller before the mixer it plays on.
     stage_->removeChildren();
+    framework::SoundPort::install(nullptr);
+    steps::MusicController::reset();
+    framework::MessageBus::instance().reset();
 }
 
 std::string Game::findAssets(const std::string& fromOption) {
@@ -42,6 +51,15 @@ std::string Game::findAssets(const std::string& fromOption) {
 }
 
 bool Game::start() {
+    platform::ServicesConfig config;
+    config.dataDir = options_.dataDir;
+    config.soundFolder = assetsDir_ + "/sounds";
+    config.headless = options_.headless;
+    config.saveDir = options_.saveDir;
+    config.device.language = options_.language;
+    services_ = std::make_unique<platform::Services>(std::move(config), clock_);
+    framework::SoundPort::install(&steps::MusicController::getInstance());
+
     auto result =
         reel::LibraryLoader::loadDirectory(library_, assetsDir_ + "/library", assetsDir_ + "/art");
     if (!result.ok()) {
@@ -63,6 +81,9 @@ bool Game::start() {
         } else {
             platform::Log::line("[settings] settings.json has no \"root\"; using ", rootName);
         }
+    }
+    if (!options_.root.empty()) {
+        rootName = options_.root;
     }
     root_ = library_.create(rootName);
     if (!root_) {

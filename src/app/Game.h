@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Options.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
 #include "reel/ClassRegistry.h"
 #include "reel/Clip.h"
 #include "reel/Library.h"
@@ -15,7 +17,7 @@ namespace app {
 // library, the stage and the root clip.
 class Game {
 public:
-    explicit Game(Options options);
+    Game(Options options, const platform::Clock& clock);
     ~Game();
 
     // Loads the library and puts the root clip on the stage. False (with the errors logged and
@@ -27,6 +29,8 @@ public:
     reel::Stage& stage() { return *stage_; }
     reel::Library& library() { return library_; }
     reel::ClassRegistry& registry() { return registry_; }
+    // The host's platform services; made by start().
+    platform::Services* services() const { return services_.get(); }
     std::shared_ptr<reel::Clip> root() const { return root_; }
 
     // The assets folder: --assets, else next to the binary (../assets, ../../assets), else the
@@ -35,7 +39,9 @@ public:
 
 private:
     Options options_;
+    const platform::Clock& clock_;
     std::string assetsDir_;
+    std::unique_ptr<platform::Services> services_;
     reel::ClassRegistry registry_;
     reel::Library library_{&registry_};
     std::shared_ptr<reel::Stage> stage_;

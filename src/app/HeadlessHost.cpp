@@ -55,7 +55,8 @@ int HeadlessHost::run(std::optional<long> frames) {
     bool wasBusy = false;
     for (long tick = 1; !frames || tick <= *frames; ++tick) {
         double now = static_cast<double>(tick) * reel::Stage::kTickMs;
-        bool busy = busy_ && busy_();
+        bool busy = (busy_ && busy_()) ||
+                    (game_.services() != nullptr && game_.services()->httpInFlight() > 0);
         if (busy) {
             if (!wasBusy) {
                 realStart = clock::now();
@@ -66,7 +67,11 @@ int HeadlessHost::run(std::optional<long> frames) {
             std::this_thread::sleep_until(due);
         }
         wasBusy = busy;
+        clock_.set(now);
         // 1. platform events and scripted input
+        if (platform::Services* services = game_.services()) {
+            services->poll();
+        }
         if (poll_) {
             poll_();
         }

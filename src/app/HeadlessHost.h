@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InputScript.h"
+#include "platform/ManualClock.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +15,7 @@ class Game;
 // then they keep to real time so that server answers and time-outs keep their meaning.
 class HeadlessHost {
 public:
-    explicit HeadlessHost(Game& game) : game_(game) {}
+    HeadlessHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}
 
     void setInput(InputScript script) { input_ = std::move(script); }
     void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
@@ -31,6 +32,7 @@ private:
     bool deliver(const InputScript::Event& e);
 
     Game& game_;
+    platform::ManualClock& clock_;
     InputScript input_;
     std::function<bool()> busy_;
     std::function<void()> poll_;

@@ -19,6 +19,7 @@ struct Options {
     std::string language;
     std::string saveDir;
     std::string assetsDir; // default: the assets folder of the install or source tree
+    std::string root;      // the root symbol; default: settings.json's "root"
 };
 
 } // namespace app

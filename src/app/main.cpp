@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    app::Game game(options);
+    platform::ManualClock clock;
+    app::Game game(options, clock);
     if (!game.start()) {
         return 1;
     }
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
             frames = 150;
         }
     }
-    app::HeadlessHost host(game);
+    app::HeadlessHost host(game, clock);
     host.setInput(std::move(input));
     return host.run(frames);
 }

@@ -22,6 +22,8 @@ public:
     virtual SoundChannel play(const std::string& name, int playCount = 1,
                               std::function<void()> onComplete = {}) = 0;
     virtual void setOnComplete(SoundChannel channel, std::function<void()> onComplete) = 0;
+    // Whether the sound library has the sound (no log line).
+    virtual bool hasSound(const std::string& name) const = 0;
     virtual bool isPlaying(SoundChannel channel) const = 0;
     // 0 to 1, clamped.
     virtual void setVolume(SoundChannel channel, double volume) = 0;

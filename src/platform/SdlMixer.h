@@ -25,6 +25,7 @@ public:
     SoundChannel play(const std::string& name, int playCount = 1,
                       std::function<void()> onComplete = {}) override;
     void setOnComplete(SoundChannel channel, std::function<void()> onComplete) override;
+    bool hasSound(const std::string& name) const override { return library_.has(name); }
     bool isPlaying(SoundChannel channel) const override;
     void setVolume(SoundChannel channel, double volume) override;
     double volume(SoundChannel channel) const override;

@@ -10,6 +10,13 @@
 
 namespace platform {
 
+namespace {
+Services*& currentSlot() {
+    static Services* services = nullptr;
+    return services;
+}
+} // namespace
+
 Services::Services(ServicesConfig config, const Clock& clock)
     : config_(std::move(config)), clock_(clock) {
     if (config_.dataDir.empty()) {
@@ -51,9 +58,15 @@ Services::Services(ServicesConfig config, const Clock& clock)
         std::make_unique<SimulatedAdvertisingId>(clock_, config_.dataDir, config_.advertisingId);
     plugin_ = std::make_unique<SimulatedPromotionPlugin>(config_.dataDir, config_.promotionPlugin);
     capabilities_ = std::make_unique<FixedDeviceCapabilities>(config_.capabilities);
+    currentSlot() = this;
 }
 
+Services* Services::current() { return currentSlot(); }
+
 Services::~Services() {
+    if (currentSlot() == this) {
+        currentSlot() = nullptr;
+    }
     // Jobs already handed to the worker (a picture being saved) finish before the rest goes.
     worker_.reset();
     records_->flushAll();

@@ -29,6 +29,9 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    // The host's services, once the host has made them (nullptr before and after).
+    static Services* current();
+
     void poll();
     // Requests in flight: the headless host runs at real speed while this is not 0.
     std::size_t httpInFlight() const { return http_->inFlight(); }

@@ -69,6 +69,16 @@ std::optional<double> oggLengthMs(const std::filesystem::path& file) {
 SoundLibrary::SoundLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::optional<std::filesystem::path> SoundLibrary::find(const std::string& name) {
+    if (auto path = locate(name)) {
+        return path;
+    }
+    Log::line("[Sound] no library sound named \"", name.substr(0, 100), "\"");
+    return std::nullopt;
+}
+
+bool SoundLibrary::has(const std::string& name) const { return locate(name).has_value(); }
+
+std::optional<std::filesystem::path> SoundLibrary::locate(const std::string& name) const {
     if (!folder_.empty() && SafePath::isPlainName(name)) {
         for (const char* ext : {".ogg", ".wav"}) {
             auto path = folder_ / (name + ext);
@@ -78,7 +88,6 @@ std::optional<std::filesystem::path> SoundLibrary::find(const std::string& name)
             }
         }
     }
-    Log::line("[Sound] no library sound named \"", name.substr(0, 100), "\"");
     return std::nullopt;
 }
 

@@ -13,6 +13,8 @@ public:
     explicit SoundLibrary(std::filesystem::path folder);
 
     std::optional<std::filesystem::path> find(const std::string& name);
+    // Whether the library has the sound; quiet, for callers that report a miss themselves.
+    bool has(const std::string& name) const;
     // The playing time of one play in milliseconds, from the file's header (OGG: the decoded
     // stream length; WAV: data size over byte rate); nothing when unreadable.
     static std::optional<double> lengthMs(const std::filesystem::path& file);
@@ -20,6 +22,8 @@ public:
     static int playCount(const std::string& name, int count);
 
 private:
+    std::optional<std::filesystem::path> locate(const std::string& name) const;
+
     std::filesystem::path folder_;
 };
 

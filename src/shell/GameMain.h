@@ -1,0 +1,97 @@
+#pragma once
+
+#include "framework/StepClass.h"
+#include "framework/StepController.h"
+#include "framework/StepFactory.h"
+#include "reel/Clip.h"
+#include "reel/Scheduler.h"
+#include "reel/Timer.h"
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// The root clip. Frame 1 is the preloader frame with the panel `bar_content`; the frame
+// labelled "startFrame" holds the main scene clip `main`, on which every scene plays. The root
+// builds the step table and the first choices, starts the services on its first frame, runs
+// the preloader, and once consent is settled and the preloader has run out plays on to
+// "startFrame" and hands `main` to the step controller.
+//
+// Services join the first frame as they are built; their places are marked in the first-frame
+// script. Until the consent boot exists, consent counts as settled.
+class GameMain : public reel::Clip, public framework::StepFactory {
+public:
+    static constexpr int kStepCount = 15;
+    static constexpr const char* kGameTitle = "photo";
+
+    GameMain();
+    ~GameMain() override;
+
+    // The root, once it is on the stage.
+    static GameMain* instance();
+    // Shared press counter of the skip and next buttons.
+    static int& callNext();
+
+    // Step factory
+    framework::StepClass getClassNameByStep(int step) override;
+    int stepTableSize() const override { return static_cast<int>(m_clzList.size()); }
+
+    void activateSound(bool action);
+    void btnLinkHandler(reel::Event* e = nullptr);
+    int randomNumber(int low = 0, int high = 1);
+
+    // Promotion bridges (their subscription joins with the promotion client).
+    void pubMoreAppsClicked(reel::Event& e);
+    void pubBannerClicked(reel::Event& e);
+    void pubInterstitialsClicked(reel::Event& e);
+    void pubInterstitialsDisplayed(reel::Event& e);
+    void pubMoreAppsDismissed(reel::Event& e);
+    void pubInterstitialsDismissed(reel::Event& e);
+    void tessaroOnActivate(reel::Event& e);
+
+    std::shared_ptr<reel::Clip> bar_content() const;
+    std::shared_ptr<reel::Clip> main() const;
+    framework::StepController* stepController() const { return controller_.get(); }
+
+    bool preloaderActive = true;
+    bool tessaroInterstitial = false;
+    bool TessaroOutClick = false;
+    int countPlay = 0;
+    double totalFrameToLoad = 0;
+    double frameLoaded = 0;
+    double percentage = 0;
+    double framerate = 30;
+    int delaycount = 5;
+    int interstitialSkip = 0;
+    int currentStep = 0;
+    int totalStep = kStepCount;
+    std::string gameTitle = kGameTitle;
+
+protected:
+    void attached() override;
+
+private:
+    void initStage();
+    void firstFrame();
+    void readyGame();
+    void progressing(reel::Event& e);
+    void startGamePreloader(reel::Event& e);
+    void doLoadGame();
+    void onMoreGame(reel::Event& e);
+    void onMidLoading(reel::Event& e);
+    bool consentSettled() const;
+    void subscribeActivate();
+
+    std::vector<framework::StepClass> m_clzList;
+    std::unique_ptr<framework::StepController> controller_;
+    std::unique_ptr<reel::Timer> timerPreloader;
+    reel::Scheduler::Handle intervalWaitLoadGame = 0;
+    bool initialised_ = false;
+    bool barShowsProgress_ = false;
+    std::mt19937 random_{std::random_device{}()};
+};
+
+} // namespace shell

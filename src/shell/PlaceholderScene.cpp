@@ -1,0 +1,39 @@
+#include "shell/PlaceholderScene.h"
+
+#include "framework/MessageBus.h"
+#include "reel/PointerEvent.h"
+#include "reel/TextField.h"
+#include "shell/GameMain.h"
+
+namespace shell {
+
+void PlaceholderScene::attached() {
+    addEventListener(reel::PointerEvent::CLICK,
+                     reel::Listener::of(this, &PlaceholderScene::onClick));
+    addEventListener(reel::Event::ADDED_TO_STAGE, reel::Listener([this](reel::Event& e) {
+                         if (e.target() == this) {
+                             label();
+                         }
+                     }));
+}
+
+void PlaceholderScene::label() {
+    auto* main = dynamic_cast<reel::Clip*>(parent());
+    GameMain* root = GameMain::instance();
+    auto text = childAs<reel::TextField>("title");
+    if (main == nullptr || text == nullptr) {
+        return;
+    }
+    int step = main->currentFrame() - 1;
+    std::string cls;
+    if (root != nullptr && step >= 0 && step < root->stepTableSize()) {
+        cls = root->stepController() ? root->stepController()->currentClass() : std::string();
+    }
+    text->setText(std::to_string(step) + "  " + cls);
+}
+
+void PlaceholderScene::onClick(reel::Event&) {
+    framework::MessageBus::instance().send(framework::Message::MENU_CHANGE);
+}
+
+} // namespace shell

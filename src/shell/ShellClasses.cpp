@@ -1,0 +1,18 @@
+#include "shell/ShellClasses.h"
+
+#include "framework/SoundToggle.h"
+#include "reel/ClassRegistry.h"
+#include "shell/GameMain.h"
+#include "shell/PlaceholderScene.h"
+#include "steps/TIP.h"
+
+namespace shell {
+
+void ShellClasses::registerAll(reel::ClassRegistry& registry) {
+    registry.add<GameMain>("GameMain");
+    registry.add<PlaceholderScene>("PlaceholderScene");
+    registry.add<framework::SoundToggle>("SoundToggle");
+    registry.add<steps::TIP>("TIP");
+}
+
+} // namespace shell

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "framework/MessageBus.h"
+#include "framework/SoundPort.h"
+#include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "platform/Services.h"
+#include "reel/Library.h"
+#include "reel/LibraryLoader.h"
+#include "reel/Stage.h"
+#include "shell/GameMain.h"
+#include "shell/ShellClasses.h"
+#include "steps/DataVo.h"
+#include "steps/MusicController.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shell::test {
+
+inline std::string sourceDir() {
+    const char* s = std::getenv("FROSTY_SOURCE_DIR");
+    return s ? s : FROSTY_SOURCE_DIR;
+}
+
+// The shipped clip library and sounds on a headless stage with headless services, a virtual
+// clock, and the log captured.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldSink =
+            platform::Log::instance().setSink([this](std::string_view l) { log.emplace_back(l); });
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("frosty-shell-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        platform::ServicesConfig config;
+        config.dataDir = dataDir;
+        config.soundFolder = sourceDir() + "/assets/sounds";
+        config.headless = true;
+        services = std::make_unique<platform::Services>(std::move(config), clock);
+        steps::MusicController::reset();
+        framework::SoundPort::install(&steps::MusicController::getInstance());
+        steps::DataVo::reset();
+        ShellClasses::registerAll(registry);
+        library.setRegistry(&registry);
+        auto r = reel::LibraryLoader::loadDirectory(library, sourceDir() + "/assets/library",
+                                                    sourceDir() + "/assets/art");
+        ASSERT_TRUE(r.ok()) << r.errors.front();
+    }
+    void TearDown() override {
+        stage->removeChildren();
+        framework::SoundPort::install(nullptr);
+        steps::MusicController::reset();
+        framework::MessageBus::instance().reset();
+        services.reset();
+        std::filesystem::remove_all(dataDir);
+        platform::Log::instance().setSink(oldSink);
+    }
+
+    GameMain* startRoot() {
+        auto root = library.create("GameMain");
+        stage->addChild(root);
+        return dynamic_cast<GameMain*>(root.get());
+    }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            ++ticks;
+            clock.set(ticks * reel::Stage::kTickMs);
+            services->poll();
+            stage->tick(clock.nowMs());
+        }
+    }
+    bool logged(const std::string& part) const {
+        for (const auto& l : log) {
+            if (l.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void tap(double x, double y) {
+        stage->pointerDown({x, y});
+        stage->pointerUp({x, y});
+    }
+
+    platform::ManualClock clock;
+    std::filesystem::path dataDir;
+    std::unique_ptr<platform::Services> services;
+    reel::ClassRegistry registry;
+    reel::Library library;
+    std::shared_ptr<reel::Stage> stage = std::make_shared<reel::Stage>();
+    std::vector<std::string> log;
+    long ticks = 0;
+    platform::Log::Sink oldSink;
+};
+
+} // namespace shell::test

@@ -1,0 +1,131 @@
+#include "GameFixture.h"
+#include "reel/TextField.h"
+
+namespace shell::test {
+namespace {
+
+TEST_F(GameFixture, PreloaderRunsOutThenTheFirstPollStartsStepZero) {
+    GameMain* root = startRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(GameMain::instance(), root);
+    EXPECT_EQ(steps::DataVo::get("par8"), 3); // the first choices exist before any frame
+    EXPECT_EQ(steps::DataVo::get("par4"), 4);
+    tick(149);
+    EXPECT_EQ(root->currentFrame(), 1);
+    auto percent = root->bar_content()->childAs<reel::TextField>("Loader_txt");
+    ASSERT_TRUE(percent);
+    EXPECT_EQ(percent->text(), "99%");
+    tick(1); // the 150th tick brings the bar to 100% and starts the one-second poll
+    EXPECT_TRUE(logged("progress complete after 150 ticks"));
+    EXPECT_EQ(root->interstitialSkip, 1); // the 5-second timer fired at 5000 ms
+    tick(29);
+    EXPECT_EQ(root->currentFrame(), 1);
+    tick(2); // the poll at 6000 ms plays on; the next tick reaches startFrame
+    EXPECT_EQ(root->currentFrame(), 2);
+    EXPECT_TRUE(logged("根据ID返回当前类  0"));
+    EXPECT_EQ(root->currentStep, 0);
+    EXPECT_EQ(root->stepController()->currentClass(), "HomeStep");
+    EXPECT_FALSE(root->preloaderActive);
+}
+
+TEST_F(GameFixture, PollWaitsForTheFiveSecondTimer) {
+    GameMain* root = startRoot();
+    tick(2);
+    root->framerate = 10;  // a short bar of 50 ticks: done before 2 s
+    tick(60);
+    EXPECT_TRUE(logged("progress complete"));
+    EXPECT_EQ(root->interstitialSkip, 0);
+    tick(60);  // about 4 s: the polls so far found the timer not yet fired
+    EXPECT_EQ(root->currentFrame(), 1);
+    tick(60);  // the timer fired at 5 s; the next poll plays on
+    EXPECT_EQ(root->interstitialSkip, 1);
+    EXPECT_EQ(root->currentFrame(), 2);
+}
+
+TEST_F(GameFixture, ActivateSoundDoesNothingOnThePreloaderFrame) {
+    GameMain* root = startRoot();
+    auto& music = steps::MusicController::getInstance();
+    tick(3);
+    root->activateSound(false);
+    EXPECT_TRUE(music.isRunning());
+    tick(200); // into the game; the sound switch started the music
+    ASSERT_EQ(root->currentFrame(), 2);
+    EXPECT_TRUE(services->mixer().isPlaying(music.backgroundChannel()));
+    root->activateSound(false);
+    EXPECT_FALSE(music.isRunning());
+    EXPECT_FALSE(music.backgroundChannel());
+    root->activateSound(true); // the switch shows sound on: back on
+    EXPECT_TRUE(music.isRunning());
+    EXPECT_TRUE(services->mixer().isPlaying(music.backgroundChannel()));
+}
+
+TEST_F(GameFixture, SoundToggleSwitchesTheController) {
+    GameMain* root = startRoot();
+    tick(200);
+    auto toggle = root->main()->childAs<reel::Clip>("btnSound");
+    ASSERT_TRUE(toggle);
+    auto& music = steps::MusicController::getInstance();
+    reel::Point at = toggle->localToGlobal({0, 0});
+    tap(at.x, at.y);
+    EXPECT_EQ(toggle->currentFrame(), 2);
+    EXPECT_FALSE(music.isRunning());
+    EXPECT_EQ(root->stepController()->currentIndex(), 0); // the scene below did not get the tap
+    root->activateSound(true);                            // the switch shows off: nothing changes
+    EXPECT_FALSE(music.isRunning());
+    tap(at.x, at.y);
+    EXPECT_TRUE(music.isRunning());
+}
+
+TEST_F(GameFixture, TappingEachPlaceholderWalksTheTableAndNextGameZeroComesHome) {
+    GameMain* root = startRoot();
+    tick(200);
+    std::vector<std::string> classes;
+    for (int i = 0; i < 32; ++i) {
+        classes.push_back(root->stepController()->currentClass());
+        EXPECT_EQ(root->main()->currentFrame(), i + 1);
+        tap(640, 600);
+        tick();
+    }
+    EXPECT_EQ(root->stepController()->currentIndex(), 0); // round to the home step
+    EXPECT_EQ(classes[0], "HomeStep");
+    EXPECT_EQ(classes[1], "GameStep1");
+    EXPECT_EQ(classes[2], "GameStep_null");
+    EXPECT_EQ(classes[20], "GameStep_null");
+    EXPECT_EQ(classes[21], "GameStep0");
+    EXPECT_EQ(classes[22], "GameStep1");
+    EXPECT_EQ(classes[30], "GameStep9");
+    EXPECT_EQ(classes[31], "EndStep");
+    for (int step : {5, 17, 31}) {
+        framework::MessageBus::instance().send(framework::Message::NEXT_GAME, step);
+        framework::MessageBus::instance().send(framework::Message::NEXT_GAME, 0);
+        EXPECT_EQ(root->stepController()->currentIndex(), 0) << step;
+    }
+}
+
+TEST_F(GameFixture, MidLoadingForwardsAtOnceWithoutAClip) {
+    startRoot();
+    int got = -1;
+    framework::MessageBus::instance().subscribe(
+        "AFTER", reel::Listener([&](reel::Event& e) {
+            got = static_cast<framework::Message&>(e).intData().value_or(-2);
+        }));
+    framework::MessageBus::instance().send(framework::Message::MID_LOADING, 7, "t", "AFTER");
+    EXPECT_EQ(got, 7);
+}
+
+TEST_F(GameFixture, RandomNumberCoversItsRangeEvenly) {
+    GameMain* root = startRoot();
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) {
+        int n = root->randomNumber(2, 4);
+        ASSERT_GE(n, 2);
+        ASSERT_LE(n, 4);
+        ++counts[n - 2];
+    }
+    for (int c : counts) {
+        EXPECT_GT(c, 850);
+    }
+}
+
+} // namespace
+} // namespace shell::test
