@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,40 @@ TEST(HeadlessRun, BadInputScriptIsAUsageError) {
     std::ofstream(script) << "5 wobble\n";
     GameRun r = runGame("--frames 10 --input " + script.string(), "bad");
     EXPECT_EQ(r.status, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
+    fs::path script = fs::temp_directory_path() / "frosty-walk.txt";
+    {
+        std::ofstream out(script);
+        out << "# wait for the preloader, then tap each placeholder scene\n220 tap 640 600\n";
+        for (int i = 1; i < 32; ++i) {
+            out << "+4 tap 640 600\n";
+        }
+    }
+    GameRun r = runGame("--root GameMain --frames 400 --input " + script.string(), "walk");
+    ASSERT_EQ(r.status, 0);
+    std::vector<int> asked;
+    std::istringstream lines(r.log);
+    std::string line;
+    const std::string prefix = "根据ID返回当前类  ";
+    while (std::getline(lines, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            asked.push_back(std::stoi(line.substr(prefix.size())));
+        }
+    }
+    std::vector<int> want;
+    for (int i = 0; i < 32; ++i) {
+        want.push_back(i);
+    }
+    want.push_back(0); // after the last step, round to the home step
+    EXPECT_EQ(asked, want) << r.log;
+    EXPECT_NE(r.log.find("[steps] step 1 GameStep1"), std::string::npos);
+    EXPECT_NE(r.log.find("[steps] step 22 GameStep1"), std::string::npos);
 }
 
 } // namespace
