@@ -1,10 +1,13 @@
 #include "app/Game.h"
 
+#include "ads/AdId.h"
 #include "app/DemoRoot.h"
 #include "framework/MessageBus.h"
 #include "framework/SoundPort.h"
 #include "platform/Log.h"
+#include "privacy/PrivacyPolicy.h"
 #include "reel/LibraryLoader.h"
+#include "shell/BootUp.h"
 #include "shell/ShellClasses.h"
 #include "steps/MusicController.h"
 
@@ -28,6 +31,9 @@ Game::~Game() {
     // Take the tree down while the library it was made from still exists, and the sound
     // controller before the mixer it plays on.
     stage_->removeChildren();
+    shell::BootUp::reset();
+    privacy::PrivacyPolicy::reset();
+    ads::AdId::reset();
     framework::SoundPort::install(nullptr);
     steps::MusicController::reset();
     framework::MessageBus::instance().reset();
@@ -73,6 +79,7 @@ bool Game::start() {
                         " art pieces from ", assetsDir_);
 
     std::string rootName = "GameMain";
+    std::string consentServer;
     std::ifstream settings(assetsDir_ + "/settings.json");
     if (settings) {
         auto doc = nlohmann::json::parse(settings, nullptr, false);
@@ -81,7 +88,20 @@ bool Game::start() {
         } else {
             platform::Log::line("[settings] settings.json has no \"root\"; using ", rootName);
         }
+        if (doc.is_object() && doc.contains("consentServer") && doc["consentServer"].is_string()) {
+            consentServer = doc["consentServer"].get<std::string>();
+        }
     }
+    if (!options_.consentServer.empty()) {
+        consentServer = options_.consentServer;
+    }
+    if (!consentServer.empty() && consentServer.rfind("https://", 0) != 0 &&
+        consentServer.rfind("http://", 0) != 0) {
+        platform::Log::line("[settings] the consent server must be an http or https address, not '",
+                            consentServer, "'; the consent defaults apply");
+        consentServer.clear();
+    }
+    privacy::PrivacyPolicy::INS().serverAddress = consentServer;
     if (!options_.root.empty()) {
         rootName = options_.root;
     }

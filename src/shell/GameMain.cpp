@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "reel/Stage.h"
 #include "reel/TextField.h"
+#include "shell/BootUp.h"
 #include "shell/StepTable.h"
 #include "steps/DataVo.h"
 #include "steps/MusicController.h"
@@ -77,15 +78,16 @@ void GameMain::initStage() {
 }
 
 bool GameMain::consentSettled() const {
-    // The consent boot joins here: BootUp::instance().isInit(). Until it exists, consent counts
-    // as settled.
-    return true;
+    // The consent boot joins here.
+    auto* boot = BootUp::instance();
+    return boot != nullptr && boot->isInit();
 }
 
 void GameMain::firstFrame() {
     stop();
     // Services, in this order, as their parts are built:
     //  - the consent boot (BootUp::init(), added as a child),
+    addChild(BootUp::init());
     //  - the game text service (LOC, locTx),
     //  - the ad manager (or destroyAd() when it exists and is supported),
     //  - the promotion client (Tessaro::init with the application key),

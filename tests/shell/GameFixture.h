@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ads/AdId.h"
 #include "framework/MessageBus.h"
 #include "framework/SoundPort.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
+#include "privacy/PrivacyPolicy.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
 #include "reel/Stage.h"
+#include "shell/BootUp.h"
 #include "shell/GameMain.h"
 #include "shell/ShellClasses.h"
 #include "steps/DataVo.h"
@@ -41,7 +44,9 @@ protected:
         config.dataDir = dataDir;
         config.soundFolder = sourceDir() + "/assets/sounds";
         config.headless = true;
+        config.advertisingId.latencyMs = 0;
         services = std::make_unique<platform::Services>(std::move(config), clock);
+        resetConsent();
         steps::MusicController::reset();
         framework::SoundPort::install(&steps::MusicController::getInstance());
         steps::DataVo::reset();
@@ -53,6 +58,7 @@ protected:
     }
     void TearDown() override {
         stage->removeChildren();
+        resetConsent();
         framework::SoundPort::install(nullptr);
         steps::MusicController::reset();
         framework::MessageBus::instance().reset();
@@ -61,9 +67,29 @@ protected:
         platform::Log::instance().setSink(oldSink);
     }
 
+    static void resetConsent() {
+        BootUp::reset();
+        privacy::PrivacyPolicy::reset();
+        ads::AdId::reset();
+    }
+    // A player who answered the consent popups in an earlier run: the consent boot settles on
+    // the first tick, without a popup or a request.
+    void seedReturningUser() {
+        auto& record = services->records().record("pubEU");
+        record.set("level", {{"int_agree", 1},
+                             {"int_iba", 1},
+                             {"int_callback", 0},
+                             {"int_coppa", 0},
+                             {"int_btn_consent", 0}});
+        record.set("defaultSettingsData",
+                   "btnMainConsent.scaleX:'0', onStart:' int_agree=1; goto=game;'");
+    }
+    // The root on the stage, with consent settled by its first tick (a returning player).
     GameMain* startRoot() {
+        seedReturningUser();
         auto root = library.create("GameMain");
         stage->addChild(root);
+        tick(1);
         return dynamic_cast<GameMain*>(root.get());
     }
     void tick(int n = 1) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "privacy/elements/PubEf.h"
+#include "reel/TextFormat.h"
+
+#include <memory>
+#include <optional>
+
+namespace reel {
+class TextField;
+}
+
+namespace privacy::elements {
+
+class PubButton;
+
+// A text (prefix "txt"): one field that cannot be selected and lets the pointer through, bold
+// sans-serif by default. A text may hold one link, written
+//   before <a color=0xRRGGBB underline=1 textSize=N onPress=[script]>link</a> after
+// which shows "before link after" with the link styled, and lays an invisible press area over
+// the link that runs the script. Format changes apply to the whole text over any link style,
+// so a description gives the format before the text.
+class PubText : public PubEf {
+public:
+    PubText();
+    void dispose() override;
+    const privacy::PropertyTable& propertyTable() const override { return table(); }
+    static const privacy::PropertyTable& table();
+
+    void setText(const std::string& text);
+    void setTextSize(int size);
+    void setFont(const std::string& font);
+    void setAlign(const std::string& align);
+    void setColor(std::uint32_t color);
+    void setTextColor(std::uint32_t color);
+    void setFieldWidth(double w);
+    void setFieldHeight(double h);
+
+    const std::shared_ptr<reel::TextField>& field() const { return field_; }
+    // The text as shown (tags removed).
+    const std::string& shownText() const { return shown_; }
+    const reel::TextFormat& baseFormat() const { return base_; }
+    // The link's characters in the shown text (byte offsets), when there is a link.
+    std::optional<std::pair<std::size_t, std::size_t>> linkRange() const { return link_; }
+    const reel::TextFormat& linkFormat() const { return linkFormat_; }
+    const std::shared_ptr<PubButton>& linkArea() const { return linkArea_; }
+
+private:
+    void applyFormat();
+    // The estimated box of the character at a byte offset of the shown text, in this
+    // element's space (the field lays the text out when drawn; the box is an estimate from
+    // the size, the alignment and the field's width).
+    struct CharBox {
+        double x, y, h;
+    };
+    CharBox charBox(std::size_t byteOffset) const;
+
+    std::shared_ptr<reel::TextField> field_;
+    reel::TextFormat base_;
+    std::optional<std::uint32_t> textColor_;
+    std::string given_;
+    std::string shown_;
+    std::optional<std::pair<std::size_t, std::size_t>> link_;
+    reel::TextFormat linkFormat_;
+    std::string linkScript_;
+    std::shared_ptr<PubButton> linkArea_;
+};
+
+} // namespace privacy::elements
