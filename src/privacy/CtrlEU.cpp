@@ -400,19 +400,12 @@ void CtrlEU::makePopup(const std::string& popupName) {
     }
     if (body == nullptr) {
         platform::Log::line("[CtrlEU] findBody >> no key in arr ", quote(popupName));
-        // Nothing to press would be left: go back to the popup that was showing, or take the
-        // popup layer down when there was none (or going back fails too).
-        if (!before.empty() && before != popupName && !recovering_) {
-            recovering_ = true;
-            makePopup(before);
-            recovering_ = false;
-        } else {
-            closePopups();
-        }
+        recover(before, popupName);
         return;
     }
     previous_ = before;
     shown_ = popupName;
+    bool seen = false; // anything but script holders
     // Copied: a script of an element may rebuild the popups while this build runs.
     DescriptionText::Pairs elements = DescriptionText::objects(*body);
     for (const auto& [name, params] : elements) {
@@ -426,6 +419,7 @@ void CtrlEU::makePopup(const std::string& popupName) {
             platform::Log::line("[CtrlEU] no element kind for '", quote(name), "'; skipped");
             continue;
         }
+        seen = seen || prefix != "ctrl";
         el->setName(name);
         curPopUp->addChild(el);
         registry_[name] = el;
@@ -438,6 +432,23 @@ void CtrlEU::makePopup(const std::string& popupName) {
                                     quote(pname));
             }
         }
+    }
+    if (generation_ == mine && !seen) {
+        // Only a shadow would be left on the screen, with nothing to press.
+        platform::Log::line("[CtrlEU] popup '", quote(popupName), "' shows nothing");
+        recover(before, popupName);
+    }
+}
+
+void CtrlEU::recover(const std::string& before, const std::string& failed) {
+    // Go back to the popup that was showing, or take the popup layer down when there was
+    // none (or going back fails too).
+    if (!before.empty() && before != failed && !recovering_) {
+        recovering_ = true;
+        makePopup(before);
+        recovering_ = false;
+    } else {
+        closePopups();
     }
 }
 

@@ -87,6 +87,7 @@ private:
     void builtin(const std::string& left, const std::string& right, bool& handled);
     void endFlow();
     void closePopups();
+    void recover(const std::string& before, const std::string& failed);
     void startTick();
     void stopTick();
     void tick(reel::Event& e);

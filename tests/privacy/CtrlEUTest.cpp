@@ -175,10 +175,12 @@ TEST_F(CtrlFixture, AGotoToAMissingPopupGoesBackToThePopupThatWasShowing) {
 
 TEST_F(CtrlFixture, PopupsThatOpenThemselvesForeverAreCutOff) {
     const char* cases[] = {
-        " popup_group:{ popup_loop:{ ctrl_a:{onStart:'goto=popup_loop;'} } }",
-        " popup_group:{ popup_loop:{ ctrl_a:{onStart:'goto=popup_loop; goto=popup_loop; "
+        " popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onStart:'goto=popup_loop;'} } }",
+        " popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onStart:'goto=popup_loop; "
+        "goto=popup_loop; "
         "goto=popup_loop;'} } }",
-        " popup_group:{ popup_loop:{ ctrl_a:{onEf:'goto=popup_loop; goto=popup_loop;'} "
+        " popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onEf:'goto=popup_loop; "
+        "goto=popup_loop;'} "
         "ctrl_b:{onStart:'int_n=1;'} } }",
     };
     for (const char* text : cases) {

@@ -1,0 +1,299 @@
+#include "ConsentFixture.h"
+#include "LoopbackServers.h"
+#include "platform/QueryString.h"
+#include "privacy/elements/PubAge9Btn.h"
+#include "privacy/elements/PubButton.h"
+#include "privacy/elements/PubParentsTask.h"
+#include "reel/TextField.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace privacy::test {
+namespace {
+
+// The consent server on loopback: it serves a popup description and takes consent reports,
+// and keeps every request's query.
+class ConsentServer {
+public:
+    ConsentServer() : http_(std::make_unique<httplib::Server>()) {
+        http_.server().Get("/consent.php", [this](const httplib::Request& req,
+                                                  httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            std::string query =
+                req.target.substr(req.target.find('?') == std::string::npos ? req.target.size()
+                                                                            : req.target.find('?'));
+            bool describe = req.has_param("application_id");
+            (describe ? descriptionQueries : reports).push_back(query);
+            if (describe) {
+                if (holdDescription) {
+                    // A server that does not answer in time; released by the test.
+                    released_.wait_for(lock, std::chrono::seconds(5),
+                                       [this] { return !holdDescription; });
+                }
+                res.set_content(description, "text/plain");
+            } else {
+                res.status = reportStatus;
+                res.set_content("ok", "text/plain");
+            }
+        });
+    }
+    ~ConsentServer() { release(); }
+    std::string base() const { return http_.url(""); }
+    void release() {
+        std::lock_guard lock(mutex_);
+        holdDescription = false;
+        released_.notify_all();
+    }
+    std::size_t descriptionCount() {
+        std::lock_guard lock(mutex_);
+        return descriptionQueries.size();
+    }
+    std::size_t reportCount() {
+        std::lock_guard lock(mutex_);
+        return reports.size();
+    }
+    // The fields of the last report by name ("" when there was none).
+    std::map<std::string, std::string> lastReport() {
+        std::lock_guard lock(mutex_);
+        std::map<std::string, std::string> out;
+        if (!reports.empty() && reports.back().size() > 1) {
+            for (auto& [k, v] : platform::QueryString::decode(reports.back().substr(1))) {
+                out[k] = v;
+            }
+        }
+        return out;
+    }
+
+    std::string description;
+    int reportStatus = 200;
+    bool holdDescription = false;
+    std::vector<std::string> descriptionQueries;
+    std::vector<std::string> reports;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    LoopbackHttpServer http_;
+};
+
+class ConsentFlow : public ConsentFixture {
+protected:
+    void tapKey(const std::string& element, const std::string& key) {
+        auto e = std::dynamic_pointer_cast<reel::Container>(el(element));
+        ASSERT_TRUE(e && e->numChildren() > 0) << element;
+        auto art = std::dynamic_pointer_cast<reel::Container>(e->childAt(0));
+        ASSERT_TRUE(art && art->childByName(key)) << key;
+        tapOn(*art->childByName(key));
+    }
+    void tapButton(const std::string& name) {
+        auto b = std::dynamic_pointer_cast<elements::PubButton>(el(name));
+        ASSERT_TRUE(b) << name << " on " << ctrl().shownPopup();
+        tapOn(*b->background());
+    }
+    // A parent who knows the answer.
+    void solve(const std::string& name) {
+        auto task = std::dynamic_pointer_cast<elements::PubParentsTask>(el(name));
+        ASSERT_TRUE(task) << name;
+        for (int i = 0; i < 6; ++i) {
+            auto b = task->art()->childAs<reel::Clip>("b" + std::to_string(i));
+            if (b->childAs<reel::TextField>("txt")->text() == std::to_string(task->result)) {
+                tapOn(*b);
+                return;
+            }
+        }
+        FAIL() << "the right answer is on no button";
+    }
+    bool showing(const std::string& popup) {
+        return tickUntil([&] { return CtrlEU::INS() && ctrl().shownPopup() == popup; });
+    }
+    bool settled() {
+        return tickUntil(
+            [] { return shell::BootUp::instance() && shell::BootUp::instance()->isInit(); });
+    }
+    std::string stored(const std::string& name) {
+        const auto* level = pubEU().get("level");
+        if (level == nullptr || !level->contains(name)) {
+            return "absent";
+        }
+        return Value((*level)[name].is_null() ? Value() : Value((*level)[name].get<double>()))
+            .text();
+    }
+    bool gameStarted() {
+        tick(260);
+        return log.count("根据ID返回当前类  0") > 0;
+    }
+
+    ConsentServer server;
+};
+
+TEST_F(ConsentFlow, AChildUnderThirteenWithAParentThenASecondStart) {
+    server.description = readDescription("keypad_first_start.txt");
+    auto* root = startGame(server.base());
+    ASSERT_TRUE(showing("popup_age")) << log.all();
+    EXPECT_EQ(server.descriptionQueries.front(), "?&application_id=com.frostychef.game&os=LNX");
+    EXPECT_FALSE(root->bar_content()->visible()); // hidden while a popup shows
+    EXPECT_FALSE(shell::BootUp::instance()->isInit());
+
+    tapKey("agebtns9_keys", "b7");
+    tapButton("btn_ok");
+    ASSERT_TRUE(showing("popup_parents"));
+    solve("prtask_task");
+    ASSERT_TRUE(showing("popup_iba"));
+    tapButton("btn_yes"); // a child's yes still gives no interest-based ads
+    ASSERT_TRUE(settled());
+    auto* boot = shell::BootUp::instance();
+    EXPECT_FALSE(boot->isIBA());
+    EXPECT_TRUE(boot->isCoppa());
+    EXPECT_TRUE(boot->isCoppaEU());
+    EXPECT_TRUE(root->bar_content()->visible());
+    EXPECT_EQ(root->bar_content()->currentFrame(), 1);
+    ASSERT_TRUE(tickUntil([&] { return stored("int_callback") == "0"; })) << log.all();
+    auto report = server.lastReport();
+    const std::map<std::string, std::string> want = {{"int_age", "7"},
+                                                     {"int_agree", "1"},
+                                                     {"int_callback", "1"},
+                                                     {"int_coppa", "1"},
+                                                     {"int_coppa_eu", "1"},
+                                                     {"int_iba", "0"},
+                                                     {"int_parental_check", "1"},
+                                                     {"int_btn_consent", "1"},
+                                                     {"str_country", "GB"}};
+    EXPECT_EQ(report, want); // int_from_menu is never reported
+    EXPECT_EQ(server.reportCount(), 1u);
+    EXPECT_EQ(stored("int_iba"), "0");
+    EXPECT_EQ(stored("int_age"), "7");
+    EXPECT_TRUE(gameStarted());
+
+    restart();
+    log.clear();
+    root = startGame(server.base());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.descriptionCount(), 1u); // a returning user sends no request
+    EXPECT_FALSE(ctrl().popupShown());
+    EXPECT_EQ(log.count("SEVER_STRING_LOADED"), 0);
+    EXPECT_TRUE(root->bar_content()->visible());
+    EXPECT_TRUE(ctrl().btnMainConsent->visible()); // int_btn_consent is 1
+    EXPECT_FALSE(shell::BootUp::instance()->isIBA());
+    tick(30);
+    EXPECT_EQ(server.reportCount(), 1u); // already reported
+    // The consent button reopens the grown-ups' settings.
+    tapOn(*ctrl().btnMainConsent);
+    EXPECT_EQ(ctrl().shownPopup(), "popup_parents_flag");
+    EXPECT_EQ(ctrl().getVal("int_from_menu").text(), "1");
+}
+
+TEST_F(ConsentFlow, AnAdultWhoRefusesInterestBasedAds) {
+    server.description = readDescription("keypad_first_start.txt");
+    startGame(server.base());
+    ASSERT_TRUE(showing("popup_age"));
+    tapKey("agebtns9_keys", "b3");
+    tapKey("agebtns9_keys", "b0");
+    tapButton("btn_ok");
+    ASSERT_TRUE(showing("popup_iba"));
+    tapButton("btn_no");
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(shell::BootUp::instance()->isIBA());
+    EXPECT_FALSE(shell::BootUp::instance()->isCoppa());
+    ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 1; }));
+    auto report = server.lastReport();
+    EXPECT_EQ(report["int_iba"], "0");
+    EXPECT_EQ(report["int_age"], "30");
+    EXPECT_EQ(report["int_coppa"], "0");
+    EXPECT_EQ(report.count("int_parental_check"), 0u); // only the parents' path sets it
+}
+
+TEST_F(ConsentFlow, AFailedReportIsSentAgainAtTheNextStart) {
+    server.description = readDescription("buttons20_first_start.txt");
+    server.reportStatus = 500;
+    startGame(server.base());
+    ASSERT_TRUE(showing("popup_age"));
+    tapKey("agebtns20_keys", "b1"); // 18+
+    tapButton("btn_ok");
+    ASSERT_TRUE(showing("popup_iba"));
+    tapButton("btn_yes");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shell::BootUp::instance()->isIBA());
+    ASSERT_TRUE(tickUntil([&] { return log.count("consent report failed") == 1; }));
+    EXPECT_EQ(stored("int_callback"), "1");
+
+    server.reportStatus = 200;
+    restart();
+    startGame(server.base());
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(tickUntil([&] { return stored("int_callback") == "0"; }));
+    EXPECT_EQ(server.reportCount(), 2u);
+    EXPECT_EQ(server.descriptionCount(), 1u);
+    EXPECT_EQ(server.lastReport()["int_age"], "18");
+}
+
+TEST_F(ConsentFlow, WithoutAServerTheDefaultsApplyOnceAndTheGameStarts) {
+    startGame("http://127.0.0.1:9");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(log.count("[PrivacyPolicy] loadDefaultGlobVar()"), 1);
+    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+    // One report without the int_callback check (the defaults set it to 0).
+    EXPECT_EQ(log.count("[CtrlEU] consent report http://127.0.0.1:9/consent.php?"), 1);
+    EXPECT_TRUE(shell::BootUp::instance()->isIBA());
+    EXPECT_FALSE(ctrl().btnMainConsent->visible());
+    EXPECT_TRUE(gameStarted());
+    EXPECT_EQ(log.count("[PrivacyPolicy] loadDefaultGlobVar()"), 1);
+    EXPECT_EQ(stored("int_agree"), "null"); // the next start asks the server again
+}
+
+TEST_F(ConsentFlow, AServerThatNeverAnswersGetsOneHundredFiftyTicks) {
+    server.holdDescription = true;
+    server.description = readDescription("keypad_first_start.txt");
+    startGame(server.base());
+    ASSERT_TRUE(tickUntil([&] { return server.descriptionCount() == 1; }));
+    tick(140);
+    EXPECT_EQ(log.count("loadDefaultGlobVar()"), 0);
+    ASSERT_TRUE(tickUntil([&] { return log.count("loadDefaultGlobVar()") == 1; }));
+    EXPECT_LE(PrivacyPolicy::INS().waitTicks(), 151);
+    ASSERT_TRUE(settled());
+    server.release(); // the answer comes too late
+    tick(60);
+    EXPECT_FALSE(ctrl().popupShown());
+    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+    EXPECT_EQ(log.count("loadDefaultGlobVar()"), 1);
+    EXPECT_TRUE(gameStarted());
+}
+
+TEST_F(ConsentFlow, GarbageFromTheServerFallsBackToTheDefaults) {
+    const char* answers[] = {"<html><body>502 Bad Gateway</body></html>",
+                             "btnMainConsent.scaleX:'1' popup_group:{ popup_a:{ zzz_x:{} } }", ""};
+    for (const char* answer : answers) {
+        server.description = answer;
+        startGame(server.base());
+        ASSERT_TRUE(settled()) << answer << "\n" << log.all();
+        EXPECT_EQ(log.count("loadDefaultGlobVar()"), 1) << answer;
+        EXPECT_FALSE(ctrl().popupShown());
+        restart();
+        log.clear();
+    }
+}
+
+TEST_F(ConsentFlow, LimitedAdTrackingForcesInterestBasedAdsOff) {
+    adId.limitAdTracking = true;
+    restart();
+    server.description = readDescription("wheel_first_start.txt");
+    startGame(server.base());
+    ASSERT_TRUE(showing("popup_age"));
+    auto wheel = std::dynamic_pointer_cast<reel::Container>(el("scroll_year"));
+    ASSERT_TRUE(wheel);
+    tapKey("scroll_year", "btnUp"); // born in the year shown: an adult
+    tapButton("btn_ok");
+    ASSERT_TRUE(showing("popup_iba"));
+    tapButton("btn_yes");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(log.count("force int_iba to 0"), 1);
+    EXPECT_FALSE(shell::BootUp::instance()->isIBA());
+    EXPECT_EQ(ctrl().getVal("int_iba").text(), "0");
+    ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 1; }));
+    EXPECT_EQ(server.lastReport()["int_iba"], "0");
+    EXPECT_TRUE(shell::BootUp::instance()->trackingLimited());
+}
+
+} // namespace
+} // namespace privacy::test
