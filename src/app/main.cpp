@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessHost.h"
+#include "app/Screenshot.h"
 #include "platform/Log.h"
 
 #include <fstream>
@@ -51,5 +52,11 @@ int main(int argc, char** argv) {
     }
     app::HeadlessHost host(game);
     host.setInput(std::move(input));
-    return host.run(frames);
+    host.setScreenshot(
+        [&game](const std::string& file) { app::Screenshot::write(game.stage(), file); });
+    int code = host.run(frames);
+    if (!options.screenshot.empty() && !app::Screenshot::write(game.stage(), options.screenshot)) {
+        code = code == 0 ? 1 : code;
+    }
+    return code;
 }
