@@ -24,6 +24,7 @@ TextField::TextField(const TextSpec& spec)
     }
 }
 
+TextField::TextField() = default;
 TextField::~TextField() = default;
 
 void TextField::changed() {

@@ -19,7 +19,7 @@ class TextLayout;
 // with "event:" dispatches a TextEvent LINK with the rest of the address.
 class TextField : public DisplayObject {
 public:
-    TextField() = default;
+    TextField();
     explicit TextField(const TextSpec& spec);
     ~TextField() override;
 
