@@ -5,11 +5,11 @@
 #include <pango/pangocairo.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig and the GLib type system keep their caches until the process ends; they are not
-// leaks of ours.
+// Fontconfig, the GLib type system, D-Bus and the OpenGL driver keep their caches until the
+// process ends; they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libpango\nleak:libharfbuzz\nleak:libgobject\nleak:librsvg\n";
+    return "leak:libfontconfig\nleak:libpango\nleak:libharfbuzz\nleak:libgobject\nleak:librsvg\nleak:libdbus\nleak:libGLX\nleak:libGL\nleak:libLLVM\nleak:_dri.so\nleak:libX11\n";
 }
 #endif
 
