@@ -110,11 +110,12 @@ std::optional<Tag> parseTag(std::string_view body) {
         ++i;
     }
     std::size_t start = i;
+    if (body.find('<') != std::string_view::npos || i >= body.size() ||
+        !std::isalpha(static_cast<unsigned char>(body[i]))) {
+        return std::nullopt; // "a < b": text, not a tag
+    }
     while (i < body.size() && std::isalnum(static_cast<unsigned char>(body[i]))) {
         ++i;
-    }
-    if (i == start) {
-        return std::nullopt;
     }
     tag.name = lower(body.substr(start, i - start));
     while (true) {

@@ -52,9 +52,8 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
     unitScale_ = std::hypot(toTarget.a, toTarget.b);
     if (withRootTransform) {
         walk(root, toTarget, 1, {}, false);
-    } else if (root.visible()) {
-        ColorTransform ct = root.colorTransform();
-        content(root, toTarget, root.alpha(), ct, false);
+    } else if (root.visible() && root.alpha() > 0) {
+        place(root, toTarget, root.alpha(), root.colorTransform(), false);
     }
     out_ = nullptr;
 }
@@ -69,7 +68,11 @@ void Flattener::walk(const DisplayObject& o, const Matrix& parent, double alpha,
     if (a <= 0) {
         return;
     }
-    ColorTransform c = ct.concat(o.colorTransform());
+    place(o, m, a, ct.concat(o.colorTransform()), asMask);
+}
+
+void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
+                      bool asMask) {
     if (o.mask() && !asMask) {
         const DisplayObject& mask = *o.mask();
         Matrix maskM = m * (o.globalMatrix().inverted() * mask.globalMatrix());

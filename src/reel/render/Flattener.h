@@ -38,6 +38,9 @@ public:
 private:
     void walk(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
               bool asMask);
+    // The object at its own transform `m`, with its mask.
+    void place(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
+               bool asMask);
     void content(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
                  bool asMask);
     std::shared_ptr<Raster> leafRaster(const DisplayObject& o, double sx, double sy);
