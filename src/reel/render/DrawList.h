@@ -1,0 +1,42 @@
+#pragma once
+
+#include "reel/BlendMode.h"
+#include "reel/Matrix.h"
+
+#include <memory>
+#include <vector>
+
+namespace reel::render {
+
+class Raster;
+
+// One frame's picture as a list of operations on a stack of layers (the bottom layer is the
+// target):
+//   Quad       draws a raster, `matrix` taking its pixels to the target's, with `alpha`, over
+//              (Normal) or removing what it covers (Erase) on the top layer;
+//   PushLayer  starts a new transparent layer on top;
+//   PopLayer   composites the top layer onto the one below with `alpha` and `blend`;
+//   PopMasked  takes the top layer as a mask and the one below it as content: the content,
+//              kept where the mask's alpha is, goes onto the layer below both.
+// Colour transforms are already applied to the rasters (tinted copies from the cache).
+struct DrawOp {
+    enum class Kind { Quad, PushLayer, PopLayer, PopMasked };
+
+    Kind kind = Kind::Quad;
+    std::shared_ptr<Raster> raster;
+    Matrix matrix;
+    double alpha = 1;
+    BlendMode blend = BlendMode::Normal;
+};
+
+class DrawList {
+public:
+    int width = 0;
+    int height = 0;
+    std::vector<DrawOp> ops;
+
+    void clear() { ops.clear(); }
+    std::size_t quads() const;
+};
+
+} // namespace reel::render

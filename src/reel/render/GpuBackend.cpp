@@ -1,0 +1,207 @@
+#include "reel/render/GpuBackend.h"
+
+#include "platform/Log.h"
+#include "reel/render/DrawList.h"
+#include "reel/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reel::render {
+
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 60; // an undrawn texture goes after this many frames
+
+Uint8 byte(double v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L));
+}
+
+} // namespace
+
+GpuBackend::GpuBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    over_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    erase_ = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    maskIn_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                         SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                         SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_RendererInfo info;
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+        usable_ = false;
+        platform::Log::line("[render] the GPU renderer has no render targets");
+        return;
+    }
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe == nullptr || SDL_SetTextureBlendMode(probe, erase_) != 0 ||
+        SDL_SetTextureBlendMode(probe, maskIn_) != 0) {
+        usable_ = false;
+        platform::Log::line("[render] the GPU renderer (", info.name, ") lacks custom blend modes");
+    }
+    if (probe != nullptr) {
+        SDL_DestroyTexture(probe);
+    }
+}
+
+GpuBackend::~GpuBackend() {
+    for (auto& [key, t] : textures_) {
+        SDL_DestroyTexture(t.texture);
+    }
+    for (auto* l : layers_) {
+        SDL_DestroyTexture(l);
+    }
+}
+
+SDL_Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
+    auto it = textures_.find(raster.get());
+    if (it != textures_.end()) {
+        auto held = it->second.raster.lock();
+        if (held == raster) {
+            it->second.used = frame_;
+            return it->second.texture;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, raster->width(), raster->height());
+    if (t == nullptr) {
+        platform::Log::line("[render] cannot make a ", raster->width(), "x", raster->height(),
+                            " texture: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, raster->data(), raster->stride());
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures_[raster.get()] = {raster, t, frame_};
+    return t;
+}
+
+SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
+    if (w != layerW_ || h != layerH_) {
+        for (auto* l : layers_) {
+            SDL_DestroyTexture(l);
+        }
+        layers_.clear();
+        layerW_ = w;
+        layerH_ = h;
+    }
+    while (layers_.size() <= index) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t == nullptr) {
+            platform::Log::line("[render] cannot make a layer: ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        layers_.push_back(t);
+    }
+    return layers_[index];
+}
+
+void GpuBackend::quad(SDL_Texture* t, int w, int h, const Matrix& m, double alpha,
+                      SDL_BlendMode mode) {
+    Uint8 a = byte(alpha);
+    SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
+    auto at = [&](double x, double y, float u, float v) {
+        Point p = m.apply(Point{x, y});
+        return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
+    };
+    SDL_Vertex v[4] = {at(0, 0, 0, 0), at(w, 0, 1, 0), at(w, h, 1, 1), at(0, h, 0, 1)};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+}
+
+void GpuBackend::composite(SDL_Texture* t, double alpha, SDL_BlendMode mode) {
+    Uint8 a = byte(alpha);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, a, a, a);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+}
+
+void GpuBackend::draw(const DrawList& list) {
+    if (!usable_) {
+        return;
+    }
+    ++frame_;
+    SDL_Texture* base = SDL_GetRenderTarget(renderer_);
+    std::vector<SDL_Texture*> stack{base};
+    auto target = [&](SDL_Texture* t) {
+        SDL_SetRenderTarget(renderer_, t);
+        // Targets switch the viewport back to the whole target.
+        SDL_RenderSetViewport(renderer_, nullptr);
+    };
+    for (const auto& o : list.ops) {
+        switch (o.kind) {
+        case DrawOp::Kind::Quad:
+            if (SDL_Texture* t = texture(o.raster)) {
+                quad(t, o.raster->width(), o.raster->height(), o.matrix, o.alpha,
+                     o.blend == BlendMode::Erase ? erase_ : over_);
+            }
+            break;
+        case DrawOp::Kind::PushLayer: {
+            SDL_Texture* l = layer(stack.size() - 1, list.width, list.height);
+            if (l == nullptr) {
+                return;
+            }
+            stack.push_back(l);
+            target(l);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            break;
+        }
+        case DrawOp::Kind::PopLayer:
+            if (stack.size() > 1) {
+                SDL_Texture* top = stack.back();
+                stack.pop_back();
+                target(stack.back());
+                composite(top, o.alpha, o.blend == BlendMode::Erase ? erase_ : over_);
+            }
+            break;
+        case DrawOp::Kind::PopMasked:
+            if (stack.size() > 2) {
+                SDL_Texture* mask = stack.back();
+                stack.pop_back();
+                SDL_Texture* content = stack.back();
+                stack.pop_back();
+                target(content);
+                composite(mask, 1, maskIn_);
+                target(stack.back());
+                composite(content, 1, over_);
+            }
+            break;
+        }
+    }
+    while (stack.size() > 1) {
+        SDL_Texture* top = stack.back();
+        stack.pop_back();
+        target(stack.back());
+        composite(top, 1, over_);
+    }
+    target(base);
+    if (frame_ % 30 == 0) {
+        sweep();
+    }
+}
+
+void GpuBackend::sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.raster.expired() || frame_ - it->second.used > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace reel::render

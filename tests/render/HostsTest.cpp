@@ -1,0 +1,122 @@
+#include "TestPaths.h"
+#include "XvfbDisplay.h"
+#include "reel/Image.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path scratch(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("render-hosts-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+// A PNG of the stage: the right size and not one flat colour.
+void expectStagePicture(const std::string& file) {
+    auto img = reel::Image::decode(readFile(file));
+    ASSERT_TRUE(img) << file;
+    EXPECT_EQ(img->width(), 1280);
+    EXPECT_EQ(img->height(), 768);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < img->height(); y += 7) {
+        for (int x = 0; x < img->width(); x += 7) {
+            colours.insert(img->color(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 20u) << file << " looks blank";
+}
+
+TEST(Hosts, HeadlessScreenshotShowsTheDemoLibrary) {
+    std::string shot = scratch("headless.png").string();
+    std::string cmd = binary("frosty-chef") + " --headless --frames 60 --log " +
+                      scratch("headless.log").string() + " --screenshot " + shot;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    expectStagePicture(shot);
+}
+
+// The window host under Xvfb: a click and keys sent through the window system arrive as
+// pointer events in stage units and as the menu and back keys.
+TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {
+    XvfbDisplay display;
+    if (!display.available()) {
+        if (display.why().find("not installed") != std::string::npos) {
+            GTEST_SKIP() << display.why();
+        }
+        FAIL() << display.why();
+    }
+    std::string log = scratch("window.log").string(), shot = scratch("window.png").string();
+    std::string env = "DISPLAY=" + display.name();
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string exe = binary("frosty-chef");
+        char* const argv[] = {const_cast<char*>(exe.c_str()),  const_cast<char*>("--log"),
+                              const_cast<char*>(log.c_str()),  const_cast<char*>("--screenshot"),
+                              const_cast<char*>(shot.c_str()), nullptr};
+        setenv("DISPLAY", display.name().c_str(), 1);
+        execv(exe.c_str(), argv);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    auto waitFor = [&](const std::string& text) {
+        for (int i = 0; i < 300; ++i) {
+            if (readFile(log).find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    auto xdotool = [&](const std::string& args) {
+        std::string cmd = env + " xdotool " + args;
+        return std::system(cmd.c_str());
+    };
+    bool opened = waitFor("[window] open");
+    EXPECT_TRUE(opened) << readFile(log);
+    if (opened) {
+        std::string win = "$(" + env + " xdotool search --sync --name 'Frosty Chef' | head -1)";
+        // Half the stage's size: window pixels map to stage units at twice their value.
+        EXPECT_EQ(xdotool("windowsize --sync " + win + " 640 384"), 0);
+        EXPECT_TRUE(waitFor("[window] size 640x384"));
+        EXPECT_EQ(xdotool("mousemove --window " + win + " 320 192 click 1"), 0);
+        EXPECT_TRUE(waitFor("[window] pointer down at 640 384")) << readFile(log);
+        EXPECT_TRUE(waitFor("[window] pointer up at 640 384"));
+        EXPECT_EQ(xdotool("windowfocus --sync " + win), 0);
+        EXPECT_EQ(xdotool("key --window " + win + " F1"), 0);
+        EXPECT_TRUE(waitFor("[window] key menu")) << readFile(log);
+        EXPECT_EQ(xdotool("key --window " + win + " Escape"), 0);
+        EXPECT_TRUE(waitFor("[host] back key: leaving the game")) << readFile(log);
+    }
+    int status = -1;
+    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the window host did not leave on the back key";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
+    expectStagePicture(shot);
+}
+
+} // namespace
