@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "app/DemoRoot.h"
 #include "framework/MessageBus.h"
 #include "framework/SoundPort.h"
 #include "platform/Log.h"
@@ -20,7 +19,6 @@ namespace fs = std::filesystem;
 Game::Game(Options options, const platform::Clock& clock)
     : options_(std::move(options)), clock_(clock), stage_(std::make_shared<reel::Stage>()) {
     assetsDir_ = findAssets(options_.assetsDir);
-    registry_.add<DemoRoot>("DemoRoot");
     shell::ShellClasses::registerAll(registry_);
 }
 

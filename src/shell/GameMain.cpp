@@ -207,6 +207,11 @@ framework::StepClass GameMain::getClassNameByStep(int step) {
     return m_clzList.at(static_cast<std::size_t>(step));
 }
 
+std::string GameMain::stepClassName(int step) const {
+    return step >= 0 && step < stepTableSize() ? m_clzList[static_cast<std::size_t>(step)].name
+                                               : std::string();
+}
+
 void GameMain::activateSound(bool action) {
     if (currentFrame() <= 1) {
         return; // the preloader frame

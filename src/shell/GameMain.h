@@ -38,6 +38,8 @@ public:
     // Step factory
     framework::StepClass getClassNameByStep(int step) override;
     int stepTableSize() const override { return static_cast<int>(m_clzList.size()); }
+    // The class name at a step index, "" outside the table (no log line, no state).
+    std::string stepClassName(int step) const;
 
     void activateSound(bool action);
     void btnLinkHandler(reel::Event* e = nullptr);

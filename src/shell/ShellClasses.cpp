@@ -4,6 +4,7 @@
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
 #include "shell/PlaceholderScene.h"
+#include "shell/TitleAnimation.h"
 #include "steps/TIP.h"
 
 namespace shell {
@@ -11,6 +12,7 @@ namespace shell {
 void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<GameMain>("GameMain");
     registry.add<PlaceholderScene>("PlaceholderScene");
+    registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
 }

@@ -20,8 +20,8 @@ BusyScene::BusyScene(const std::string& artDir) : root_(std::make_shared<reel::C
         const char* name;
         reel::Rect viewBox;
     };
-    const Piece pieces[] = {{"ingredient_strawberry", {-60, -70, 120, 140}},
-                            {"ui_snowflake", {-60, -60, 120, 120}},
+    const Piece pieces[] = {{"fruit_1_strawberry", {-60, -60, 120, 120}},
+                            {"title_snowflake", {-50, -50, 100, 100}},
                             {"ui_btn_play", {-70, -70, 140, 140}}};
     for (int i = 0; i < 64; ++i) {
         const Piece& p = pieces[i % 3];

@@ -1,6 +1,6 @@
 // reel-view: draws frames of a clip library symbol to PNG.
-//   reel-view --symbol DemoRoot --frame 45 --out frame.png
-//   reel-view --symbol DemoRoot --every 10 --names --size 640x384 --out sheet.png
+//   reel-view --symbol TitleAnimation --frame 45 --out frame.png
+//   reel-view --symbol TitleAnimation --every 10 --names --size 640x384 --out sheet.png
 #include "platform/Log.h"
 #include "reel-view/SheetRenderer.h"
 #include "reel/Library.h"
