@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "framework/MessageBus.h"
+#include "framework/PointerCarrier.h"
 #include "framework/SoundPort.h"
 #include "platform/Log.h"
 #include "reel/LibraryLoader.h"
@@ -25,6 +26,7 @@ Game::Game(Options options, const platform::Clock& clock)
 Game::~Game() {
     // Take the tree down while the library it was made from still exists, and the sound
     // controller before the mixer it plays on.
+    framework::PointerCarrier::instance().detach();
     stage_->removeChildren();
     framework::SoundPort::install(nullptr);
     steps::MusicController::reset();

@@ -2,6 +2,7 @@
 
 #include "framework/FrameHook.h"
 #include "framework/MessageBus.h"
+#include "framework/PointerCarrier.h"
 #include "platform/Log.h"
 #include "reel/Stage.h"
 #include "reel/TextField.h"
@@ -189,7 +190,9 @@ void GameMain::doLoadGame() {
 void GameMain::readyGame() {
     stop();
     platform::Log::line("[preloader] reached startFrame");
-    // The pointer carrier is set up here with the stage and the root.
+    if (stage() != nullptr) {
+        framework::PointerCarrier::instance().setup(*stage(), *this);
+    }
     auto m = main();
     if (!m) {
         platform::Log::line("[preloader] the root has no main scene clip");
