@@ -3,6 +3,7 @@
 #include "framework/SoundToggle.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
+#include "shell/Loading.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/TitleAnimation.h"
 #include "steps/TIP.h"
@@ -11,6 +12,7 @@ namespace shell {
 
 void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<GameMain>("GameMain");
+    registry.add<Loading>("Loading");
     registry.add<PlaceholderScene>("PlaceholderScene");
     registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
