@@ -173,8 +173,8 @@ void GameMain::startGamePreloader(reel::Event&) {
 }
 
 void GameMain::doLoadGame() {
-    // The leave dialog joins here: its resumeOn and backgroundMode hold the start.
-    bool resumeOn = false, backgroundMode = false;
+    bool resumeOn = leaveui != nullptr && leaveui->resumeOn();
+    bool backgroundMode = leaveui != nullptr && leaveui->backgroundMode();
     if (interstitialSkip == 0 || resumeOn || backgroundMode) {
         return;
     }
@@ -294,8 +294,9 @@ void GameMain::tessaroOnActivate(reel::Event&) {
                                      reel::Listener::of(this, &GameMain::tessaroOnActivate));
     }
     if (TessaroOutClick) {
-        // The leave dialog joins here: no sound while its resume panel is open.
-        activateSound(true);
+        if (leaveui == nullptr || !leaveui->resumeOn()) {
+            activateSound(true); // not while the resume panel is open
+        }
         TessaroOutClick = false;
     }
 }

@@ -6,6 +6,7 @@
 #include "reel/Clip.h"
 #include "reel/Scheduler.h"
 #include "reel/Timer.h"
+#include "shell/LeaveState.h"
 
 #include <memory>
 #include <random>
@@ -57,6 +58,8 @@ public:
     std::shared_ptr<reel::Clip> bar_content() const;
     std::shared_ptr<reel::Clip> main() const;
     framework::StepController* stepController() const { return controller_.get(); }
+    // The leave and resume dialog (nullptr until it is built); the start poll reads it.
+    LeaveState* leaveui = nullptr;
 
     bool preloaderActive = true;
     bool tessaroInterstitial = false;
