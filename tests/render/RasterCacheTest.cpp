@@ -40,8 +40,11 @@ TEST(RasterCache, RedoesOnlyForScaleOrContent) {
         {"same frame", [] {}, false},
         {"moved", [&] { s->setX(500); }, false},
         {"rotated", [&] { s->setRotation(45); }, false},
-        {"scaled 10%", [&] { s->setScale(1.1); }, false},
-        {"scaled on to 30% over the raster", [&] { s->setScale(1.3); }, true},
+        {"scaled up 10%", [&] { s->setScale(1.1); }, false},
+        {"scaled up 30%", [&] { s->setScale(1.3); }, true}, // redone at 1.3 × 1.15
+        {"grown into the room left", [&] { s->setScale(1.6); }, false},
+        {"shrunk to within 1.5 of the raster", [&] { s->setScale(1.1); }, false},
+        {"shrunk further", [&] { s->setScale(0.9); }, true},
         {"content changed", [&] { s->graphics().drawCircle(10, 10, 5); }, true},
         {"hidden and shown", [&] { s->setVisible(false), s->setVisible(true); }, false},
     };
@@ -52,8 +55,8 @@ TEST(RasterCache, RedoesOnlyForScaleOrContent) {
         EXPECT_EQ(cache.made() > before, step.redone) << step.what;
         ASSERT_EQ(list.quads(), 1u) << step.what;
     }
-    // The raster is made at the scale shown: 100 units at scale 1.3 -> about 130 pixels.
-    EXPECT_NEAR(list.ops[0].raster->width(), 132, 2);
+    // The raster is made at the scale shown: 100 units at scale 0.9 -> about 90 pixels.
+    EXPECT_NEAR(list.ops[0].raster->width(), 92, 2);
 }
 
 TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecent) {
