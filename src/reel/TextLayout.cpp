@@ -169,7 +169,9 @@ void TextLayout::draw(cairo_t* cr) const {
     cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
     cairo_clip(cr);
     cairo_translate(cr, box_.x + kGutter + offsetX_, box_.y + kGutter);
-    pango_cairo_update_layout(cr, layout_);
+    // The layout stays in the field's own units (its context is not updated to the target's
+    // transform): glyphs are drawn through the transform, so a stretched stage stretches them
+    // and the layout is the same at every scale.
     pango_cairo_show_layout(cr, layout_);
     cairo_restore(cr);
 }
