@@ -9,9 +9,17 @@
 // process ends; they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libpango\nleak:libharfbuzz\nleak:libgobject\nleak:"
-           "librsvg\nleak:libdbus\nleak:libGLX\nleak:libGL\nleak:libLLVM\nleak:_dri.so\nleak:"
-           "libX11\n";
+    return "leak:libfontconfig\n"
+           "leak:libpango\n"
+           "leak:libharfbuzz\n"
+           "leak:libgobject\n"
+           "leak:librsvg\n"
+           "leak:libdbus\n"
+           "leak:libGLX\n"
+           "leak:libGL\n"
+           "leak:libLLVM\n"
+           "leak:_dri.so\n"
+           "leak:libX11\n";
 }
 #endif
 

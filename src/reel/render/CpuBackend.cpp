@@ -28,7 +28,8 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
                              o.matrix.d, o.matrix.tx, o.matrix.ty};
             cairo_transform(cr, &m);
             cairo_set_source_surface(cr, r.surface(), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     o.aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
             cairo_set_operator(cr, op(o.blend));
             cairo_rectangle(cr, 0, 0, r.width(), r.height());
             if (o.alpha >= 1) {

@@ -29,7 +29,34 @@ struct DrawOp {
     Matrix matrix;
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
-    Rect area; // PushLayer: whole pixels within the target
+    Rect area;            // PushLayer: whole pixels within the target
+    bool aligned = false; // Quad: raster pixels land one to one on whole target pixels
+
+    static DrawOp quad(std::shared_ptr<Raster> r, const Matrix& m, double alpha, BlendMode b) {
+        DrawOp o;
+        o.raster = std::move(r);
+        o.matrix = m;
+        o.alpha = alpha;
+        o.blend = b;
+        return o;
+    }
+    static DrawOp push(const Rect& area) {
+        DrawOp o;
+        o.kind = Kind::PushLayer;
+        o.area = area;
+        return o;
+    }
+    static DrawOp pop(BlendMode b) {
+        DrawOp o;
+        o.kind = Kind::PopLayer;
+        o.blend = b;
+        return o;
+    }
+    static DrawOp popMasked() {
+        DrawOp o;
+        o.kind = Kind::PopMasked;
+        return o;
+    }
 };
 
 class DrawList {

@@ -116,13 +116,13 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         const DisplayObject& mask = *o.mask();
         Matrix maskM = m * (o.globalMatrix().inverted() * mask.globalMatrix());
         Rect area = layerArea(o, m);
-        out_->ops.push_back({DrawOp::Kind::PushLayer, nullptr, {}, 1, BlendMode::Normal, area});
+        out_->ops.push_back(DrawOp::push(area));
         content(o, m, a, c, false);
-        out_->ops.push_back({DrawOp::Kind::PushLayer, nullptr, {}, 1, BlendMode::Normal, area});
+        out_->ops.push_back(DrawOp::push(area));
         if (mask.visible()) {
             content(mask, maskM, mask.alpha(), {}, true);
         }
-        out_->ops.push_back({DrawOp::Kind::PopMasked, nullptr, {}, 1, BlendMode::Normal, {}});
+        out_->ops.push_back(DrawOp::popMasked());
         return;
     }
     content(o, m, a, c, asMask);
@@ -141,14 +141,13 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
     if (const auto* c = dynamic_cast<const Container*>(&o)) {
         bool layer = !o.mask() && needsLayers(o);
         if (layer) {
-            out_->ops.push_back(
-                {DrawOp::Kind::PushLayer, nullptr, {}, 1, BlendMode::Normal, layerArea(o, m)});
+            out_->ops.push_back(DrawOp::push(layerArea(o, m)));
         }
         for (const auto& child : c->children()) {
             walk(*child, m, alpha, ct, asMask);
         }
         if (layer) {
-            out_->ops.push_back({DrawOp::Kind::PopLayer, nullptr, {}, 1, o.blendMode(), {}});
+            out_->ops.push_back(DrawOp::pop(o.blendMode()));
         }
         return;
     }
@@ -252,7 +251,15 @@ void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, c
     }
     Matrix toLocal{1 / raster->scaleX(), 0, 0, 1 / raster->scaleY(), raster->originX(),
                    raster->originY()};
-    out_->ops.push_back({DrawOp::Kind::Quad, raster, m * toLocal, std::min(alpha, 1.0), blend, {}});
+    DrawOp op = DrawOp::quad(raster, m * toLocal, std::min(alpha, 1.0), blend);
+    // Unrotated content at its raster's scale snaps to whole pixels: sharp, and cheaper to draw.
+    Matrix& q = op.matrix;
+    if (std::abs(q.b) < 1e-6 && std::abs(q.c) < 1e-6 && std::abs(q.a - 1) < 1e-3 &&
+        std::abs(q.d - 1) < 1e-3) {
+        q = {1, 0, 0, 1, std::round(q.tx), std::round(q.ty)};
+        op.aligned = true;
+    }
+    out_->ops.push_back(std::move(op));
 }
 
 Rect Flattener::layerArea(const DisplayObject& o, const Matrix& m) const {

@@ -57,13 +57,13 @@ GpuBackend::~GpuBackend() {
     }
 }
 
-SDL_Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
+GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
     auto it = textures_.find(raster.get());
     if (it != textures_.end()) {
         auto held = it->second.raster.lock();
         if (held == raster) {
             it->second.used = frame_;
-            return it->second.texture;
+            return &it->second;
         }
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
@@ -77,8 +77,9 @@ SDL_Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
     }
     SDL_UpdateTexture(t, nullptr, raster->data(), raster->stride());
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_[raster.get()] = {raster, t, frame_};
-    return t;
+    Texture& entry = textures_[raster.get()];
+    entry = {raster, t, frame_, false};
+    return &entry;
 }
 
 SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
@@ -142,8 +143,14 @@ void GpuBackend::draw(const DrawList& list) {
     for (const auto& o : list.ops) {
         switch (o.kind) {
         case DrawOp::Kind::Quad:
-            if (SDL_Texture* t = texture(o.raster)) {
-                quad(t, o.raster->width(), o.raster->height(), o.matrix, o.alpha,
+            if (Texture* t = texture(o.raster)) {
+                // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
+                if (t->nearest != o.aligned) {
+                    t->nearest = o.aligned;
+                    SDL_SetTextureScaleMode(t->texture,
+                                            o.aligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                }
+                quad(t->texture, o.raster->width(), o.raster->height(), o.matrix, o.alpha,
                      o.blend == BlendMode::Erase ? erase_ : over_);
             }
             break;

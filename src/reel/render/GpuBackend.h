@@ -37,8 +37,9 @@ private:
         std::weak_ptr<Raster> raster;
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
+        bool nearest = false;
     };
-    SDL_Texture* texture(const std::shared_ptr<Raster>& raster);
+    Texture* texture(const std::shared_ptr<Raster>& raster);
     SDL_Texture* layer(std::size_t index, int w, int h);
     void quad(SDL_Texture* t, int w, int h, const Matrix& m, double alpha, SDL_BlendMode mode);
     void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
