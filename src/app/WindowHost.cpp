@@ -69,6 +69,7 @@ bool WindowHost::open(int width, int height) {
     }
     auto impl = std::make_unique<Impl>();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl,opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     impl->window = SDL_CreateWindow("Frosty Chef", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -200,7 +200,16 @@ std::optional<Image> Image::decode(std::string_view bytes) {
         }
         return img;
     }
+    auto be32 = [data](std::size_t at) {
+        return std::uint64_t(data[at]) << 24 | std::uint64_t(data[at + 1]) << 16 |
+               std::uint64_t(data[at + 2]) << 8 | data[at + 3];
+    };
     if (bytes.size() >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        // The size is checked before any pixels are allocated: a hostile header cannot ask
+        // for gigabytes.
+        if (bytes.size() < 24 || be32(16) * be32(20) > kMaxPixels) {
+            return fail("PNG: missing or oversized header");
+        }
         struct Reader {
             std::string_view src;
             std::size_t at = 0;
@@ -245,6 +254,11 @@ std::optional<Image> Image::decode(std::string_view bytes) {
     }
     if (bytes.size() >= 6 &&
         (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
+        if (bytes.size() < 10 ||
+            std::uint64_t(data[6] | data[7] << 8) * std::uint64_t(data[8] | data[9] << 8) >
+                kMaxPixels) {
+            return fail("GIF: missing or oversized screen");
+        }
         GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("gif", nullptr);
         if (loader == nullptr) {
             return fail("no GIF decoder");

@@ -9,7 +9,17 @@
 // process ends; they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libpango\nleak:libharfbuzz\nleak:libgobject\nleak:librsvg\nleak:libdbus\nleak:libGLX\nleak:libGL\nleak:libLLVM\nleak:_dri.so\nleak:libX11\n";
+    return "leak:libfontconfig\n"
+           "leak:libpango\n"
+           "leak:libharfbuzz\n"
+           "leak:libgobject\n"
+           "leak:librsvg\n"
+           "leak:libdbus\n"
+           "leak:libGLX\n"
+           "leak:libGL\n"
+           "leak:libLLVM\n"
+           "leak:_dri.so\n"
+           "leak:libX11\n";
 }
 #endif
 
@@ -169,7 +179,9 @@ void TextLayout::draw(cairo_t* cr) const {
     cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
     cairo_clip(cr);
     cairo_translate(cr, box_.x + kGutter + offsetX_, box_.y + kGutter);
-    pango_cairo_update_layout(cr, layout_);
+    // The layout stays in the field's own units (its context is not updated to the target's
+    // transform): glyphs are drawn through the transform, so a stretched stage stretches them
+    // and the layout is the same at every scale.
     pango_cairo_show_layout(cr, layout_);
     cairo_restore(cr);
 }

@@ -27,6 +27,7 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
     setenv("DISPLAY", display.name().c_str(), 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Window* window = SDL_CreateWindow("backends", 0, 0, 1280, 768, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -71,6 +72,15 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
             << SDL_GetError();
         SDL_DestroyTexture(target);
 
+        // FROSTY_KEEP_PICTURES=DIR keeps both pictures for a look.
+        if (const char* keep = std::getenv("FROSTY_KEEP_PICTURES")) {
+            cairo_surface_write_to_png(cpu, (std::string(keep) + "/busy-cpu.png").c_str());
+            cairo_surface_t* g = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(gpuPixels.data()), CAIRO_FORMAT_ARGB32, w, h,
+                w * 4);
+            cairo_surface_write_to_png(g, (std::string(keep) + "/busy-gpu.png").c_str());
+            cairo_surface_destroy(g);
+        }
         const auto* cpuData = cairo_image_surface_get_data(cpu);
         int stride = cairo_image_surface_get_stride(cpu);
         long off = 0;

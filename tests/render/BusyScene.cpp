@@ -28,7 +28,7 @@ BusyScene::BusyScene(const std::string& artDir) : root_(std::make_shared<reel::C
         auto art = std::make_shared<reel::Art>(p.name, artDir + "/" + p.name + ".svg", p.viewBox);
         double x = 80 + (i % 11) * 112, y = 70 + (i / 11) * 110;
         art->setPosition(x, y);
-        art->setScale(0.55 + 0.05 * (i % 5));
+        art->setScale(0.75 + 0.05 * (i % 5)); // 90 to 130 units: touch-target sizes
         if (i % 7 == 3) {
             art->setFilters({reel::Filter{}});
         }
@@ -84,7 +84,7 @@ void BusyScene::update(int t) {
             o.setRotation(t * 6.0 + static_cast<double>(i) * 10);
             break;
         case 2: // scales
-            o.setScale(0.5 + 0.2 * std::sin(t * 0.05 + static_cast<double>(i)));
+            o.setScale(0.7 + 0.2 * std::sin(t * 0.05 + static_cast<double>(i)));
             break;
         default:
             break;

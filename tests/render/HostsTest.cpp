@@ -54,6 +54,39 @@ TEST(Hosts, HeadlessScreenshotShowsTheDemoLibrary) {
     expectStagePicture(shot);
 }
 
+TEST(Hosts, ReelViewDrawsFramesAndContactSheets) {
+    struct Case {
+        std::string args;
+        int status, width, height;
+    };
+    const Case cases[] = {
+        {"--symbol DemoRoot --frame 45 --size 640x384", 0, 640, 384},
+        // Frames 1, 31 and 61 in a 2 × 2 sheet, each cell 24 units taller for its label.
+        {"--symbol DemoRoot --every 30 --names --size 320x192", 0, 640, 432},
+        {"--symbol DemoButton --size 200x200", 0, 200, 200},
+        {"--symbol NoSuchSymbol", 1, 0, 0},
+        {"--symbol DemoRoot --frame 500", 1, 0, 0},
+        {"--symbol DemoRoot --size 0x10", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::string out = scratch("view.png").string();
+        fs::remove(out);
+        std::string cmd = binary("reel-view") + " --assets " + sourceDir() + "/assets " + c.args +
+                          " --out " + out + " > /dev/null 2>&1";
+        int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.args;
+        if (c.status != 0) {
+            EXPECT_FALSE(fs::exists(out)) << c.args;
+            continue;
+        }
+        auto img = reel::Image::decode(readFile(out));
+        ASSERT_TRUE(img) << c.args;
+        EXPECT_EQ(img->width(), c.width) << c.args;
+        EXPECT_EQ(img->height(), c.height) << c.args;
+    }
+}
+
 // The window host under Xvfb: a click and keys sent through the window system arrive as
 // pointer events in stage units and as the menu and back keys.
 TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {

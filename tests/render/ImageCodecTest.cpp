@@ -107,6 +107,9 @@ TEST(ImageCodec, UndecodableBytesLogOneLineAndGiveNothing) {
         png.substr(0, png.size() / 2),             // truncated PNG
         jpeg.substr(0, 20),                        // JPEG header cut short
         std::string("GIF89a\x01\x00\x01\x00", 10), // GIF with nothing after the screen size
+        std::string("GIF89a\xff\xff\xff\xff", 10), // 65535 × 65535: refused before decoding
+        png.substr(0, 16) + std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8) +
+            png.substr(24), // PNG header claiming 65536 × 65536
     };
     for (const auto& bytes : cases) {
         lines.clear();

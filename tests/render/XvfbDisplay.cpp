@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
@@ -42,12 +43,15 @@ XvfbDisplay::XvfbDisplay() {
     int base = 100 + static_cast<int>(getpid() % 400);
     for (int tries = 0; tries < 50 && pid_ < 0; ++tries) {
         int n = base + tries;
-        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+        char lock[64], sock[64];
+        std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
+        std::snprintf(sock, sizeof sock, "/tmp/.X11-unix/X%d", n);
         if (fs::exists(lock) || fs::exists(sock)) {
             continue;
         }
-        std::string display = ":" + std::to_string(n);
+        char name[16];
+        std::snprintf(name, sizeof name, ":%d", n);
+        std::string display = name;
         pid_t pid = fork();
         if (pid == 0) {
             execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1600x1000x24",

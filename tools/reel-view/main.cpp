@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 int main(int argc, char** argv) {
     CLI::App cli{"reel-view: draws frames of a clip library symbol to PNG"};

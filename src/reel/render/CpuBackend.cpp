@@ -28,7 +28,8 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
                              o.matrix.d, o.matrix.tx, o.matrix.ty};
             cairo_transform(cr, &m);
             cairo_set_source_surface(cr, r.surface(), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     o.aligned ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
             cairo_set_operator(cr, op(o.blend));
             cairo_rectangle(cr, 0, 0, r.width(), r.height());
             if (o.alpha >= 1) {
@@ -41,6 +42,10 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
             break;
         }
         case DrawOp::Kind::PushLayer:
+            // A group only as big as its area; the save holds the clip until the pop.
+            cairo_save(cr);
+            cairo_rectangle(cr, o.area.x, o.area.y, o.area.width, o.area.height);
+            cairo_clip(cr);
             cairo_push_group_with_content(cr, CAIRO_CONTENT_COLOR_ALPHA);
             ++depth;
             break;
@@ -48,7 +53,6 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
             if (depth > 0) {
                 --depth;
                 cairo_pop_group_to_source(cr);
-                cairo_save(cr);
                 cairo_set_operator(cr, op(o.blend));
                 cairo_paint_with_alpha(cr, o.alpha);
                 cairo_restore(cr);
@@ -58,9 +62,11 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
             if (depth > 1) {
                 depth -= 2;
                 cairo_pattern_t* mask = cairo_pop_group(cr);
+                cairo_restore(cr);
                 cairo_pattern_t* content = cairo_pop_group(cr);
                 cairo_set_source(cr, content);
                 cairo_mask(cr, mask);
+                cairo_restore(cr);
                 cairo_pattern_destroy(content);
                 cairo_pattern_destroy(mask);
             }
@@ -70,6 +76,7 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
     while (depth-- > 0) {
         cairo_pop_group_to_source(cr);
         cairo_paint(cr);
+        cairo_restore(cr);
     }
     cairo_restore(cr);
 }

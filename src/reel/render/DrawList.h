@@ -2,6 +2,7 @@
 
 #include "reel/BlendMode.h"
 #include "reel/Matrix.h"
+#include "reel/Rect.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,8 @@ class Raster;
 // target):
 //   Quad       draws a raster, `matrix` taking its pixels to the target's, with `alpha`, over
 //              (Normal) or removing what it covers (Erase) on the top layer;
-//   PushLayer  starts a new transparent layer on top;
+//   PushLayer  starts a new transparent layer on top, covering `area` (target pixels): nothing
+//              outside it is drawn or composited;
 //   PopLayer   composites the top layer onto the one below with `alpha` and `blend`;
 //   PopMasked  takes the top layer as a mask and the one below it as content: the content,
 //              kept where the mask's alpha is, goes onto the layer below both.
@@ -27,6 +29,34 @@ struct DrawOp {
     Matrix matrix;
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
+    Rect area;            // PushLayer: whole pixels within the target
+    bool aligned = false; // Quad: raster pixels land one to one on whole target pixels
+
+    static DrawOp quad(std::shared_ptr<Raster> r, const Matrix& m, double alpha, BlendMode b) {
+        DrawOp o;
+        o.raster = std::move(r);
+        o.matrix = m;
+        o.alpha = alpha;
+        o.blend = b;
+        return o;
+    }
+    static DrawOp push(const Rect& area) {
+        DrawOp o;
+        o.kind = Kind::PushLayer;
+        o.area = area;
+        return o;
+    }
+    static DrawOp pop(BlendMode b) {
+        DrawOp o;
+        o.kind = Kind::PopLayer;
+        o.blend = b;
+        return o;
+    }
+    static DrawOp popMasked() {
+        DrawOp o;
+        o.kind = Kind::PopMasked;
+        return o;
+    }
 };
 
 class DrawList {

@@ -11,6 +11,7 @@
 #include "reel/render/RasterCache.h"
 #include "reel/render/Rasterizer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cairo.h>
 #include <cmath>
@@ -52,6 +53,9 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
     unitScale_ = std::hypot(toTarget.a, toTarget.b);
     if (withRootTransform) {
         walk(root, toTarget, 1, {}, false);
+    } else if (whole_ == &root) {
+        // A group's own raster: its opacity and colour go on the quad that shows it.
+        place(root, toTarget, 1, {}, false);
     } else if (root.visible() && root.alpha() > 0) {
         place(root, toTarget, root.alpha(), root.colorTransform(), false);
     }
@@ -71,18 +75,54 @@ void Flattener::walk(const DisplayObject& o, const Matrix& parent, double alpha,
     place(o, m, a, ct.concat(o.colorTransform()), asMask);
 }
 
+bool Flattener::needsLayers(const DisplayObject& o) {
+    if (o.mask()) {
+        return true;
+    }
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (c == nullptr) {
+        return false;
+    }
+    bool layer = o.blendMode() == BlendMode::Erase;
+    for (const auto& child : c->children()) {
+        layer = layer || child->blendMode() == BlendMode::Erase;
+    }
+    return layer;
+}
+
 void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
                       bool asMask) {
+    if (!asMask && &o != whole_ && o.filters().empty() && needsLayers(o)) {
+        // A group that has not changed since the last frame is drawn from one cached raster;
+        // while it changes, it is composited on layers every frame.
+        std::uint64_t sig = signature(o);
+        if (o.mask()) {
+            const DisplayObject& mask = *o.mask();
+            Matrix rel = o.globalMatrix().inverted() * mask.globalMatrix();
+            sig = mix(sig, signature(mask));
+            for (double v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty, mask.alpha()}) {
+                sig = mixD(sig, v);
+            }
+        }
+        if (cache_.steady(o, sig)) {
+            if (!outside(o, m, false)) {
+                double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+                quad(o, groupRaster(o, sig, sx, sy), m, a, c, o.blendMode());
+            }
+            return;
+        }
+    }
     if (o.mask() && !asMask) {
         const DisplayObject& mask = *o.mask();
         Matrix maskM = m * (o.globalMatrix().inverted() * mask.globalMatrix());
-        out_->ops.push_back({DrawOp::Kind::PushLayer, nullptr, {}, 1, BlendMode::Normal});
+        Rect area = layerArea(o, m);
+        out_->ops.push_back(DrawOp::push(area));
         content(o, m, a, c, false);
-        out_->ops.push_back({DrawOp::Kind::PushLayer, nullptr, {}, 1, BlendMode::Normal});
+        out_->ops.push_back(DrawOp::push(area));
         if (mask.visible()) {
             content(mask, maskM, mask.alpha(), {}, true);
         }
-        out_->ops.push_back({DrawOp::Kind::PopMasked, nullptr, {}, 1, BlendMode::Normal});
+        out_->ops.push_back(DrawOp::popMasked());
         return;
     }
     content(o, m, a, c, asMask);
@@ -99,18 +139,15 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
         return;
     }
     if (const auto* c = dynamic_cast<const Container*>(&o)) {
-        bool layer = o.blendMode() == BlendMode::Erase;
-        for (const auto& child : c->children()) {
-            layer = layer || child->blendMode() == BlendMode::Erase;
-        }
+        bool layer = !o.mask() && needsLayers(o);
         if (layer) {
-            out_->ops.push_back({DrawOp::Kind::PushLayer, nullptr, {}, 1, BlendMode::Normal});
+            out_->ops.push_back(DrawOp::push(layerArea(o, m)));
         }
         for (const auto& child : c->children()) {
             walk(*child, m, alpha, ct, asMask);
         }
         if (layer) {
-            out_->ops.push_back({DrawOp::Kind::PopLayer, nullptr, {}, 1, o.blendMode()});
+            out_->ops.push_back(DrawOp::pop(o.blendMode()));
         }
         return;
     }
@@ -175,6 +212,26 @@ std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double
     });
 }
 
+std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
+                                               double sy) {
+    return cache_.get(o, sig, sx, sy, [&o](double x, double y) {
+        RasterCache inner(64u << 20);
+        return Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) {
+            cairo_matrix_t cm;
+            cairo_get_matrix(cr, &cm);
+            Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+            cairo_identity_matrix(cr);
+            cairo_surface_t* target = cairo_get_target(cr);
+            Flattener f(inner);
+            f.whole_ = &o;
+            DrawList list;
+            f.flatten(o, toRaster, cairo_image_surface_get_width(target),
+                      cairo_image_surface_get_height(target), list, false);
+            CpuBackend::draw(list, cr);
+        });
+    });
+}
+
 void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
                      double alpha, const ColorTransform& ct, BlendMode blend) {
     if (!r) {
@@ -194,7 +251,28 @@ void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, c
     }
     Matrix toLocal{1 / raster->scaleX(), 0, 0, 1 / raster->scaleY(), raster->originX(),
                    raster->originY()};
-    out_->ops.push_back({DrawOp::Kind::Quad, raster, m * toLocal, std::min(alpha, 1.0), blend});
+    DrawOp op = DrawOp::quad(raster, m * toLocal, std::min(alpha, 1.0), blend);
+    // Unrotated content at its raster's scale snaps to whole pixels: sharp, and cheaper to draw.
+    Matrix& q = op.matrix;
+    if (std::abs(q.b) < 1e-6 && std::abs(q.c) < 1e-6 && std::abs(q.a - 1) < 1e-3 &&
+        std::abs(q.d - 1) < 1e-3) {
+        q = {1, 0, 0, 1, std::round(q.tx), std::round(q.ty)};
+        op.aligned = true;
+    }
+    out_->ops.push_back(std::move(op));
+}
+
+Rect Flattener::layerArea(const DisplayObject& o, const Matrix& m) const {
+    Rect b = m.apply(o.localBounds());
+    for (const auto& f : o.filters()) {
+        double g = (f.blur + f.distance) * unitScale_;
+        b = {b.x - g, b.y - g, b.width + 2 * g, b.height + 2 * g};
+    }
+    // Whole pixels, a pixel of room for filtering, clipped to the target.
+    double l = std::max(0.0, std::floor(b.x) - 1), t = std::max(0.0, std::floor(b.y) - 1);
+    double r = std::min<double>(out_->width, std::ceil(b.right()) + 1);
+    double btm = std::min<double>(out_->height, std::ceil(b.bottom()) + 1);
+    return {l, t, std::max(0.0, r - l), std::max(0.0, btm - t)};
 }
 
 bool Flattener::outside(const DisplayObject& o, const Matrix& m, bool withFilters) const {

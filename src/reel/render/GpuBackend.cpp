@@ -57,13 +57,13 @@ GpuBackend::~GpuBackend() {
     }
 }
 
-SDL_Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
+GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
     auto it = textures_.find(raster.get());
     if (it != textures_.end()) {
         auto held = it->second.raster.lock();
         if (held == raster) {
             it->second.used = frame_;
-            return it->second.texture;
+            return &it->second;
         }
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
@@ -77,8 +77,9 @@ SDL_Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
     }
     SDL_UpdateTexture(t, nullptr, raster->data(), raster->stride());
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_[raster.get()] = {raster, t, frame_};
-    return t;
+    Texture& entry = textures_[raster.get()];
+    entry = {raster, t, frame_, false};
+    return &entry;
 }
 
 SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
@@ -117,12 +118,12 @@ void GpuBackend::quad(SDL_Texture* t, int w, int h, const Matrix& m, double alph
     SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
 }
 
-void GpuBackend::composite(SDL_Texture* t, double alpha, SDL_BlendMode mode) {
+void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode) {
     Uint8 a = byte(alpha);
     SDL_SetTextureBlendMode(t, mode);
     SDL_SetTextureColorMod(t, a, a, a);
     SDL_SetTextureAlphaMod(t, a);
-    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, t, &area, &area);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
 }
@@ -133,17 +134,23 @@ void GpuBackend::draw(const DrawList& list) {
     }
     ++frame_;
     SDL_Texture* base = SDL_GetRenderTarget(renderer_);
-    std::vector<SDL_Texture*> stack{base};
-    auto target = [&](SDL_Texture* t) {
-        SDL_SetRenderTarget(renderer_, t);
-        // Targets switch the viewport back to the whole target.
-        SDL_RenderSetViewport(renderer_, nullptr);
+    struct Level {
+        SDL_Texture* texture;
+        SDL_Rect area;
     };
+    std::vector<Level> stack{{base, {0, 0, list.width, list.height}}};
+    auto target = [&](SDL_Texture* t) { SDL_SetRenderTarget(renderer_, t); };
     for (const auto& o : list.ops) {
         switch (o.kind) {
         case DrawOp::Kind::Quad:
-            if (SDL_Texture* t = texture(o.raster)) {
-                quad(t, o.raster->width(), o.raster->height(), o.matrix, o.alpha,
+            if (Texture* t = texture(o.raster)) {
+                // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
+                if (t->nearest != o.aligned) {
+                    t->nearest = o.aligned;
+                    SDL_SetTextureScaleMode(t->texture,
+                                            o.aligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                }
+                quad(t->texture, o.raster->width(), o.raster->height(), o.matrix, o.alpha,
                      o.blend == BlendMode::Erase ? erase_ : over_);
             }
             break;
@@ -152,40 +159,44 @@ void GpuBackend::draw(const DrawList& list) {
             if (l == nullptr) {
                 return;
             }
-            stack.push_back(l);
+            SDL_Rect area{static_cast<int>(o.area.x), static_cast<int>(o.area.y),
+                          static_cast<int>(o.area.width), static_cast<int>(o.area.height)};
+            stack.push_back({l, area});
             target(l);
+            // Only the layer's area is cleared, drawn and composited.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
+            SDL_RenderFillRect(renderer_, &area);
             break;
         }
         case DrawOp::Kind::PopLayer:
             if (stack.size() > 1) {
-                SDL_Texture* top = stack.back();
+                Level top = stack.back();
                 stack.pop_back();
-                target(stack.back());
-                composite(top, o.alpha, o.blend == BlendMode::Erase ? erase_ : over_);
+                target(stack.back().texture);
+                composite(top.texture, top.area, o.alpha,
+                          o.blend == BlendMode::Erase ? erase_ : over_);
             }
             break;
         case DrawOp::Kind::PopMasked:
             if (stack.size() > 2) {
-                SDL_Texture* mask = stack.back();
+                Level mask = stack.back();
                 stack.pop_back();
-                SDL_Texture* content = stack.back();
+                Level content = stack.back();
                 stack.pop_back();
-                target(content);
-                composite(mask, 1, maskIn_);
-                target(stack.back());
-                composite(content, 1, over_);
+                target(content.texture);
+                composite(mask.texture, mask.area, 1, maskIn_);
+                target(stack.back().texture);
+                composite(content.texture, content.area, 1, over_);
             }
             break;
         }
     }
     while (stack.size() > 1) {
-        SDL_Texture* top = stack.back();
+        Level top = stack.back();
         stack.pop_back();
-        target(stack.back());
-        composite(top, 1, over_);
+        target(stack.back().texture);
+        composite(top.texture, top.area, 1, over_);
     }
     target(base);
     if (frame_ % 30 == 0) {

@@ -18,7 +18,7 @@ class Raster;
 // (kept while its raster lives and is drawn), each quad two textured triangles. Rasters are
 // premultiplied, so every blend is a custom one: over is (1, 1 - srcA), erase (0, 1 - srcA),
 // and a mask layer is multiplied into its content layer with (0, srcA). Layers are render
-// target textures the size of the list.
+// target textures the size of the list, of which only each layer's area is used.
 class GpuBackend {
 public:
     explicit GpuBackend(SDL_Renderer* renderer);
@@ -37,11 +37,12 @@ private:
         std::weak_ptr<Raster> raster;
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
+        bool nearest = false;
     };
-    SDL_Texture* texture(const std::shared_ptr<Raster>& raster);
+    Texture* texture(const std::shared_ptr<Raster>& raster);
     SDL_Texture* layer(std::size_t index, int w, int h);
     void quad(SDL_Texture* t, int w, int h, const Matrix& m, double alpha, SDL_BlendMode mode);
-    void composite(SDL_Texture* t, double alpha, SDL_BlendMode mode);
+    void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
     void sweep();
 
     SDL_Renderer* renderer_;

@@ -7,12 +7,13 @@ namespace reel::render {
 
 namespace {
 
-bool near(double have, double want) {
+// May a raster made at scale `have` show content at scale `want`? Up to kRescale larger (a
+// little blur), and down to kShrink smaller (sharp; bilinear filtering holds up to there).
+bool fits(double have, double want) {
     if (have <= 0 || want <= 0) {
         return have == want;
     }
-    double r = want / have;
-    return r <= RasterCache::kRescale && r >= 1 / RasterCache::kRescale;
+    return want <= have * RasterCache::kRescale && want >= have / RasterCache::kShrink;
 }
 
 } // namespace
@@ -53,10 +54,14 @@ void RasterCache::evict() {
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
                                          double scaleX, double scaleY, const Make& make) {
     auto it = find(object);
-    if (it != lru_.end() && it->revision == revision &&
-        (!it->raster ||
-         (near(it->raster->scaleX(), scaleX) && near(it->raster->scaleY(), scaleY)))) {
-        return it->raster;
+    bool growing = false;
+    if (it != lru_.end() && it->revision == revision) {
+        // Nothing to draw stays nothing at any scale.
+        if (!it->raster || (fits(it->scaleX, scaleX) && fits(it->scaleY, scaleY))) {
+            return it->raster;
+        }
+        // Content that grows is likely to grow on: leave room for the next steps.
+        growing = scaleX > it->scaleX || scaleY > it->scaleY;
     }
     if (it == lru_.end()) {
         lru_.push_front(Entry{});
@@ -67,7 +72,9 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
         map_[&object] = it;
     }
     it->revision = revision;
-    it->raster = make(scaleX, scaleY);
+    it->scaleX = growing ? scaleX * kRescale : scaleX;
+    it->scaleY = growing ? scaleY * kRescale : scaleY;
+    it->raster = make(it->scaleX, it->scaleY);
     it->tint.reset();
     ++made_;
     account(*it);
@@ -96,12 +103,27 @@ std::shared_ptr<Raster> RasterCache::tinted(const DisplayObject& object,
     return out;
 }
 
+bool RasterCache::steady(const DisplayObject& object, std::uint64_t signature) {
+    if (++seenCalls_ % 1024 == 0) {
+        std::erase_if(seen_, [](const auto& kv) { return kv.second.guard.expired(); });
+    }
+    auto [it, fresh] = seen_.try_emplace(&object);
+    Seen& s = it->second;
+    auto guard = object.weak_from_this();
+    bool same = !fresh && s.signature == signature && !s.guard.owner_before(guard) &&
+                !guard.owner_before(s.guard);
+    s.guard = guard;
+    s.signature = signature;
+    return same;
+}
+
 void RasterCache::setBudget(std::size_t b) {
     budget_ = b;
     evict();
 }
 
 void RasterCache::clear() {
+    seen_.clear();
     lru_.clear();
     map_.clear();
     bytes_ = 0;
