@@ -46,7 +46,7 @@ void expectStagePicture(const std::string& file) {
     EXPECT_GT(colours.size(), 20u) << file << " looks blank";
 }
 
-TEST(Hosts, HeadlessScreenshotShowsTheDemoLibrary) {
+TEST(Hosts, HeadlessScreenshotShowsTheTitle) {
     std::string shot = scratch("headless.png").string();
     std::string cmd = binary("frosty-chef") + " --headless --frames 60 --log " +
                       scratch("headless.log").string() + " --screenshot " + shot;
@@ -60,13 +60,13 @@ TEST(Hosts, ReelViewDrawsFramesAndContactSheets) {
         int status, width, height;
     };
     const Case cases[] = {
-        {"--symbol DemoRoot --frame 45 --size 640x384", 0, 640, 384},
+        {"--symbol TitleAnimation --frame 45 --size 640x384", 0, 640, 384},
         // Frames 1, 31 and 61 in a 2 × 2 sheet, each cell 24 units taller for its label.
-        {"--symbol DemoRoot --every 30 --names --size 320x192", 0, 640, 432},
-        {"--symbol DemoButton --size 200x200", 0, 200, 200},
+        {"--symbol TitleAnimation --every 30 --names --size 320x192", 0, 640, 432},
+        {"--symbol BtnSound --size 200x200", 0, 200, 200},
         {"--symbol NoSuchSymbol", 1, 0, 0},
-        {"--symbol DemoRoot --frame 500", 1, 0, 0},
-        {"--symbol DemoRoot --size 0x10", 1, 0, 0},
+        {"--symbol TitleAnimation --frame 500", 1, 0, 0},
+        {"--symbol TitleAnimation --size 0x10", 1, 0, 0},
     };
     for (const auto& c : cases) {
         std::string out = scratch("view.png").string();
