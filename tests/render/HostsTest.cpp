@@ -48,7 +48,8 @@ void expectStagePicture(const std::string& file) {
 
 TEST(Hosts, HeadlessScreenshotShowsTheTitle) {
     std::string shot = scratch("headless.png").string();
-    std::string cmd = binary("frosty-chef") + " --headless --frames 60 --log " +
+    std::string cmd = binary("frosty-chef") + " --headless --frames 60 --data-dir " +
+                      scratch("headless-data").string() + " --log " +
                       scratch("headless.log").string() + " --screenshot " + shot;
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     expectStagePicture(shot);
@@ -102,7 +103,9 @@ TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {
     pid_t pid = fork();
     if (pid == 0) {
         std::string exe = binary("frosty-chef");
-        char* const argv[] = {const_cast<char*>(exe.c_str()),  const_cast<char*>("--log"),
+        std::string data = scratch("window-data").string();
+        char* const argv[] = {const_cast<char*>(exe.c_str()),  const_cast<char*>("--data-dir"),
+                              const_cast<char*>(data.c_str()), const_cast<char*>("--log"),
                               const_cast<char*>(log.c_str()),  const_cast<char*>("--screenshot"),
                               const_cast<char*>(shot.c_str()), nullptr};
         setenv("DISPLAY", display.name().c_str(), 1);
