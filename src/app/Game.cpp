@@ -1,8 +1,8 @@
 #include "app/Game.h"
 
 #include "ads/AdId.h"
-#include "app/DemoRoot.h"
 #include "framework/MessageBus.h"
+#include "framework/PointerCarrier.h"
 #include "framework/SoundPort.h"
 #include "platform/Log.h"
 #include "privacy/PrivacyPolicy.h"
@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 Game::Game(Options options, const platform::Clock& clock)
     : options_(std::move(options)), clock_(clock), stage_(std::make_shared<reel::Stage>()) {
     assetsDir_ = findAssets(options_.assetsDir);
-    registry_.add<DemoRoot>("DemoRoot");
     shell::ShellClasses::registerAll(registry_);
 }
 
 Game::~Game() {
     // Take the tree down while the library it was made from still exists, and the sound
     // controller before the mixer it plays on.
+    framework::PointerCarrier::instance().detach();
     stage_->removeChildren();
     shell::BootUp::reset();
     privacy::PrivacyPolicy::reset();

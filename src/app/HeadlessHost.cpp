@@ -1,6 +1,7 @@
 #include "app/HeadlessHost.h"
 
 #include "app/Game.h"
+#include "app/InputDelivery.h"
 #include "platform/Log.h"
 #include "reel/KeyEvent.h"
 #include "reel/Stage.h"
@@ -9,41 +10,6 @@
 #include <thread>
 
 namespace app {
-
-bool HeadlessHost::deliver(const InputScript::Event& e) {
-    reel::Stage& stage = game_.stage();
-    if (e.kind == "down") {
-        stage.pointerDown({e.x, e.y});
-    } else if (e.kind == "move") {
-        stage.pointerMove({e.x, e.y});
-    } else if (e.kind == "up") {
-        stage.pointerUp({e.x, e.y});
-    } else if (e.kind == "key") {
-        bool proceed = stage.keyDown(e.text);
-        stage.keyUp(e.text);
-        if (proceed && e.text == reel::KeyEvent::BACK) {
-            platform::Log::line("[host] back key: leaving the game");
-            return false;
-        }
-    } else if (e.kind == "activate") {
-        stage.lifecycle(reel::Event::ACTIVATE);
-    } else if (e.kind == "deactivate") {
-        stage.lifecycle(reel::Event::DEACTIVATE);
-    } else if (e.kind == "exiting") {
-        return false;
-    } else if (e.kind == "accel") {
-        if (accel_) {
-            accel_(e.x, e.y, e.z);
-        }
-    } else if (e.kind == "screenshot") {
-        if (shot_) {
-            shot_(e.text);
-        } else {
-            platform::Log::line("[host] screenshot ", e.text, ": no picture in this build");
-        }
-    }
-    return true;
-}
 
 int HeadlessHost::run(std::optional<long> frames) {
     using clock = std::chrono::steady_clock;
@@ -76,7 +42,7 @@ int HeadlessHost::run(std::optional<long> frames) {
             poll_();
         }
         for (; next < events.size() && events[next].tick <= tick; ++next) {
-            if (!deliver(events[next])) {
+            if (!InputDelivery::deliver(game_, events[next], shot_)) {
                 exiting_ = true;
                 break;
             }

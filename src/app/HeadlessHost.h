@@ -23,21 +23,17 @@ public:
     void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
     // Called for "screenshot FILE" lines and at the end of the run with --screenshot.
     void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
-    void setAccelerometer(std::function<void(double, double, double)> a) { accel_ = std::move(a); }
 
     // Runs `frames` ticks (forever when empty) or until the game exits. Returns the exit code.
     int run(std::optional<long> frames);
 
 private:
-    bool deliver(const InputScript::Event& e);
-
     Game& game_;
     platform::ManualClock& clock_;
     InputScript input_;
     std::function<bool()> busy_;
     std::function<void()> poll_;
     std::function<void(const std::string&)> shot_;
-    std::function<void(double, double, double)> accel_;
     bool exiting_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessHost.h"
+#include "app/Screenshot.h"
+#include "app/WindowHost.h"
 #include "platform/Log.h"
 
 #include <fstream>
@@ -43,14 +45,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::optional<long> frames = options.frames;
+    auto shoot = [&game](const std::string& file) { app::Screenshot::write(game.stage(), file); };
+    int code = 0;
+    bool ran = false;
     if (!options.headless) {
-        // The window host arrives with the renderer; until then a windowed run is headless.
-        std::cerr << "frosty-chef: no window host in this build yet; running headless\n";
-        if (!frames) {
-            frames = 150;
+        app::WindowHost window(game, clock);
+        if (window.open()) {
+            window.setInput(std::move(input));
+            window.setScreenshot(shoot);
+            code = window.run(frames);
+            ran = true;
+        } else {
+            std::cerr << "frosty-chef: cannot open a window; running headless\n";
+            if (!frames) {
+                frames = 150;
+            }
         }
     }
-    app::HeadlessHost host(game, clock);
-    host.setInput(std::move(input));
-    return host.run(frames);
+    if (!ran) {
+        app::HeadlessHost host(game, clock);
+        host.setInput(std::move(input));
+        host.setScreenshot(shoot);
+        code = host.run(frames);
+    }
+    if (!options.screenshot.empty() && !app::Screenshot::write(game.stage(), options.screenshot)) {
+        code = code == 0 ? 1 : code;
+    }
+    return code;
 }

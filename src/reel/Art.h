@@ -17,6 +17,11 @@ public:
     const std::string& path() const { return path_; }
     Rect localBounds() const override { return viewBox_; }
 
+protected:
+    // By shape: where the art's rasterised alpha covers the point (art that cannot be drawn
+    // covers nothing).
+    bool hitTestLocal(Point local, bool byShape) const override;
+
 private:
     std::string artName_;
     std::string path_;

@@ -69,7 +69,7 @@ public:
     const std::vector<Filter>& filters() const { return filters_; }
     void setFilters(std::vector<Filter> f) {
         filters_ = std::move(f);
-        ++revision_;
+        touchContent();
     }
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); }
@@ -107,6 +107,9 @@ public:
     std::uint8_t codeSetProperties() const { return codeSet_; }
     // Counts changes that alter how the object draws; the renderer uses it to refresh caches.
     std::uint64_t revision() const { return revision_; }
+    // Counts changes of the drawn content itself (not of the transform): a cached raster of the
+    // object is redone when this changes.
+    std::uint64_t contentRevision() const { return contentRevision_; }
 
     // Timeline writes: they respect what code has set and do not mark the property as code-set.
     void applyTimelineState(double px, double py, double sx, double sy, double rot, double a,
@@ -119,6 +122,10 @@ protected:
     EventDispatcher* propagationParent() const override;
     void listenersChanged(std::string_view type) override;
     void touch() { ++revision_; }
+    void touchContent() {
+        ++revision_;
+        ++contentRevision_;
+    }
     // Hit test in local space against drawn content; the default is the content bounds.
     virtual bool hitTestLocal(Point local, bool byShape) const;
     // Called after the object joined a parent and its ADDED (and ADDED_TO_STAGE) went out.
@@ -140,6 +147,7 @@ private:
     BlendMode blend_ = BlendMode::Normal;
     std::uint8_t codeSet_ = 0;
     std::uint64_t revision_ = 0;
+    std::uint64_t contentRevision_ = 0;
     Container* parent_ = nullptr;
     Stage* stage_ = nullptr;
     bool hasEnterFrame_ = false;

@@ -10,7 +10,7 @@ namespace reel {
 class Shape : public DisplayObject {
 public:
     Graphics& graphics() {
-        touch();
+        touchContent();
         return graphics_;
     }
     const Graphics& graphics() const { return graphics_; }

@@ -2,6 +2,7 @@
 
 #include "framework/FrameHook.h"
 #include "framework/MessageBus.h"
+#include "framework/PointerCarrier.h"
 #include "platform/Log.h"
 #include "reel/Stage.h"
 #include "reel/TextField.h"
@@ -174,8 +175,8 @@ void GameMain::startGamePreloader(reel::Event&) {
 }
 
 void GameMain::doLoadGame() {
-    // The leave dialog joins here: its resumeOn and backgroundMode hold the start.
-    bool resumeOn = false, backgroundMode = false;
+    bool resumeOn = leaveui != nullptr && leaveui->resumeOn();
+    bool backgroundMode = leaveui != nullptr && leaveui->backgroundMode();
     if (interstitialSkip == 0 || resumeOn || backgroundMode) {
         return;
     }
@@ -191,7 +192,9 @@ void GameMain::doLoadGame() {
 void GameMain::readyGame() {
     stop();
     platform::Log::line("[preloader] reached startFrame");
-    // The pointer carrier is set up here with the stage and the root.
+    if (stage() != nullptr) {
+        framework::PointerCarrier::instance().setup(*stage(), *this);
+    }
     auto m = main();
     if (!m) {
         platform::Log::line("[preloader] the root has no main scene clip");
@@ -207,6 +210,11 @@ framework::StepClass GameMain::getClassNameByStep(int step) {
     platform::Log::line("根据ID返回当前类  ", step);
     currentStep = step;
     return m_clzList.at(static_cast<std::size_t>(step));
+}
+
+std::string GameMain::stepClassName(int step) const {
+    return step >= 0 && step < stepTableSize() ? m_clzList[static_cast<std::size_t>(step)].name
+                                               : std::string();
 }
 
 void GameMain::activateSound(bool action) {
@@ -288,8 +296,9 @@ void GameMain::tessaroOnActivate(reel::Event&) {
                                      reel::Listener::of(this, &GameMain::tessaroOnActivate));
     }
     if (TessaroOutClick) {
-        // The leave dialog joins here: no sound while its resume panel is open.
-        activateSound(true);
+        if (leaveui == nullptr || !leaveui->resumeOn()) {
+            activateSound(true); // not while the resume panel is open
+        }
         TessaroOutClick = false;
     }
 }

@@ -6,6 +6,7 @@
 #include "reel/Clip.h"
 #include "reel/Scheduler.h"
 #include "reel/Timer.h"
+#include "shell/LeaveState.h"
 
 #include <memory>
 #include <random>
@@ -38,6 +39,8 @@ public:
     // Step factory
     framework::StepClass getClassNameByStep(int step) override;
     int stepTableSize() const override { return static_cast<int>(m_clzList.size()); }
+    // The class name at a step index, "" outside the table (no log line, no state).
+    std::string stepClassName(int step) const;
 
     void activateSound(bool action);
     void btnLinkHandler(reel::Event* e = nullptr);
@@ -55,6 +58,8 @@ public:
     std::shared_ptr<reel::Clip> bar_content() const;
     std::shared_ptr<reel::Clip> main() const;
     framework::StepController* stepController() const { return controller_.get(); }
+    // The leave and resume dialog (nullptr until it is built); the start poll reads it.
+    LeaveState* leaveui = nullptr;
 
     bool preloaderActive = true;
     bool tessaroInterstitial = false;

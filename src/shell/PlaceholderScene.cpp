@@ -25,10 +25,7 @@ void PlaceholderScene::label() {
         return;
     }
     int step = main->currentFrame() - 1;
-    std::string cls;
-    if (root != nullptr && step >= 0 && step < root->stepTableSize()) {
-        cls = root->stepController() ? root->stepController()->currentClass() : std::string();
-    }
+    std::string cls = root != nullptr ? root->stepClassName(step) : std::string();
     text->setText(std::to_string(step) + "  " + cls);
 }
 

@@ -3,14 +3,18 @@
 #include "framework/SoundToggle.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
+#include "shell/Loading.h"
 #include "shell/PlaceholderScene.h"
+#include "shell/TitleAnimation.h"
 #include "steps/TIP.h"
 
 namespace shell {
 
 void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<GameMain>("GameMain");
+    registry.add<Loading>("Loading");
     registry.add<PlaceholderScene>("PlaceholderScene");
+    registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
 }

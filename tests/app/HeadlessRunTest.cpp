@@ -30,10 +30,10 @@ GameRun runGame(const std::string& args, const std::string& name) {
     return {WEXITSTATUS(rc), text.str()};
 }
 
-TEST(HeadlessRun, DemoReachesItsLabelAndExitsZero) {
-    GameRun r = runGame("--frames 90", "demo");
+TEST(HeadlessRun, TitleReachesItsLabelAndExitsZero) {
+    GameRun r = runGame("--frames 90", "title");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.log.find("[demo] DemoRoot reached label 'ready' at frame 45"), std::string::npos)
+    EXPECT_NE(r.log.find("[title] TitleAnimation reached label 'ready' at frame 45"), std::string::npos)
         << r.log;
 }
 
@@ -65,7 +65,7 @@ TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
             out << "+4 tap 640 600\n";
         }
     }
-    GameRun r = runGame("--root GameMain --frames 400 --input " + script.string(), "walk");
+    GameRun r = runGame("--frames 400 --input " + script.string(), "walk");
     ASSERT_EQ(r.status, 0);
     std::vector<int> asked;
     std::istringstream lines(r.log);

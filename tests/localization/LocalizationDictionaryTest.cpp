@@ -1,6 +1,7 @@
 #include "localization/LocalizationDictionary.h"
 
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -10,23 +11,6 @@
 using localization::LocalizationDictionary;
 
 namespace {
-
-// Collects the debug log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = platform::Log::instance().setSink(
-            [this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { platform::Log::instance().setSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    platform::Log::Sink previous_;
-};
 
 const std::string kErr(LocalizationDictionary::errMsg);
 const std::string kEnd = "// end of document DO NOT REMOVE THAT LINE";
@@ -79,8 +63,8 @@ TEST(LocalizationDictionaryParse, DiagnosticsForBadLines) {
     LogCapture log;
     LocalizationDictionary dic;
     dic.parseAndFillDic("// comment\r\n\r\nno sign here\r\nIDS_TR_A=a\r\nIDS_TR_B=bee\n" + kEnd);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{kErr + "sign '=' not exist in line:3",
-                                                   kErr + "no CR LF at the end of line:5"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{kErr + "sign '=' not exist in line:3",
+                                                     kErr + "no CR LF at the end of line:5"}));
     EXPECT_EQ(dic.texts().size(), 2U);
     EXPECT_EQ(dic.texts().at("IDS_TR_B"), "be");
 }
@@ -100,14 +84,14 @@ TEST(LocalizationDictionaryDecode, ByteOrderMarkAndMalformedBytes) {
     LocalizationDictionary dic;
     dic.parseAndFillDic(text);
     EXPECT_EQ(dic.getTxt("IDS_TR_PLAY"), "play");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 
     // A stray byte, a truncated sequence and an encoded surrogate each become U+FFFD.
     EXPECT_EQ(LocalizationDictionary::decodeFileBytes("a\xFF"
                                                       "b\xE2\x82"
                                                       "c\xED\xA0\x80"),
               "a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{kErr + "malformed UTF-8 replaced, bytes: 6"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{kErr + "malformed UTF-8 replaced, bytes: 6"}));
     // A mark in the middle of the text is content, not a byte-order mark.
     EXPECT_EQ(LocalizationDictionary::decodeFileBytes("x\xEF\xBB\xBF"), "x\uFEFF");
 }
@@ -120,7 +104,7 @@ TEST(LocalizationDictionaryLookup, ReserveAndDiagnostics) {
         EXPECT_EQ(dic.getTxt("IDS_TR_PLAY"), "jouer");
         EXPECT_EQ(dic.getTxt("IDS_TR_EMPTY"), "");
         EXPECT_EQ(dic.getTxt("IDS_TR_NONE"), std::nullopt);
-        EXPECT_EQ(log.lines,
+        EXPECT_EQ(log.lines(),
                   (std::vector<std::string>{kErr + "::getTxt text is absent: IDS_TR_EMPTY",
                                             kErr + "::getTxt text is absent: IDS_TR_NONE"}));
     }
@@ -130,10 +114,11 @@ TEST(LocalizationDictionaryLookup, ReserveAndDiagnostics) {
     EXPECT_EQ(dic.getTxt("IDS_TR_EMPTY"), "empty");
     EXPECT_EQ(dic.getTxt("IDS_TR_NEXT"), "next");
     EXPECT_EQ(dic.getTxt("IDS_TR_NONE"), std::nullopt);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{kErr + "::getTxt text is absent: IDS_TR_EMPTY",
-                                                   kErr + "::getTxt text is absent: IDS_TR_NEXT",
-                                                   kErr + "::getTxt text is absent: IDS_TR_NONE",
-                                                   kErr + "::getTxt text is absent: IDS_TR_NONE"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{kErr + "::getTxt text is absent: IDS_TR_EMPTY",
+                                        kErr + "::getTxt text is absent: IDS_TR_NEXT",
+                                        kErr + "::getTxt text is absent: IDS_TR_NONE",
+                                        kErr + "::getTxt text is absent: IDS_TR_NONE"}));
     // Setting the reserve again refills it rather than keeping the old texts.
     dic.reserveDictionary("IDS_TR_NEXT=onward\r\n" + kEnd);
     EXPECT_EQ(dic.getTxt("IDS_TR_NEXT"), "onward");
@@ -146,16 +131,16 @@ TEST(LocalizationDictionaryCheck, ThreePassesInOrder) {
                         kEnd);
     LogCapture log;
     dic.checkForError({"IDS_TR_A", "IDS_TR_B", "IDS_TR_C", "IDS_TR_A", "IDS_TR_C", "IDS_TR_A"});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             kErr + "same constant value: IDS_TR_A IDS_TR_A",
-                             kErr + "same constant value: IDS_TR_C IDS_TR_C",
-                             kErr + "same constant value: IDS_TR_A IDS_TR_A",
-                             kErr + "text absent for constant: IDS_TR_C",
-                             kErr + "text absent for constant: IDS_TR_C",
-                             kErr + "text absent for constant: IDS_TR_B",
-                             kErr + "useless text: IDS_TR_Y",
-                             kErr + "useless text: IDS_TR_Z",
-                         }));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               kErr + "same constant value: IDS_TR_A IDS_TR_A",
+                               kErr + "same constant value: IDS_TR_C IDS_TR_C",
+                               kErr + "same constant value: IDS_TR_A IDS_TR_A",
+                               kErr + "text absent for constant: IDS_TR_C",
+                               kErr + "text absent for constant: IDS_TR_C",
+                               kErr + "text absent for constant: IDS_TR_B",
+                               kErr + "useless text: IDS_TR_Y",
+                               kErr + "useless text: IDS_TR_Z",
+                           }));
     EXPECT_EQ(dic.texts().size(), 4U);
 }
 
@@ -165,8 +150,8 @@ TEST(LocalizationDictionaryCheck, CleanListReportsNothing) {
     LogCapture log;
     dic.checkForError({"IDS_TR_B", "IDS_TR_A"});
     dic.checkForError({});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{kErr + "useless text: IDS_TR_A",
-                                                   kErr + "useless text: IDS_TR_B"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{kErr + "useless text: IDS_TR_A",
+                                                     kErr + "useless text: IDS_TR_B"}));
 }
 
 // Files written with "IDS_TR_COOKING GAMES" and "IDS_TR_NOT_NO" define those literal keys: the
@@ -181,14 +166,14 @@ TEST(LocalizationDictionaryCheck, MisspelledKeysFallBackToReserve) {
     EXPECT_EQ(dic.getTxt("IDS_TR_NOT_NOW"), "not now");
     EXPECT_EQ(dic.getTxt("IDS_TR_COOKING GAMES"), "madlavningsspil");
     dic.checkForError({"IDS_TR_COOKING_GAMES", "IDS_TR_NOT_NOW"});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             kErr + "::getTxt text is absent: IDS_TR_COOKING_GAMES",
-                             kErr + "::getTxt text is absent: IDS_TR_NOT_NOW",
-                             kErr + "text absent for constant: IDS_TR_NOT_NOW",
-                             kErr + "text absent for constant: IDS_TR_COOKING_GAMES",
-                             kErr + "useless text: IDS_TR_COOKING GAMES",
-                             kErr + "useless text: IDS_TR_NOT_NO",
-                         }));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               kErr + "::getTxt text is absent: IDS_TR_COOKING_GAMES",
+                               kErr + "::getTxt text is absent: IDS_TR_NOT_NOW",
+                               kErr + "text absent for constant: IDS_TR_NOT_NOW",
+                               kErr + "text absent for constant: IDS_TR_COOKING_GAMES",
+                               kErr + "useless text: IDS_TR_COOKING GAMES",
+                               kErr + "useless text: IDS_TR_NOT_NO",
+                           }));
 }
 
 } // namespace

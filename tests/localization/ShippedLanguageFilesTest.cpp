@@ -3,6 +3,7 @@
 #include "localization/LocalizationDictionary.h"
 #include "localization/PromotionTextKeys.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,22 +26,6 @@ namespace {
 
 const std::string kErr(LocalizationDictionary::errMsg);
 const std::string kEndMarker = "// end of document DO NOT REMOVE THAT LINE";
-
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = platform::Log::instance().setSink(
-            [this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { platform::Log::instance().setSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    platform::Log::Sink previous_;
-};
 
 std::filesystem::path langDir() {
     const char* fromEnv = std::getenv("FROSTY_SOURCE_DIR");
@@ -250,7 +235,7 @@ TEST(ShippedLanguageFiles, FileLayoutAndCleanValues) {
             LogCapture log;
             LocalizationDictionary dic;
             parsed(dic, bytes);
-            EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+            EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
         }
     }
 }
@@ -267,10 +252,10 @@ TEST(ShippedLanguageFiles, GameFilesPassTheServiceKeyCheck) {
         parsed(dic, file.bytes);
         LogCapture log;
         dic.checkForError(GameTextKeys::serviceKeys());
-        EXPECT_EQ(log.lines, (std::vector<std::string>{
-                                 kErr + "text absent for constant: IDS_TR_BONUS",
-                                 kErr + "text absent for constant: IDS_TR_GAMENAME",
-                             }));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   kErr + "text absent for constant: IDS_TR_BONUS",
+                                   kErr + "text absent for constant: IDS_TR_GAMENAME",
+                               }));
         for (const std::string& key : GameTextKeys::lookedUpKeys()) {
             const auto own = dic.texts().find(key);
             EXPECT_TRUE(own != dic.texts().end() && !own->second.empty()) << key;

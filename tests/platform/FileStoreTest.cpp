@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "TempDir.h"
 #include "platform/DirFileStore.h"
 #include "platform/PrefixedText.h"

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "platform/ManualClock.h"

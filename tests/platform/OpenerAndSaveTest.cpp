@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopSaveDialog.h"

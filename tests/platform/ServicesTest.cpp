@@ -1,6 +1,6 @@
 #include "platform/Services.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "LoopbackServers.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Log.h"
 #include "reel/ClassRegistry.h"
 #include "reel/Clip.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
 #include "reel/Stage.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,15 +17,8 @@ namespace reel::test {
 // A stage with a library loaded from JSON text, and a record of what happened, in order.
 class StageFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        library.setRegistry(&registry);
-        oldSink = platform::Log::instance().setSink(
-            [this](std::string_view l) { logLines.emplace_back(l); });
-    }
-    void TearDown() override {
-        stage->removeChildren();
-        platform::Log::instance().setSink(oldSink);
-    }
+    void SetUp() override { library.setRegistry(&registry); }
+    void TearDown() override { stage->removeChildren(); }
 
     void load(const std::string& json) {
         auto r = LibraryLoader::loadText(library, "fixture.json", json);
@@ -50,9 +43,8 @@ protected:
     Library library;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
     std::vector<std::string> events;
-    std::vector<std::string> logLines;
+    LogCapture log;
     double now = 0;
-    platform::Log::Sink oldSink;
 };
 
 } // namespace reel::test

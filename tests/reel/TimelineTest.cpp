@@ -161,8 +161,8 @@ TEST_F(Timeline, MissingLabelIsLoggedAndIgnored) {
     host->gotoAndStop(3);
     host->gotoAndStop("nowhere");
     EXPECT_EQ(host->currentFrame(), 3);
-    ASSERT_FALSE(logLines.empty());
-    EXPECT_NE(logLines.back().find("nowhere"), std::string::npos);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().find("nowhere"), std::string::npos);
 }
 
 TEST_F(Timeline, ChildrenAdvanceAfterParentsAndNewOnesWaitATick) {

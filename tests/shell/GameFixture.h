@@ -3,7 +3,6 @@
 #include "ads/AdId.h"
 #include "framework/MessageBus.h"
 #include "framework/SoundPort.h"
-#include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
 #include "privacy/PrivacyPolicy.h"
@@ -15,6 +14,7 @@
 #include "shell/ShellClasses.h"
 #include "steps/DataVo.h"
 #include "steps/MusicController.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -34,8 +34,6 @@ inline std::string sourceDir() {
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldSink =
-            platform::Log::instance().setSink([this](std::string_view l) { log.emplace_back(l); });
         dataDir = std::filesystem::temp_directory_path() /
                   ("frosty-shell-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -64,7 +62,6 @@ protected:
         framework::MessageBus::instance().reset();
         services.reset();
         std::filesystem::remove_all(dataDir);
-        platform::Log::instance().setSink(oldSink);
     }
 
     static void resetConsent() {
@@ -100,14 +97,7 @@ protected:
             stage->tick(clock.nowMs());
         }
     }
-    bool logged(const std::string& part) const {
-        for (const auto& l : log) {
-            if (l.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool logged(const std::string& part) const { return log.count(part) > 0; }
     void tap(double x, double y) {
         stage->pointerDown({x, y});
         stage->pointerUp({x, y});
@@ -119,9 +109,8 @@ protected:
     reel::ClassRegistry registry;
     reel::Library library;
     std::shared_ptr<reel::Stage> stage = std::make_shared<reel::Stage>();
-    std::vector<std::string> log;
+    LogCapture log;
     long ticks = 0;
-    platform::Log::Sink oldSink;
 };
 
 } // namespace shell::test

@@ -31,15 +31,38 @@ TEST_F(GameFixture, PreloaderRunsOutThenTheFirstPollStartsStepZero) {
 TEST_F(GameFixture, PollWaitsForTheFiveSecondTimer) {
     GameMain* root = startRoot();
     tick(2);
-    root->framerate = 10;  // a short bar of 50 ticks: done before 2 s
+    root->framerate = 10; // a short bar of 50 ticks: done before 2 s
     tick(60);
     EXPECT_TRUE(logged("progress complete"));
     EXPECT_EQ(root->interstitialSkip, 0);
-    tick(60);  // about 4 s: the polls so far found the timer not yet fired
+    tick(60); // about 4 s: the polls so far found the timer not yet fired
     EXPECT_EQ(root->currentFrame(), 1);
-    tick(60);  // the timer fired at 5 s; the next poll plays on
+    tick(60); // the timer fired at 5 s; the next poll plays on
     EXPECT_EQ(root->interstitialSkip, 1);
     EXPECT_EQ(root->currentFrame(), 2);
+}
+
+struct FakeLeave : LeaveState {
+    bool resume = false, background = false;
+    bool resumeOn() const override { return resume; }
+    bool backgroundMode() const override { return background; }
+};
+
+TEST_F(GameFixture, StartWaitsForTheResumePanelAndTheForeground) {
+    GameMain* root = startRoot();
+    FakeLeave leave;
+    root->leaveui = &leave;
+    leave.background = true;
+    tick(200); // bar and timer done, but the application is in the background
+    EXPECT_EQ(root->currentFrame(), 1);
+    leave.background = false;
+    leave.resume = true; // back, with the resume panel open
+    tick(60);
+    EXPECT_EQ(root->currentFrame(), 1);
+    leave.resume = false; // the player closed it: the next poll starts the game
+    tick(31);
+    EXPECT_EQ(root->currentFrame(), 2);
+    root->leaveui = nullptr;
 }
 
 TEST_F(GameFixture, ActivateSoundDoesNothingOnThePreloaderFrame) {

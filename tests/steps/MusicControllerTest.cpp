@@ -1,9 +1,9 @@
 #include "steps/MusicController.h"
 
-#include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/Mixer.h"
 #include "platform/Services.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,13 +26,10 @@ protected:
         config.headless = true;
         services = std::make_unique<platform::Services>(std::move(config), clock);
         MusicController::reset();
-        oldSink =
-            platform::Log::instance().setSink([this](std::string_view l) { log.emplace_back(l); });
     }
     void TearDown() override {
         MusicController::reset();
         services.reset();
-        platform::Log::instance().setSink(oldSink);
     }
     void advance(double ms) {
         for (double t = 0; t < ms; t += 1000.0 / 30) {
@@ -44,8 +41,7 @@ protected:
 
     platform::ManualClock clock;
     std::unique_ptr<platform::Services> services;
-    std::vector<std::string> log;
-    platform::Log::Sink oldSink;
+    LogCapture log;
 };
 
 TEST_F(Music, SameEffectTwiceKeepsTheSecondAndEachCompletionCleansItsOwn) {
@@ -105,9 +101,9 @@ TEST_F(Music, EndlessEffectsStayRegisteredAndMissingOnesAreLogged) {
     EXPECT_FALSE(m.isActive("freeze"));
     EXPECT_DOUBLE_EQ(m.getSoundVolume("neverPlayed"), -1);
     m.play("noSuchSound");
-    EXPECT_EQ(log.back(), "soundError:noSuchSound");
+    EXPECT_EQ(log.lines().back(), "soundError:noSuchSound");
     m.playKeySound("noSuchSound", "", 1); // quiet
-    EXPECT_EQ(log.back(), "soundError:noSuchSound");
+    EXPECT_EQ(log.lines().back(), "soundError:noSuchSound");
 }
 
 } // namespace

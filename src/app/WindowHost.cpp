@@ -1,0 +1,326 @@
+#include "app/WindowHost.h"
+
+#include "app/Game.h"
+#include "app/InputDelivery.h"
+#include "platform/Log.h"
+#include "reel/KeyEvent.h"
+#include "reel/Stage.h"
+#include "reel/render/DrawList.h"
+#include "reel/render/Flattener.h"
+#include "reel/render/GpuBackend.h"
+#include "reel/render/RasterCache.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+namespace app {
+
+struct WindowHost::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    bool handShown = false;
+    bool active = true;
+    bool fullscreen = false;
+    std::unique_ptr<reel::render::GpuBackend> gpu;
+    reel::render::RasterCache cache;
+    reel::render::DrawList list;
+    int outW = 0, outH = 0;
+
+    ~Impl() {
+        gpu.reset();
+        if (hand != nullptr) {
+            SDL_FreeCursor(hand);
+        }
+        if (arrow != nullptr) {
+            SDL_FreeCursor(arrow);
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        // Video stays initialised until the process ends: closing the display here would
+        // unload the OpenGL driver while it still holds its own memory.
+    }
+
+    // Window pixels to stage units (the stage fills the window exactly).
+    reel::Point toStage(double x, double y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        return {x * reel::Stage::kWidth / std::max(1, w),
+                y * reel::Stage::kHeight / std::max(1, h)};
+    }
+};
+
+WindowHost::WindowHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}
+
+WindowHost::~WindowHost() = default;
+
+bool WindowHost::open(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        platform::Log::line("[window] no display: ", SDL_GetError());
+        return false;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl,opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    impl->window = SDL_CreateWindow("Frosty Chef", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (impl->window == nullptr) {
+        platform::Log::line("[window] cannot open a window: ", SDL_GetError());
+        return false;
+    }
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (impl->renderer == nullptr) {
+        platform::Log::line("[window] no GPU renderer: ", SDL_GetError());
+        return false;
+    }
+    impl->gpu = std::make_unique<reel::render::GpuBackend>(impl->renderer);
+    if (!impl->gpu->usable()) {
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    impl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_GetRendererOutputSize(impl->renderer, &impl->outW, &impl->outH);
+    platform::Log::line("[window] open ", width, "x", height, " on ", info.name, ", drawing at ",
+                        impl->outW, "x", impl->outH);
+    impl_ = std::move(impl);
+    return true;
+}
+
+bool WindowHost::handleEvents() {
+    reel::Stage& stage = game_.stage();
+    Impl& w = *impl_;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev) != 0) {
+        switch (ev.type) {
+        case SDL_QUIT:
+            platform::Log::line("[window] closed");
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (w.active) {
+                    w.active = false;
+                    platform::Log::line("[window] deactivate");
+                    stage.lifecycle(reel::Event::DEACTIVATE);
+                }
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                if (!w.active) {
+                    w.active = true;
+                    platform::Log::line("[window] activate");
+                    stage.lifecycle(reel::Event::ACTIVATE);
+                }
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                SDL_GetRendererOutputSize(w.renderer, &w.outW, &w.outH);
+                platform::Log::line("[window] size ", ev.window.data1, "x", ev.window.data2,
+                                    ", drawing at ", w.outW, "x", w.outH);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+                reel::Point p = w.toStage(ev.button.x, ev.button.y);
+                bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+                platform::Log::line("[window] pointer ", down ? "down" : "up", " at ", p.x, " ",
+                                    p.y);
+                if (down) {
+                    stage.pointerDown(p);
+                } else {
+                    stage.pointerUp(p);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which != SDL_TOUCH_MOUSEID) {
+                stage.pointerMove(w.toStage(ev.motion.x, ev.motion.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Touch coordinates are 0..1 of the window.
+            reel::Point p{ev.tfinger.x * reel::Stage::kWidth, ev.tfinger.y * reel::Stage::kHeight};
+            if (ev.type == SDL_FINGERDOWN) {
+                platform::Log::line("[window] touch down at ", p.x, " ", p.y);
+                stage.pointerDown(p);
+            } else if (ev.type == SDL_FINGERUP) {
+                stage.pointerUp(p);
+            } else {
+                stage.pointerMove(p);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Keycode k = ev.key.keysym.sym;
+            bool down = ev.type == SDL_KEYDOWN;
+            if (k == SDLK_F11) {
+                if (down && ev.key.repeat == 0) {
+                    w.fullscreen = !w.fullscreen;
+                    SDL_SetWindowFullscreen(w.window,
+                                            w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                }
+                break;
+            }
+            std::string name;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                name = reel::KeyEvent::BACK;
+            } else if (k == SDLK_F1 || k == SDLK_MENU) {
+                name = reel::KeyEvent::MENU;
+            } else if (k == SDLK_AC_SEARCH) {
+                name = reel::KeyEvent::SEARCH;
+            } else {
+                name = SDL_GetKeyName(k);
+                std::transform(name.begin(), name.end(), name.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            }
+            if (name.empty()) {
+                break;
+            }
+            tiltKey(name, down, ev.key.repeat != 0);
+            if (down) {
+                platform::Log::line("[window] key ", name);
+                if (!InputDelivery::keyDown(game_, name)) {
+                    return false;
+                }
+            } else {
+                stage.keyUp(name);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void WindowHost::render() {
+    Impl& w = *impl_;
+    reel::Stage& stage = game_.stage();
+    if (w.outW <= 0 || w.outH <= 0) {
+        return;
+    }
+    // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
+    reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
+    reel::render::Flattener flattener(w.cache);
+    flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
+    SDL_SetRenderTarget(w.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(w.renderer, 255, 255, 255, 255);
+    SDL_RenderClear(w.renderer);
+    w.gpu->draw(w.list);
+    SDL_RenderPresent(w.renderer);
+
+    bool hand = stage.wantsHandCursor();
+    if (hand != w.handShown) {
+        w.handShown = hand;
+        SDL_SetCursor(hand ? w.hand : w.arrow);
+    }
+    bool visible = stage.pointerVisible();
+    if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+int WindowHost::run(std::optional<long> frames) {
+    if (!impl_) {
+        return 1;
+    }
+    using clock = std::chrono::steady_clock;
+    using ms = std::chrono::duration<double, std::milli>;
+    reel::Stage& stage = game_.stage();
+    const auto& events = input_.events();
+    std::size_t next = 0;
+    auto start = clock::now();
+    long behindFrom = 0; // tick the pacing counts from
+    for (long tick = 1; !frames || tick <= *frames; ++tick) {
+        // 1. platform events, window input and scripted input
+        clock_.set(static_cast<double>(tick) * reel::Stage::kTickMs);
+        if (platform::Services* services = game_.services()) {
+            services->poll();
+        }
+        if (poll_) {
+            poll_();
+        }
+        bool go = handleEvents();
+        for (; go && next < events.size() && events[next].tick <= tick; ++next) {
+            go = InputDelivery::deliver(game_, events[next], shot_);
+        }
+        if (!go) {
+            stage.lifecycle(reel::Event::EXITING);
+            platform::Log::line("[host] exiting at tick ", tick);
+            break;
+        }
+        // 2-4. timers, ENTER_FRAME, timelines on the stage clock
+        stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
+        // 5. draw
+        render();
+        // Pace: tick N is due N ticks after the start; after a long stall, start again.
+        auto due = start + ms(static_cast<double>(tick - behindFrom) * reel::Stage::kTickMs);
+        auto now = clock::now();
+        if (now > due + ms(5 * reel::Stage::kTickMs)) {
+            start = now;
+            behindFrom = tick;
+        } else {
+            std::this_thread::sleep_until(due);
+        }
+    }
+    return 0;
+}
+
+} // namespace app
+
+namespace app {
+
+// Keys stand in for the device's movement on a desktop: the arrow keys tilt it while held, "s"
+// shakes it.
+void WindowHost::tiltKey(const std::string& name, bool down, bool repeat) {
+    platform::Services* services = game_.services();
+    platform::ScriptedAccelerometer* accel = services ? services->scriptedAccelerometer() : nullptr;
+    if (accel == nullptr || repeat) {
+        return;
+    }
+    struct Tilt {
+        const char* key;
+        double x, y;
+    };
+    static const Tilt tilts[] = {
+        {"left", -0.7, 0}, {"right", 0.7, 0}, {"up", 0, -0.7}, {"down", 0, 0.7}};
+    for (const auto& t : tilts) {
+        if (name == t.key) {
+            if (down) {
+                accel->hold(t.x, t.y, 0.7);
+            } else {
+                accel->release();
+            }
+            return;
+        }
+    }
+    if (name == "s" && down) {
+        for (int i = 0; i < 8; ++i) {
+            accel->push(i % 2 ? 1.8 : -1.8, 0.2, 1.0);
+        }
+    }
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/InputScript.h"
+#include "platform/ManualClock.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class Game;
+
+// Runs the game in an SDL2 window: 30 ticks a second paced to real time, the stage scaled to
+// fill the window exactly (aspect not kept) and drawn at the window's own resolution on the
+// GPU. Mouse and touch are pointer events in stage units; Escape is the back key, F1 the menu
+// key, F11 toggles full screen. Focus lost or minimised deactivates, focus regained activates,
+// closing the window exits. The hand cursor shows over button-mode objects; the system pointer
+// follows Stage::pointerVisible().
+class WindowHost {
+public:
+    WindowHost(Game& game, platform::ManualClock& clock);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window; false (logged) when there is no display or no usable GPU renderer.
+    bool open(int width = 1280, int height = 768);
+    void setInput(InputScript script) { input_ = std::move(script); }
+    // Called for "screenshot FILE" lines of the input script.
+    void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
+    void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
+
+    // Runs `frames` ticks (forever when empty) or until the game exits. Returns the exit code.
+    int run(std::optional<long> frames);
+
+private:
+    struct Impl;
+    bool handleEvents();
+    void tiltKey(const std::string& name, bool down, bool repeat);
+    void render();
+
+    Game& game_;
+    platform::ManualClock& clock_;
+    std::unique_ptr<Impl> impl_;
+    InputScript input_;
+    std::function<void(const std::string&)> shot_;
+    std::function<void()> poll_;
+};
+
+} // namespace app

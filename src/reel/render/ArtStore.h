@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reel/Rect.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace reel::render {
+
+class Raster;
+
+// The SVG documents of the art, each parsed once and kept. Art that is missing or malformed
+// logs one line the first time it is asked for and draws nothing afterwards.
+class ArtStore {
+public:
+    static ArtStore& instance();
+
+    // Draws the art into `cr` with its viewBox at `viewBox` in the current user space.
+    // False when the art cannot be drawn.
+    bool draw(cairo_t* cr, const std::string& path, const Rect& viewBox);
+    bool usable(const std::string& path);
+    // The art rasterised at scale 1 for hit tests (nullptr for bad art).
+    std::shared_ptr<Raster> hitRaster(const std::string& path, const Rect& viewBox);
+    // Forgets every parsed document (tests; a reload of the art).
+    void clear();
+
+private:
+    ArtStore() = default;
+    ~ArtStore();
+    RsvgHandle* handle(const std::string& path);
+
+    struct Entry {
+        RsvgHandle* handle = nullptr; // nullptr: bad art, already reported
+        std::shared_ptr<Raster> hit;
+    };
+    std::map<std::string, Entry> entries_;
+};
+
+} // namespace reel::render

@@ -1,0 +1,314 @@
+#include "reel/render/Flattener.h"
+
+#include "reel/Art.h"
+#include "reel/Container.h"
+#include "reel/Picture.h"
+#include "reel/Shape.h"
+#include "reel/TextField.h"
+#include "reel/TextLayout.h"
+#include "reel/render/CpuBackend.h"
+#include "reel/render/Raster.h"
+#include "reel/render/RasterCache.h"
+#include "reel/render/Rasterizer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cairo.h>
+#include <cmath>
+
+namespace reel::render {
+
+namespace {
+
+void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) {
+    if (o.mask()) {
+        out.insert(o.mask().get());
+    }
+    if (const auto* c = dynamic_cast<const Container*>(&o)) {
+        for (const auto& child : c->children()) {
+            collectMasks(*child, out);
+        }
+    }
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t mixD(std::uint64_t h, double v) {
+    return mix(h, std::bit_cast<std::uint64_t>(v));
+}
+
+} // namespace
+
+void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int width, int height,
+                        DrawList& out, bool withRootTransform) {
+    out.clear();
+    out.width = width;
+    out.height = height;
+    out_ = &out;
+    masks_.clear();
+    collectMasks(root, masks_);
+    unitScale_ = std::hypot(toTarget.a, toTarget.b);
+    if (withRootTransform) {
+        walk(root, toTarget, 1, {}, false);
+    } else if (whole_ == &root) {
+        // A group's own raster: its opacity and colour go on the quad that shows it.
+        place(root, toTarget, 1, {}, false);
+    } else if (root.visible() && root.alpha() > 0) {
+        place(root, toTarget, root.alpha(), root.colorTransform(), false);
+    }
+    out_ = nullptr;
+}
+
+void Flattener::walk(const DisplayObject& o, const Matrix& parent, double alpha,
+                     const ColorTransform& ct, bool asMask) {
+    if (!o.visible() || (!asMask && masks_.count(&o) != 0)) {
+        return;
+    }
+    Matrix m = parent * o.localMatrix();
+    double a = alpha * o.alpha();
+    if (a <= 0) {
+        return;
+    }
+    place(o, m, a, ct.concat(o.colorTransform()), asMask);
+}
+
+bool Flattener::needsLayers(const DisplayObject& o) {
+    if (o.mask()) {
+        return true;
+    }
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (c == nullptr) {
+        return false;
+    }
+    bool layer = o.blendMode() == BlendMode::Erase;
+    for (const auto& child : c->children()) {
+        layer = layer || child->blendMode() == BlendMode::Erase;
+    }
+    return layer;
+}
+
+void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
+                      bool asMask) {
+    if (!asMask && &o != whole_ && o.filters().empty() && needsLayers(o)) {
+        // A group that has not changed since the last frame is drawn from one cached raster;
+        // while it changes, it is composited on layers every frame.
+        std::uint64_t sig = signature(o);
+        if (o.mask()) {
+            const DisplayObject& mask = *o.mask();
+            Matrix rel = o.globalMatrix().inverted() * mask.globalMatrix();
+            sig = mix(sig, signature(mask));
+            for (double v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty, mask.alpha()}) {
+                sig = mixD(sig, v);
+            }
+        }
+        if (cache_.steady(o, sig)) {
+            if (!outside(o, m, false)) {
+                double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+                quad(o, groupRaster(o, sig, sx, sy), m, a, c, o.blendMode());
+            }
+            return;
+        }
+    }
+    if (o.mask() && !asMask) {
+        const DisplayObject& mask = *o.mask();
+        Matrix maskM = m * (o.globalMatrix().inverted() * mask.globalMatrix());
+        Rect area = layerArea(o, m);
+        out_->ops.push_back(DrawOp::push(area));
+        content(o, m, a, c, false);
+        out_->ops.push_back(DrawOp::push(area));
+        if (mask.visible()) {
+            content(mask, maskM, mask.alpha(), {}, true);
+        }
+        out_->ops.push_back(DrawOp::popMasked());
+        return;
+    }
+    content(o, m, a, c, asMask);
+}
+
+void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
+                        const ColorTransform& ct, bool asMask) {
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (!o.filters().empty() && &o != unfiltered_) {
+        if (outside(o, m, true)) {
+            return;
+        }
+        quad(o, filteredRaster(o, sx, sy), m, alpha, ct, o.blendMode());
+        return;
+    }
+    if (const auto* c = dynamic_cast<const Container*>(&o)) {
+        bool layer = !o.mask() && needsLayers(o);
+        if (layer) {
+            out_->ops.push_back(DrawOp::push(layerArea(o, m)));
+        }
+        for (const auto& child : c->children()) {
+            walk(*child, m, alpha, ct, asMask);
+        }
+        if (layer) {
+            out_->ops.push_back(DrawOp::pop(o.blendMode()));
+        }
+        return;
+    }
+    if (outside(o, m, false)) {
+        return;
+    }
+    quad(o, leafRaster(o, sx, sy), m, alpha, ct, o.blendMode());
+}
+
+std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx, double sy) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+        if (shape->isHitArea()) {
+            return nullptr;
+        }
+        return cache_.get(o, shape->contentRevision(), sx, sy, [shape](double x, double y) {
+            return Rasterizer::shape(shape->graphics(), x, y);
+        });
+    }
+    if (const auto* art = dynamic_cast<const Art*>(&o)) {
+        return cache_.get(o, art->contentRevision(), sx, sy, [art](double x, double y) {
+            return Rasterizer::art(art->path(), art->localBounds(), x, y);
+        });
+    }
+    if (const auto* text = dynamic_cast<const TextField*>(&o)) {
+        return cache_.get(o, text->contentRevision(), sx, sy, [text](double x, double y) {
+            return Rasterizer::text(text->layout(), text->box(), x, y);
+        });
+    }
+    if (const auto* pic = dynamic_cast<const Picture*>(&o)) {
+        if (!pic->image()) {
+            return nullptr;
+        }
+        // Pictures are pixels already: one raster at their own size, scaled when drawn.
+        return cache_.get(o, pic->pictureRevision(), 1, 1,
+                          [pic](double, double) { return Rasterizer::image(*pic->image()); });
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double sx, double sy) {
+    double unit = unitScale_;
+    return cache_.get(o, signature(o), sx, sy, [&o, unit](double x, double y) {
+        Rect bounds = o.localBounds();
+        RasterCache inner(64u << 20);
+        auto plain = Rasterizer::draw(bounds, x, y, [&](cairo_t* cr) {
+            cairo_matrix_t cm;
+            cairo_get_matrix(cr, &cm);
+            Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+            cairo_identity_matrix(cr);
+            cairo_surface_t* target = cairo_get_target(cr);
+            Flattener f(inner);
+            f.unfiltered_ = &o;
+            DrawList list;
+            f.flatten(o, toRaster, cairo_image_surface_get_width(target),
+                      cairo_image_surface_get_height(target), list, false);
+            CpuBackend::draw(list, cr);
+        });
+        if (!plain) {
+            return plain;
+        }
+        return Rasterizer::filter(*plain, o.filters(), unit);
+    });
+}
+
+std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
+                                               double sy) {
+    return cache_.get(o, sig, sx, sy, [&o](double x, double y) {
+        RasterCache inner(64u << 20);
+        return Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) {
+            cairo_matrix_t cm;
+            cairo_get_matrix(cr, &cm);
+            Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+            cairo_identity_matrix(cr);
+            cairo_surface_t* target = cairo_get_target(cr);
+            Flattener f(inner);
+            f.whole_ = &o;
+            DrawList list;
+            f.flatten(o, toRaster, cairo_image_surface_get_width(target),
+                      cairo_image_surface_get_height(target), list, false);
+            CpuBackend::draw(list, cr);
+        });
+    });
+}
+
+void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
+                     double alpha, const ColorTransform& ct, BlendMode blend) {
+    if (!r) {
+        return;
+    }
+    std::shared_ptr<Raster> raster = r;
+    bool onlyAlpha = ct.redMul == 1 && ct.greenMul == 1 && ct.blueMul == 1 && ct.redAdd == 0 &&
+                     ct.greenAdd == 0 && ct.blueAdd == 0 && ct.alphaAdd == 0;
+    if (onlyAlpha) {
+        alpha *= ct.alphaMul;
+    } else {
+        raster = cache_.tinted(o, r, ct,
+                               [&ct](const Raster& base) { return Rasterizer::tint(base, ct); });
+    }
+    if (!raster || alpha <= 0) {
+        return;
+    }
+    Matrix toLocal{1 / raster->scaleX(), 0, 0, 1 / raster->scaleY(), raster->originX(),
+                   raster->originY()};
+    DrawOp op = DrawOp::quad(raster, m * toLocal, std::min(alpha, 1.0), blend);
+    // Unrotated content at its raster's scale snaps to whole pixels: sharp, and cheaper to draw.
+    Matrix& q = op.matrix;
+    if (std::abs(q.b) < 1e-6 && std::abs(q.c) < 1e-6 && std::abs(q.a - 1) < 1e-3 &&
+        std::abs(q.d - 1) < 1e-3) {
+        q = {1, 0, 0, 1, std::round(q.tx), std::round(q.ty)};
+        op.aligned = true;
+    }
+    out_->ops.push_back(std::move(op));
+}
+
+Rect Flattener::layerArea(const DisplayObject& o, const Matrix& m) const {
+    Rect b = m.apply(o.localBounds());
+    for (const auto& f : o.filters()) {
+        double g = (f.blur + f.distance) * unitScale_;
+        b = {b.x - g, b.y - g, b.width + 2 * g, b.height + 2 * g};
+    }
+    // Whole pixels, a pixel of room for filtering, clipped to the target.
+    double l = std::max(0.0, std::floor(b.x) - 1), t = std::max(0.0, std::floor(b.y) - 1);
+    double r = std::min<double>(out_->width, std::ceil(b.right()) + 1);
+    double btm = std::min<double>(out_->height, std::ceil(b.bottom()) + 1);
+    return {l, t, std::max(0.0, r - l), std::max(0.0, btm - t)};
+}
+
+bool Flattener::outside(const DisplayObject& o, const Matrix& m, bool withFilters) const {
+    Rect b = m.apply(o.localBounds());
+    if (b.isEmpty()) {
+        return true;
+    }
+    double grow = 0;
+    if (withFilters) {
+        for (const auto& f : o.filters()) {
+            grow = std::max(grow, (f.blur + f.distance) * unitScale_);
+        }
+    }
+    return b.right() + grow < 0 || b.bottom() + grow < 0 || b.x - grow > out_->width ||
+           b.y - grow > out_->height;
+}
+
+std::uint64_t Flattener::signature(const DisplayObject& o) {
+    std::uint64_t h = mix(0, o.contentRevision());
+    if (const auto* c = dynamic_cast<const Container*>(&o)) {
+        for (const auto& child : c->children()) {
+            const DisplayObject& k = *child;
+            h = mix(h, reinterpret_cast<std::uintptr_t>(&k));
+            h = mix(h, k.revision());
+            h = mixD(mixD(mixD(h, k.x()), k.y()), k.alpha());
+            h = mix(h, k.visible() ? 1 : 2);
+            const ColorTransform& ct = k.colorTransform();
+            h = mixD(mixD(mixD(mixD(h, ct.redMul), ct.greenMul), ct.blueMul), ct.alphaMul);
+            h = mixD(mixD(mixD(mixD(h, ct.redAdd), ct.greenAdd), ct.blueAdd), ct.alphaAdd);
+            h = mix(h, signature(k));
+        }
+    }
+    if (const auto* pic = dynamic_cast<const Picture*>(&o)) {
+        h = mix(h, pic->pictureRevision());
+    }
+    return h;
+}
+
+} // namespace reel::render

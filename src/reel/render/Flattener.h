@@ -1,0 +1,68 @@
+#pragma once
+
+#include "reel/ColorTransform.h"
+#include "reel/Matrix.h"
+#include "reel/Rect.h"
+#include "reel/render/DrawList.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+
+namespace reel {
+class DisplayObject;
+}
+
+namespace reel::render {
+
+class Raster;
+class RasterCache;
+
+// Flattens a display tree into a draw list for a target of a given size, rasterising through
+// the cache what is visible and not yet cached at the scale it is shown.
+//  - Alpha and colour transforms multiply down the tree onto the leaves.
+//  - A container with an erasing child, or that erases itself, is drawn on its own layer, so
+//    erasing removes only what the container drew.
+//  - A masked object is drawn on a layer and kept where its mask's alpha is; mask objects are
+//    not drawn themselves.
+//  - Such layered groups (masked, erasing) that did not change since the last frame are drawn
+//    from one cached raster, composited once by the CPU backend; changing ones use layers.
+//  - An object with filters is rasterised whole (children included) and filtered as one.
+//  - Hit areas and objects outside the target are skipped.
+class Flattener {
+public:
+    explicit Flattener(RasterCache& cache) : cache_(cache) {}
+
+    // `toTarget` takes the root's own space to the target's pixels; the root's own transform
+    // is applied when `withRootTransform`.
+    void flatten(const DisplayObject& root, const Matrix& toTarget, int width, int height,
+                 DrawList& out, bool withRootTransform = true);
+
+private:
+    void walk(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
+              bool asMask);
+    // The object at its own transform `m`, with its mask.
+    void place(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
+               bool asMask);
+    void content(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
+                 bool asMask);
+    std::shared_ptr<Raster> leafRaster(const DisplayObject& o, double sx, double sy);
+    static bool needsLayers(const DisplayObject& o);
+    std::shared_ptr<Raster> groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
+                                        double sy);
+    std::shared_ptr<Raster> filteredRaster(const DisplayObject& o, double sx, double sy);
+    void quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
+              double alpha, const ColorTransform& ct, BlendMode blend);
+    Rect layerArea(const DisplayObject& o, const Matrix& m) const;
+    bool outside(const DisplayObject& o, const Matrix& m, bool withFilters) const;
+    static std::uint64_t signature(const DisplayObject& o);
+
+    RasterCache& cache_;
+    DrawList* out_ = nullptr;
+    std::unordered_set<const DisplayObject*> masks_;
+    double unitScale_ = 1;                      // target pixels per stage unit
+    const DisplayObject* unfiltered_ = nullptr; // drawn without its filters (filter pass)
+    const DisplayObject* whole_ = nullptr;      // drawn on layers, not as one raster
+};
+
+} // namespace reel::render

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "reel/BlendMode.h"
+#include "reel/Matrix.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace reel::render {
+
+class DrawList;
+class Raster;
+
+// Draws a draw list with SDL2's renderer (OpenGL or OpenGL ES 2): each raster becomes a texture
+// (kept while its raster lives and is drawn), each quad two textured triangles. Rasters are
+// premultiplied, so every blend is a custom one: over is (1, 1 - srcA), erase (0, 1 - srcA),
+// and a mask layer is multiplied into its content layer with (0, srcA). Layers are render
+// target textures the size of the list, of which only each layer's area is used.
+class GpuBackend {
+public:
+    explicit GpuBackend(SDL_Renderer* renderer);
+    ~GpuBackend();
+    GpuBackend(const GpuBackend&) = delete;
+    GpuBackend& operator=(const GpuBackend&) = delete;
+
+    // False when the renderer lacks what the backend needs (custom blend modes, targets).
+    bool usable() const { return usable_; }
+    // Draws onto the renderer's current target.
+    void draw(const DrawList& list);
+    std::size_t textures() const { return textures_.size(); }
+
+private:
+    struct Texture {
+        std::weak_ptr<Raster> raster;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t used = 0;
+        bool nearest = false;
+    };
+    Texture* texture(const std::shared_ptr<Raster>& raster);
+    SDL_Texture* layer(std::size_t index, int w, int h);
+    void quad(SDL_Texture* t, int w, int h, const Matrix& m, double alpha, SDL_BlendMode mode);
+    void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
+    void sweep();
+
+    SDL_Renderer* renderer_;
+    bool usable_ = true;
+    SDL_BlendMode over_, erase_, maskIn_;
+    std::unordered_map<const Raster*, Texture> textures_;
+    std::vector<SDL_Texture*> layers_;
+    int layerW_ = 0, layerH_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace reel::render

@@ -1,0 +1,41 @@
+#include "reel/render/Raster.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <cstring>
+
+namespace reel::render {
+
+Raster::Raster(cairo_surface_t* surface, double originX, double originY, double scaleX,
+               double scaleY)
+    : surface_(surface), width_(cairo_image_surface_get_width(surface)),
+      height_(cairo_image_surface_get_height(surface)), originX_(originX), originY_(originY),
+      scaleX_(scaleX), scaleY_(scaleY) {
+    cairo_surface_flush(surface_);
+}
+
+Raster::~Raster() {
+    cairo_surface_destroy(surface_);
+}
+
+int Raster::stride() const {
+    return cairo_image_surface_get_stride(surface_);
+}
+
+const std::uint8_t* Raster::data() const {
+    return cairo_image_surface_get_data(surface_);
+}
+
+int Raster::alphaAt(double localX, double localY) const {
+    double px = std::floor((localX - originX_) * scaleX_);
+    double py = std::floor((localY - originY_) * scaleY_);
+    if (px < 0 || py < 0 || px >= width_ || py >= height_ || data() == nullptr) {
+        return 0;
+    }
+    const auto* row = data() + static_cast<std::ptrdiff_t>(py) * stride();
+    std::uint32_t argb = 0;
+    std::memcpy(&argb, row + static_cast<std::ptrdiff_t>(px) * 4, sizeof argb);
+    return static_cast<int>(argb >> 24);
+}
+
+} // namespace reel::render

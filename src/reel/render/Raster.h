@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace reel::render {
+
+// Pixels of one piece of drawn content (premultiplied ARGB, cairo's image format), rasterised at
+// a scale: pixel (px, py) shows the local point (originX + px / scaleX, originY + py / scaleY).
+class Raster {
+public:
+    // Takes ownership of the surface (an image surface of format ARGB32).
+    Raster(cairo_surface_t* surface, double originX, double originY, double scaleX, double scaleY);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int stride() const;
+    const std::uint8_t* data() const;
+    double originX() const { return originX_; }
+    double originY() const { return originY_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    std::size_t bytes() const { return static_cast<std::size_t>(stride()) * height_; }
+    // The alpha (0..255) at a local point, 0 outside.
+    int alphaAt(double localX, double localY) const;
+
+private:
+    cairo_surface_t* surface_;
+    int width_;
+    int height_;
+    double originX_, originY_, scaleX_, scaleY_;
+};
+
+} // namespace reel::render

@@ -1,0 +1,132 @@
+#include "reel/render/RasterCache.h"
+
+#include "reel/DisplayObject.h"
+#include "reel/render/Raster.h"
+
+namespace reel::render {
+
+namespace {
+
+// May a raster made at scale `have` show content at scale `want`? Up to kRescale larger (a
+// little blur), and down to kShrink smaller (sharp; bilinear filtering holds up to there).
+bool fits(double have, double want) {
+    if (have <= 0 || want <= 0) {
+        return have == want;
+    }
+    return want <= have * RasterCache::kRescale && want >= have / RasterCache::kShrink;
+}
+
+} // namespace
+
+RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
+    auto it = map_.find(&object);
+    if (it == map_.end()) {
+        return lru_.end();
+    }
+    auto e = it->second;
+    // A new object at the address of a destroyed one must not inherit its raster.
+    if (e->guarded && e->guard.expired()) {
+        bytes_ -= e->bytes;
+        lru_.erase(e);
+        map_.erase(it);
+        return lru_.end();
+    }
+    lru_.splice(lru_.begin(), lru_, e);
+    return e;
+}
+
+void RasterCache::account(Entry& e) {
+    bytes_ -= e.bytes;
+    e.bytes = (e.raster ? e.raster->bytes() : 0) + (e.tint ? e.tint->bytes() : 0);
+    bytes_ += e.bytes;
+}
+
+void RasterCache::evict() {
+    // Keep the most recent entry even when it alone is over the budget.
+    while (bytes_ > budget_ && lru_.size() > 1) {
+        Entry& last = lru_.back();
+        bytes_ -= last.bytes;
+        map_.erase(last.key);
+        lru_.pop_back();
+    }
+}
+
+std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
+                                         double scaleX, double scaleY, const Make& make) {
+    auto it = find(object);
+    bool growing = false;
+    if (it != lru_.end() && it->revision == revision) {
+        // Nothing to draw stays nothing at any scale.
+        if (!it->raster || (fits(it->scaleX, scaleX) && fits(it->scaleY, scaleY))) {
+            return it->raster;
+        }
+        // Content that grows is likely to grow on: leave room for the next steps.
+        growing = scaleX > it->scaleX || scaleY > it->scaleY;
+    }
+    if (it == lru_.end()) {
+        lru_.push_front(Entry{});
+        it = lru_.begin();
+        it->key = &object;
+        it->guard = object.weak_from_this();
+        it->guarded = !it->guard.expired();
+        map_[&object] = it;
+    }
+    it->revision = revision;
+    it->scaleX = growing ? scaleX * kRescale : scaleX;
+    it->scaleY = growing ? scaleY * kRescale : scaleY;
+    it->raster = make(it->scaleX, it->scaleY);
+    it->tint.reset();
+    ++made_;
+    account(*it);
+    auto out = it->raster;
+    evict();
+    return out;
+}
+
+std::shared_ptr<Raster> RasterCache::tinted(const DisplayObject& object,
+                                            const std::shared_ptr<Raster>& base,
+                                            const ColorTransform& ct, const Tint& tint) {
+    if (!base) {
+        return nullptr;
+    }
+    auto it = find(object);
+    if (it == lru_.end() || it->raster != base) {
+        return tint(*base);
+    }
+    if (!it->tint || !(it->tintCt == ct)) {
+        it->tint = tint(*base);
+        it->tintCt = ct;
+        account(*it);
+    }
+    auto out = it->tint;
+    evict();
+    return out;
+}
+
+bool RasterCache::steady(const DisplayObject& object, std::uint64_t signature) {
+    if (++seenCalls_ % 1024 == 0) {
+        std::erase_if(seen_, [](const auto& kv) { return kv.second.guard.expired(); });
+    }
+    auto [it, fresh] = seen_.try_emplace(&object);
+    Seen& s = it->second;
+    auto guard = object.weak_from_this();
+    bool same = !fresh && s.signature == signature && !s.guard.owner_before(guard) &&
+                !guard.owner_before(s.guard);
+    s.guard = guard;
+    s.signature = signature;
+    return same;
+}
+
+void RasterCache::setBudget(std::size_t b) {
+    budget_ = b;
+    evict();
+}
+
+void RasterCache::clear() {
+    seen_.clear();
+    lru_.clear();
+    map_.clear();
+    bytes_ = 0;
+}
+
+} // namespace reel::render

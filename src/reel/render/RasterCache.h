@@ -1,0 +1,86 @@
+#pragma once
+
+#include "reel/ColorTransform.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace reel {
+class DisplayObject;
+}
+
+namespace reel::render {
+
+class Raster;
+
+// Rasters of display objects' content, one entry per object, at the scale they were last shown.
+// An entry is reused while the object's content revision is unchanged and the scale shown is at
+// most kRescale above the raster's and at most kShrink below it; otherwise it is redone (content
+// that grew is redone with kRescale of room, since animated growth goes on). Memory is bounded:
+// past the budget the least recently used entries go.
+class RasterCache {
+public:
+    static constexpr double kRescale = 1.15;
+    static constexpr double kShrink = 1.5;
+    static constexpr std::size_t kDefaultBudget = 256u << 20;
+    using Make = std::function<std::shared_ptr<Raster>(double scaleX, double scaleY)>;
+    using Tint = std::function<std::shared_ptr<Raster>(const Raster& base)>;
+
+    explicit RasterCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+
+    // The object's raster for content revision `revision` at about (scaleX, scaleY); made with
+    // `make` when missing or out of date. nullptr when there is nothing to draw.
+    std::shared_ptr<Raster> get(const DisplayObject& object, std::uint64_t revision, double scaleX,
+                                double scaleY, const Make& make);
+    // The raster with a colour transform applied, kept beside the object's entry (one variant).
+    std::shared_ptr<Raster> tinted(const DisplayObject& object, const std::shared_ptr<Raster>& base,
+                                   const ColorTransform& ct, const Tint& tint);
+
+    // Whether the object's signature is the one it had when last asked (its content has not
+    // changed since the previous frame).
+    bool steady(const DisplayObject& object, std::uint64_t signature);
+
+    std::size_t bytes() const { return bytes_; }
+    std::size_t entries() const { return map_.size(); }
+    std::size_t budget() const { return budget_; }
+    void setBudget(std::size_t b);
+    // Rasters made since the cache was created (for tests and benchmarks).
+    std::uint64_t made() const { return made_; }
+    void clear();
+
+private:
+    struct Entry {
+        const DisplayObject* key = nullptr;
+        std::weak_ptr<const DisplayObject> guard;
+        bool guarded = false;
+        std::uint64_t revision = 0;
+        double scaleX = 0, scaleY = 0; // asked for (the raster may be smaller: kMaxSide)
+        std::shared_ptr<Raster> raster;
+        std::shared_ptr<Raster> tint;
+        ColorTransform tintCt;
+        std::size_t bytes = 0;
+    };
+    using List = std::list<Entry>;
+
+    List::iterator find(const DisplayObject& object);
+    void account(Entry& e);
+    void evict();
+
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::uint64_t made_ = 0;
+    struct Seen {
+        std::weak_ptr<const DisplayObject> guard;
+        std::uint64_t signature = 0;
+    };
+    std::unordered_map<const DisplayObject*, Seen> seen_;
+    std::uint64_t seenCalls_ = 0;
+    List lru_; // most recent first
+    std::unordered_map<const DisplayObject*, List::iterator> map_;
+};
+
+} // namespace reel::render

@@ -1,0 +1,303 @@
+#include "reel/render/Rasterizer.h"
+
+#include "reel/Graphics.h"
+#include "reel/Image.h"
+#include "reel/TextLayout.h"
+#include "reel/render/ArtStore.h"
+#include "reel/render/Raster.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace reel::render {
+
+namespace {
+
+void setColor(cairo_t* cr, std::uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                          (rgb & 0xFF) / 255.0, alpha);
+}
+
+std::uint32_t load(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void store(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// Three box blurs in each direction approximate a gaussian of the given radius.
+void blurAlpha(std::vector<float>& a, int w, int h, double radius) {
+    int r = std::max(0, static_cast<int>(std::lround(radius / 2)));
+    if (r == 0) {
+        return;
+    }
+    std::vector<float> tmp(a.size());
+    auto pass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+        int n = horizontal ? w : h, lines = horizontal ? h : w;
+        for (int l = 0; l < lines; ++l) {
+            auto at = [&](int i) -> float& {
+                return horizontal ? src[static_cast<std::size_t>(l) * w + i]
+                                  : src[static_cast<std::size_t>(i) * w + l];
+            };
+            auto out = [&](int i) -> float& {
+                return horizontal ? dst[static_cast<std::size_t>(l) * w + i]
+                                  : dst[static_cast<std::size_t>(i) * w + l];
+            };
+            double sum = 0;
+            for (int i = -r; i <= r; ++i) {
+                sum += (i >= 0 && i < n) ? at(i) : 0;
+            }
+            for (int i = 0; i < n; ++i) {
+                out(i) = static_cast<float>(sum / (2 * r + 1));
+                int add = i + r + 1, sub = i - r;
+                sum += (add < n ? at(add) : 0) - (sub >= 0 ? at(sub) : 0);
+            }
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(a, tmp, true);
+        pass(tmp, a, false);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Raster> Rasterizer::draw(const Rect& bounds, double scaleX, double scaleY,
+                                         const std::function<void(cairo_t*)>& paint) {
+    if (bounds.isEmpty() || !(scaleX > 0) || !(scaleY > 0)) {
+        return nullptr;
+    }
+    scaleX = std::min(scaleX, (kMaxSide - 2) / bounds.width);
+    scaleY = std::min(scaleY, (kMaxSide - 2) / bounds.height);
+    int w = static_cast<int>(std::ceil(bounds.width * scaleX)) + 2;
+    int h = static_cast<int>(std::ceil(bounds.height * scaleY)) + 2;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    double ox = bounds.x - 1 / scaleX, oy = bounds.y - 1 / scaleY;
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scaleX, scaleY);
+    cairo_translate(cr, -ox, -oy);
+    paint(cr);
+    cairo_destroy(cr);
+    return std::make_shared<Raster>(s, ox, oy, scaleX, scaleY);
+}
+
+std::shared_ptr<Raster> Rasterizer::art(const std::string& path, const Rect& viewBox, double scaleX,
+                                        double scaleY) {
+    ArtStore& store = ArtStore::instance();
+    if (!store.usable(path)) {
+        return nullptr;
+    }
+    bool ok = true;
+    auto r =
+        draw(viewBox, scaleX, scaleY, [&](cairo_t* cr) { ok = store.draw(cr, path, viewBox); });
+    return ok ? r : nullptr;
+}
+
+void Rasterizer::paintShape(cairo_t* cr, const Graphics& g) {
+    for (const auto& path : g.paths()) {
+        cairo_new_path(cr);
+        Point cur{};
+        for (const auto& s : path.segments) {
+            switch (s.op) {
+            case Graphics::Op::Move:
+                cairo_move_to(cr, s.p[0].x, s.p[0].y);
+                cur = s.p[0];
+                break;
+            case Graphics::Op::Line:
+                cairo_line_to(cr, s.p[0].x, s.p[0].y);
+                cur = s.p[0];
+                break;
+            case Graphics::Op::Quad: {
+                // Quadratic as cubic.
+                Point c1{cur.x + 2.0 / 3 * (s.p[0].x - cur.x),
+                         cur.y + 2.0 / 3 * (s.p[0].y - cur.y)};
+                Point c2{s.p[1].x + 2.0 / 3 * (s.p[0].x - s.p[1].x),
+                         s.p[1].y + 2.0 / 3 * (s.p[0].y - s.p[1].y)};
+                cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, s.p[1].x, s.p[1].y);
+                cur = s.p[1];
+                break;
+            }
+            case Graphics::Op::Cubic:
+                cairo_curve_to(cr, s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
+                cur = s.p[2];
+                break;
+            case Graphics::Op::Close:
+                cairo_close_path(cr);
+                break;
+            }
+        }
+        if (path.style.fill) {
+            setColor(cr, path.style.fillColor, path.style.fillAlpha);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill_preserve(cr);
+        }
+        if (path.style.lineWidth > 0) {
+            setColor(cr, path.style.lineColor, path.style.lineAlpha);
+            cairo_set_line_width(cr, path.style.lineWidth);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_new_path(cr);
+    }
+}
+
+std::shared_ptr<Raster> Rasterizer::shape(const Graphics& g, double scaleX, double scaleY) {
+    return draw(g.bounds(), scaleX, scaleY, [&](cairo_t* cr) { paintShape(cr, g); });
+}
+
+std::shared_ptr<Raster> Rasterizer::text(const TextLayout& layout, const Rect& box, double scaleX,
+                                         double scaleY) {
+    if (layout.text().empty()) {
+        return nullptr;
+    }
+    return draw(box, scaleX, scaleY, [&](cairo_t* cr) { layout.draw(cr); });
+}
+
+std::shared_ptr<Raster> Rasterizer::image(const Image& image) {
+    if (image.empty()) {
+        return nullptr;
+    }
+    // One pixel of transparent border, as every raster has.
+    int w = image.width() + 2, h = image.height() + 2;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    cairo_surface_flush(s);
+    std::uint8_t* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    std::memset(data, 0, static_cast<std::size_t>(stride) * h);
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y + 1) * stride + 4,
+                    image.pixels().data() + static_cast<std::ptrdiff_t>(y) * image.width(),
+                    static_cast<std::size_t>(image.width()) * 4);
+    }
+    cairo_surface_mark_dirty(s);
+    return std::make_shared<Raster>(s, -1.0, -1.0, 1.0, 1.0);
+}
+
+std::shared_ptr<Raster> Rasterizer::filter(const Raster& in, const std::vector<Filter>& filters,
+                                           double pixelsPerUnit) {
+    // Grow the raster by what the filters reach.
+    double reach = 0;
+    for (const auto& f : filters) {
+        reach = std::max(reach, (f.blur + (f.kind == Filter::Kind::DropShadow ? f.distance : 0)) *
+                                    pixelsPerUnit);
+    }
+    int m = static_cast<int>(std::ceil(reach)) + 2;
+    int w = in.width() + 2 * m, h = in.height() + 2 * m;
+    if (w > kMaxSide + 2 * m || h > kMaxSide + 2 * m) {
+        return nullptr;
+    }
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_surface(cr, in.surface(), m, m);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    std::uint8_t* data = cairo_image_surface_get_data(out);
+    int stride = cairo_image_surface_get_stride(out);
+    std::vector<float> content(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            content[static_cast<std::size_t>(y) * w + x] =
+                static_cast<float>(load(data + y * stride + x * 4) >> 24) / 255.0f;
+        }
+    }
+    for (const auto& f : filters) {
+        std::vector<float> halo(content.size(), 0);
+        int dx = 0, dy = 0;
+        if (f.kind == Filter::Kind::DropShadow) {
+            double rad = f.angle * std::numbers::pi / 180;
+            dx = static_cast<int>(std::lround(std::cos(rad) * f.distance * pixelsPerUnit));
+            dy = static_cast<int>(std::lround(std::sin(rad) * f.distance * pixelsPerUnit));
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int sx = x - dx, sy = y - dy;
+                float a = (sx >= 0 && sy >= 0 && sx < w && sy < h)
+                              ? content[static_cast<std::size_t>(sy) * w + sx]
+                              : 0.0f;
+                halo[static_cast<std::size_t>(y) * w + x] = f.inner ? 1.0f - a : a;
+            }
+        }
+        blurAlpha(halo, w, h, f.blur * pixelsPerUnit);
+        double cr8 = (f.color >> 16) & 0xFF, cg = (f.color >> 8) & 0xFF, cb = f.color & 0xFF;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::size_t i = static_cast<std::size_t>(y) * w + x;
+                double ha = std::clamp(halo[i] * f.strength, 0.0, 1.0) * f.alpha;
+                std::uint8_t* p = data + y * stride + x * 4;
+                std::uint32_t px = load(p);
+                double pa = (px >> 24) / 255.0;
+                double pr = (px >> 16) & 0xFF, pg = (px >> 8) & 0xFF, pb = px & 0xFF;
+                double na, nr, ng, nb;
+                if (f.inner) {
+                    // Inside the content, over it.
+                    double a = ha * pa;
+                    na = pa;
+                    nr = cr8 * a + pr * (1 - a);
+                    ng = cg * a + pg * (1 - a);
+                    nb = cb * a + pb * (1 - a);
+                } else {
+                    // Under the content.
+                    na = pa + ha * (1 - pa);
+                    nr = pr + cr8 * ha * (1 - pa);
+                    ng = pg + cg * ha * (1 - pa);
+                    nb = pb + cb * ha * (1 - pa);
+                }
+                auto c = [](double v) {
+                    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+                };
+                store(p, c(na * 255) << 24 | c(nr) << 16 | c(ng) << 8 | c(nb));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(out);
+    return std::make_shared<Raster>(out, in.originX() - m / in.scaleX(),
+                                    in.originY() - m / in.scaleY(), in.scaleX(), in.scaleY());
+}
+
+std::shared_ptr<Raster> Rasterizer::tint(const Raster& in, const ColorTransform& ct) {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, in.width(), in.height());
+    cairo_surface_flush(out);
+    std::uint8_t* dst = cairo_image_surface_get_data(out);
+    int ds = cairo_image_surface_get_stride(out);
+    const std::uint8_t* src = in.data();
+    for (int y = 0; y < in.height(); ++y) {
+        for (int x = 0; x < in.width(); ++x) {
+            std::uint32_t px = load(src + y * in.stride() + x * 4);
+            double a = px >> 24;
+            if (a == 0 && ct.alphaAdd <= 0) {
+                store(dst + y * ds + x * 4, 0);
+                continue;
+            }
+            // Work on straight colour, then premultiply again.
+            double inv = a > 0 ? 255.0 / a : 0;
+            double r = ((px >> 16) & 0xFF) * inv, g = ((px >> 8) & 0xFF) * inv,
+                   b = (px & 0xFF) * inv;
+            auto ch = [](double v) { return std::clamp(v, 0.0, 255.0); };
+            double na = ch(a * ct.alphaMul + ct.alphaAdd);
+            double nr = ch(r * ct.redMul + ct.redAdd) * na / 255;
+            double ng = ch(g * ct.greenMul + ct.greenAdd) * na / 255;
+            double nb = ch(b * ct.blueMul + ct.blueAdd) * na / 255;
+            auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v)); };
+            store(dst + y * ds + x * 4, c(na) << 24 | c(nr) << 16 | c(ng) << 8 | c(nb));
+        }
+    }
+    cairo_surface_mark_dirty(out);
+    return std::make_shared<Raster>(out, in.originX(), in.originY(), in.scaleX(), in.scaleY());
+}
+
+} // namespace reel::render

@@ -1,0 +1,114 @@
+#include "BusyScene.h"
+#include "TestPaths.h"
+#include "XvfbDisplay.h"
+#include "reel/render/CpuBackend.h"
+#include "reel/render/DrawList.h"
+#include "reel/render/Flattener.h"
+#include "reel/render/GpuBackend.h"
+#include "reel/render/RasterCache.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One busy scene through both backends, under Xvfb with Mesa's OpenGL: the two pictures agree
+// pixel by pixel within a small tolerance.
+TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
+    XvfbDisplay display;
+    if (!display.available()) {
+        if (display.why().find("not installed") != std::string::npos) {
+            GTEST_SKIP() << display.why();
+        }
+        FAIL() << display.why();
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* window = SDL_CreateWindow("backends", 0, 0, 1280, 768, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+
+    const int w = 1280, h = 768;
+    BusyScene scene(sourceDir() + "/assets/art");
+    scene.update(17); // rotated, scaled and moved items
+    // A non-square scale, as a window of another shape gives.
+    reel::Matrix toTarget{0.9, 0, 0, 1.1, 20, -30};
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    flattener.flatten(*scene.root(), toTarget, w, h, list);
+    ASSERT_GT(list.quads(), 60u);
+
+    // CPU
+    cairo_surface_t* cpu = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(cpu);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    reel::render::CpuBackend::draw(list, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(cpu);
+
+    // GPU, into a target texture read back
+    {
+        reel::render::GpuBackend gpu(renderer);
+        ASSERT_TRUE(gpu.usable());
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        ASSERT_NE(target, nullptr);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        gpu.draw(list);
+        std::vector<std::uint32_t> gpuPixels(static_cast<std::size_t>(w) * h);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       gpuPixels.data(), w * 4),
+                  0)
+            << SDL_GetError();
+        SDL_DestroyTexture(target);
+
+        // FROSTY_KEEP_PICTURES=DIR keeps both pictures for a look.
+        if (const char* keep = std::getenv("FROSTY_KEEP_PICTURES")) {
+            cairo_surface_write_to_png(cpu, (std::string(keep) + "/busy-cpu.png").c_str());
+            cairo_surface_t* g = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(gpuPixels.data()), CAIRO_FORMAT_ARGB32, w, h,
+                w * 4);
+            cairo_surface_write_to_png(g, (std::string(keep) + "/busy-gpu.png").c_str());
+            cairo_surface_destroy(g);
+        }
+        const auto* cpuData = cairo_image_surface_get_data(cpu);
+        int stride = cairo_image_surface_get_stride(cpu);
+        long off = 0;
+        double sum = 0;
+        int worst = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t c;
+                std::memcpy(&c, cpuData + y * stride + x * 4, 4);
+                std::uint32_t g = gpuPixels[static_cast<std::size_t>(y) * w + x];
+                int d = 0;
+                for (int s = 0; s < 24; s += 8) {
+                    d = std::max(d, std::abs(static_cast<int>((c >> s) & 0xFF) -
+                                             static_cast<int>((g >> s) & 0xFF)));
+                }
+                worst = std::max(worst, d);
+                sum += d;
+                off += d > 24;
+            }
+        }
+        double mean = sum / (w * h);
+        RecordProperty("worst", worst);
+        EXPECT_LT(mean, 0.5) << "mean per-pixel difference";
+        EXPECT_LT(off, w * h / 1000) << "pixels differing by more than 24 (worst " << worst << ")";
+    }
+    cairo_surface_destroy(cpu);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "TestPaths.h"
+#include "reel/Art.h"
+#include "reel/Image.h"
+#include "reel/Picture.h"
+#include "reel/Shape.h"
+#include "reel/Stage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Probe {
+    reel::Point p;
+    bool byShape;
+    bool hits;
+};
+
+// The "C" art: bars at the top and bottom, a notch open to the right between y 30 and 70.
+TEST(HitTest, ConcaveArtHitsOnlyWhereItIsDrawn) {
+    auto stage = std::make_shared<reel::Stage>();
+    auto art =
+        std::make_shared<reel::Art>("concave", fixture("concave.svg"), reel::Rect{0, 0, 100, 100});
+    art->setPosition(200, 100);
+    art->setScale(2); // stage box 200..400 × 100..300
+    stage->addChild(art);
+    const Probe probes[] = {
+        {{220, 120}, true, true},   // top bar
+        {{220, 200}, true, true},   // the C's back
+        {{350, 200}, true, false},  // in the notch: inside the box, outside the shape
+        {{350, 200}, false, true},  // by bounding box it hits
+        {{390, 290}, true, true},   // bottom bar
+        {{450, 200}, false, false}, // outside the box
+    };
+    for (const auto& pr : probes) {
+        EXPECT_EQ(art->hitTestPoint(pr.p, pr.byShape), pr.hits)
+            << pr.p.x << "," << pr.p.y << " byShape=" << pr.byShape;
+    }
+    // Pointer routing uses the shape: a press in the notch reaches the stage, not the art.
+    EXPECT_EQ(stage->pointerTargetAt({350, 200}), stage.get());
+    EXPECT_EQ(stage->pointerTargetAt({220, 200}), art.get());
+}
+
+TEST(HitTest, PictureByAlphaAndBadArtCoversNothing) {
+    auto img = std::make_shared<reel::Image>(10, 10, 0);
+    img->fillRect({0, 0, 5, 10}, 0xFF00FF00);
+    auto stage = std::make_shared<reel::Stage>();
+    auto pic = std::make_shared<reel::Picture>(img);
+    stage->addChild(pic);
+    EXPECT_TRUE(pic->hitTestPoint({2, 5}, true));
+    EXPECT_FALSE(pic->hitTestPoint({8, 5}, true));
+    EXPECT_TRUE(pic->hitTestPoint({8, 5}, false));
+
+    auto bad =
+        std::make_shared<reel::Art>("broken", fixture("broken.svg"), reel::Rect{0, 0, 10, 10});
+    stage->addChild(bad);
+    EXPECT_FALSE(bad->hitTestPoint({5, 5}, true));
+}
+
+} // namespace

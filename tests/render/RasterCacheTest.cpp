@@ -1,0 +1,176 @@
+#include "reel/render/RasterCache.h"
+
+#include "reel/Container.h"
+#include "reel/Image.h"
+#include "reel/Picture.h"
+#include "reel/Shape.h"
+#include "reel/render/CpuBackend.h"
+#include "reel/render/DrawList.h"
+#include "reel/render/Flattener.h"
+#include "reel/render/Raster.h"
+
+#include <cairo.h>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<reel::Shape> disc() {
+    auto s = std::make_shared<reel::Shape>();
+    s->graphics().beginFill(0xD94A64);
+    s->graphics().drawCircle(0, 0, 50);
+    return s;
+}
+
+// Rasters are redone when the scale shown moves past 15% or the content changes, not when the
+// object only moves or rotates.
+TEST(RasterCache, RedoesOnlyForScaleOrContent) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    auto s = disc();
+    s->setPosition(400, 300);
+    root->addChild(s);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool redone;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, true},
+        {"same frame", [] {}, false},
+        {"moved", [&] { s->setX(500); }, false},
+        {"rotated", [&] { s->setRotation(45); }, false},
+        {"scaled up 10%", [&] { s->setScale(1.1); }, false},
+        {"scaled up 30%", [&] { s->setScale(1.3); }, true}, // redone at 1.3 × 1.15
+        {"grown into the room left", [&] { s->setScale(1.6); }, false},
+        {"shrunk to within 1.5 of the raster", [&] { s->setScale(1.1); }, false},
+        {"shrunk further", [&] { s->setScale(0.9); }, true},
+        {"content changed", [&] { s->graphics().drawCircle(10, 10, 5); }, true},
+        {"hidden and shown", [&] { s->setVisible(false), s->setVisible(true); }, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        auto before = cache.made();
+        flattener.flatten(*root, {}, 1280, 768, list);
+        EXPECT_EQ(cache.made() > before, step.redone) << step.what;
+        ASSERT_EQ(list.quads(), 1u) << step.what;
+    }
+    // The raster is made at the scale shown: 100 units at scale 0.9 -> about 90 pixels.
+    EXPECT_NEAR(list.ops[0].raster->width(), 92, 2);
+}
+
+TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecent) {
+    // Each disc raster is about 102 × 102 × 4 bytes: a budget for two and a bit.
+    reel::render::RasterCache cache(100 * 1024);
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    std::vector<std::shared_ptr<reel::Shape>> shapes;
+    for (int i = 0; i < 3; ++i) {
+        shapes.push_back(disc());
+        shapes.back()->setPosition(100 + 200 * i, 100);
+    }
+    auto draw = [&](std::vector<int> which) {
+        auto root = std::make_shared<reel::Container>();
+        for (int i : which) {
+            root->addChild(shapes[static_cast<std::size_t>(i)]);
+        }
+        flattener.flatten(*root, {}, 1280, 768, list);
+        root->removeChildren();
+    };
+    draw({0});
+    draw({1});
+    EXPECT_EQ(cache.entries(), 2u);
+    draw({0}); // 0 is now the most recent
+    draw({2}); // over budget: 1 goes
+    EXPECT_LE(cache.bytes(), cache.budget());
+    auto made = cache.made();
+    draw({0});
+    EXPECT_EQ(cache.made(), made); // still cached
+    draw({1});
+    EXPECT_EQ(cache.made(), made + 1); // was evicted
+}
+
+TEST(RasterCache, AnObjectAtAFreedAddressGetsItsOwnRaster) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    for (std::uint32_t colour : {0xFF0000u, 0x0000FFu}) {
+        auto s = std::make_shared<reel::Shape>();
+        s->graphics().beginFill(colour);
+        s->graphics().drawRect(0, 0, 10, 10);
+        root->addChild(s);
+        flattener.flatten(*root, {}, 20, 20, list);
+        ASSERT_EQ(list.quads(), 1u);
+        const auto& r = *list.ops[0].raster;
+        std::uint32_t px;
+        std::memcpy(&px, r.data() + 5 * r.stride() + 5 * 4, 4);
+        EXPECT_EQ(px & 0xFFFFFF, colour);
+        root->removeChildren();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A masked group with an erasing child: layered on the frame it changes, one cached raster on
+// the frames after; both look the same.
+TEST(RasterCache, UnchangedMaskedGroupIsOneRasterThatLooksTheSame) {
+    auto root = std::make_shared<reel::Container>();
+    auto group = std::make_shared<reel::Container>();
+    group->setPosition(10, 10);
+    auto photo = std::make_shared<reel::Image>(80, 60, 0xFFFFB347);
+    group->addChild(std::make_shared<reel::Picture>(photo));
+    auto stroke = std::make_shared<reel::Shape>();
+    stroke->graphics().lineStyle(6, 0);
+    stroke->graphics().moveTo(0, 0);
+    stroke->graphics().lineTo(80, 60);
+    stroke->setBlendMode(reel::BlendMode::Erase);
+    group->addChild(stroke);
+    auto maskImage = std::make_shared<reel::Image>(80, 60, 0);
+    maskImage->fillRect({10, 10, 60, 40}, 0xC0000000);
+    auto mask = std::make_shared<reel::Picture>(maskImage);
+    mask->setPosition(10, 10);
+    root->addChild(group);
+    root->addChild(mask);
+    group->setMask(mask);
+
+    reel::render::RasterCache cache;
+    reel::render::DrawList list;
+    auto frame = [&] {
+        reel::render::Flattener(cache).flatten(*root, {}, 100, 80, list);
+        reel::Image out(100, 80, 0xFFFFFFFF);
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(out.pixels().data()), CAIRO_FORMAT_ARGB32, 100, 80,
+            400);
+        cairo_t* cr = cairo_create(s);
+        reel::render::CpuBackend::draw(list, cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        return out;
+    };
+    reel::Image layered = frame();
+    EXPECT_GT(list.ops.size(), list.quads()); // layers
+    reel::Image cached = frame();
+    EXPECT_EQ(list.ops.size(), 1u); // one quad for the whole group
+    int worst = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            std::uint32_t a = layered.pixel(x, y), b = cached.pixel(x, y);
+            for (int sh = 0; sh < 32; sh += 8) {
+                worst = std::max(worst, std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)));
+            }
+        }
+    }
+    EXPECT_LE(worst, 3);
+    // A change to the group brings the layers back for that frame.
+    stroke->setX(5);
+    frame();
+    EXPECT_GT(list.ops.size(), list.quads());
+}
+
+} // namespace
