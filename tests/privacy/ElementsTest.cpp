@@ -164,8 +164,13 @@ TEST_F(ElementsFixture, ALinkInATextIsStyledAndCoveredByAPressArea) {
     EXPECT_EQ(text->linkFormat().color, 0xFF0000u);
     EXPECT_EQ(text->linkFormat().underline, true);
     EXPECT_EQ(text->baseFormat().color, 0x222222u);
-    EXPECT_NE(text->field()->htmlText().find("<u>our policy</u>"), std::string::npos);
     ASSERT_TRUE(text->linkArea());
+    // The press area covers the link as laid out: from "o" of "our" to the space after "policy".
+    auto from = text->field()->charBoundaries(5);
+    auto to = text->field()->charBoundaries(15);
+    ASSERT_TRUE(from && to);
+    EXPECT_DOUBLE_EQ(text->linkArea()->x(), from->x);
+    EXPECT_NEAR(text->linkArea()->width(), to->x - from->x, 0.01);
     EXPECT_EQ(text->linkArea()->alpha(), 0);
     EXPECT_EQ(text->linkArea()->onPress, "int_link=1;");
     EXPECT_GT(text->linkArea()->width(), 0);

@@ -24,9 +24,14 @@ def rect(x, y, w, h, fill, radius=0, stroke=None, stroke_width=None, alpha=None)
     return {"shape": s}
 
 
-def text(box, size, value="", color=INK, align="center", lines=1, name=None, bold=True):
+def text(box, size, value="", color=INK, align="center", lines=1, name=None, bold=True,
+         at=None):
+    """A text field; with `at` the field itself sits there and its box starts at its origin,
+    so code that moves the field by y sees the text where it is."""
     t = {"text": {"box": box, "size": size, "bold": bold, "color": color, "align": align,
                   "value": value}}
+    if at:
+        t["x"], t["y"] = at
     if lines > 1:
         t["text"]["lines"] = lines
     if name:
@@ -133,13 +138,13 @@ age20.append(layer("key bb", placed("McAge20Key", "bb", 6 * 120, 120 + 2 * 112))
 symbols["McAge20"] = {"layers": age20}
 
 # The parents' task: the sum, the X line, the "wrong" note and six answers in two rows.
-task = [layer("task", text([0, 0, 560, 80], 64, "", name="txt_task")),
-        layer("x", text([0, 80, 560, 70], 52, "", name="txt_X")),
-        layer("wrong", text([0, 150, 560, 50], 38, "Not quite - try again!", color="#D32F2F",
-                            name="txt_wrong"))]
+task = [layer("task", text([0, 0, 560, 70], 56, "", name="txt_task", at=(0, 75))),
+        layer("x", text([0, 0, 560, 70], 52, "", name="txt_X", at=(0, 110))),
+        layer("wrong", text([0, 0, 560, 46], 36, "Not quite - try again!", color="#D32F2F",
+                            name="txt_wrong", at=(0, 186)))]
 for n in range(6):
     col, row = n % 3, n // 3
-    task.append(layer("answer b%d" % n, placed("McAnswerKey", "b%d" % n, col * 200, 214 + row * 132)))
+    task.append(layer("answer b%d" % n, placed("McAnswerKey", "b%d" % n, col * 200, 240 + row * 132)))
 symbols["McParentsTask"] = {"layers": task}
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -21,35 +21,6 @@ std::size_t codepoints(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string escapeHtml(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string hex6(std::uint32_t c) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s = "#";
-    for (int shift = 20; shift >= 0; shift -= 4) {
-        s += digits[(c >> shift) & 0xF];
-    }
-    return s;
-}
-
 std::uint32_t toColor(double d) {
     if (std::isnan(d) || d < 0 || d > 4294967295.0) {
         return 0;
@@ -82,28 +53,26 @@ void PubText::applyFormat() {
         f.color = *textColor_;
     }
     field_->setDefaultFormat(f);
-    if (!link_) {
+    if (field_->text() != shown_ || field_->isHtml()) {
         field_->setText(shown_);
+    }
+    // The base format goes over the whole text, over any link style, as its order says.
+    field_->setTextFormat(f);
+    if (!link_) {
         return;
     }
-    // The base format is applied over the link's style: only the link's own attributes that
-    // the base does not cover are kept for it.
-    auto [from, to] = *link_;
-    std::string html = escapeHtml(std::string_view(shown_).substr(0, from));
-    std::string linkText = escapeHtml(std::string_view(shown_).substr(from, to - from));
-    std::string attrs;
-    if (linkFormat_.color) {
-        attrs += " color=\"" + hex6(*linkFormat_.color) + "\"";
-    }
+    reel::TextFormat style;
+    style.color = linkFormat_.color;
     if (linkFormat_.size && *linkFormat_.size > 0) {
-        attrs += " size=\"" + Value::numberText(*linkFormat_.size) + "\"";
+        style.size = linkFormat_.size;
     }
-    if (linkFormat_.underline.value_or(false)) {
-        linkText = "<u>" + linkText + "</u>";
-    }
-    html += attrs.empty() ? linkText : "<font" + attrs + ">" + linkText + "</font>";
-    html += escapeHtml(std::string_view(shown_).substr(to));
-    field_->setHtmlText(html);
+    style.underline = linkFormat_.underline;
+    field_->setTextFormat(style, charIndex(link_->first), charIndex(link_->second));
+}
+
+int PubText::charIndex(std::size_t byteOffset) const {
+    return static_cast<int>(
+        codepoints(std::string_view(shown_).substr(0, std::min(byteOffset, shown_.size()))));
 }
 
 void PubText::setText(const std::string& text) {
@@ -170,48 +139,32 @@ void PubText::setText(const std::string& text) {
         linkArea_->setAlpha(0);
     }
     linkArea_->setVisible(true);
-    CharBox first = charBox(link_->first);
-    // A link that ends the text has no character after it: its end is the end of its last
-    // character instead.
-    CharBox next = charBox(link_->second);
-    double w = next.x - first.x;
-    if (next.y != first.y || w <= 0) {
+    // The press area runs from the link's first character to the one after it; a link that
+    // ends the text runs to the right edge of its last character.
+    auto first = field_->charBoundaries(charIndex(link_->first));
+    auto next = field_->charBoundaries(charIndex(link_->second));
+    double left = 0, top = 0, w = 0, h = 0;
+    if (first) {
+        left = first->x;
+        top = first->y;
+        h = first->height;
+        if (next && next->y == first->y) {
+            w = next->x - first->x;
+            h = next->height;
+        } else if (auto last = field_->charBoundaries(charIndex(link_->second) - 1)) {
+            w = last->right() - first->x;
+        }
+    }
+    if (w <= 0 || h <= 0) {
         double size = base_.size.value_or(kDefaultSize);
         w = std::max(1.0, static_cast<double>(codepoints(linkText)) * size * kAdvance);
+        h = size * kLineHeight;
     }
-    linkArea_->setPosition(first.x, first.y);
+    linkArea_->setPosition(field_->x() + left, field_->y() + top);
     linkArea_->background()->setPicWidth(w);
-    linkArea_->background()->setPicHeight(next.h);
+    linkArea_->background()->setPicHeight(h);
     linkArea_->onPress = linkScript_;
     addChild(linkArea_); // above the field
-}
-
-PubText::CharBox PubText::charBox(std::size_t byteOffset) const {
-    double size = base_.size.value_or(kDefaultSize);
-    if (size <= 0) {
-        size = kDefaultSize;
-    }
-    double advance = size * kAdvance;
-    const auto& box = field_->box();
-    std::size_t perLine =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(box.width / advance)));
-    std::size_t index =
-        codepoints(std::string_view(shown_).substr(0, std::min(byteOffset, shown_.size())));
-    std::size_t total = codepoints(shown_);
-    std::size_t line = index / perLine;
-    std::size_t column = index % perLine;
-    std::size_t lineChars = std::min(perLine, total - std::min(total, line * perLine));
-    double lineWidth = static_cast<double>(lineChars) * advance;
-    double offset = 0;
-    auto align = base_.align.value_or(reel::TextFormat::Align::Left);
-    if (align == reel::TextFormat::Align::Center) {
-        offset = (box.width - lineWidth) / 2;
-    } else if (align == reel::TextFormat::Align::Right) {
-        offset = box.width - lineWidth;
-    }
-    return {field_->x() + box.x + offset + static_cast<double>(column) * advance,
-            field_->y() + box.y + static_cast<double>(line) * size * kLineHeight,
-            size * kLineHeight};
 }
 
 void PubText::setTextSize(int size) {

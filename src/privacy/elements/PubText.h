@@ -47,13 +47,8 @@ public:
 
 private:
     void applyFormat();
-    // The estimated box of the character at a byte offset of the shown text, in this
-    // element's space (the field lays the text out when drawn; the box is an estimate from
-    // the size, the alignment and the field's width).
-    struct CharBox {
-        double x, y, h;
-    };
-    CharBox charBox(std::size_t byteOffset) const;
+    // The character index (as the field counts) of a byte offset of the shown text.
+    int charIndex(std::size_t byteOffset) const;
 
     std::shared_ptr<reel::TextField> field_;
     reel::TextFormat base_;
