@@ -81,6 +81,7 @@ public:
     bool descriptionPresent() const { return present_; }
     bool waiting() const { return requestId_ != 0 || ticking_; }
     int waitTicks() const { return ticks_; }
+    bool euCheckPending() const { return euRequestId_ != 0; }
     const PlatformPrivacy& platformPrivacy() const { return platform_; }
 
 private:

@@ -40,6 +40,18 @@ public:
         });
     }
     ~ConsentServer() { release(); }
+    void serveEuZone() {
+        http_.server().Get("/cookie.privacy.php",
+                           [this](const httplib::Request&, httplib::Response& res) {
+                               std::lock_guard lock(mutex_);
+                               ++euChecks;
+                               res.set_content(euAnswer, "application/json");
+                           });
+    }
+    int euCount() {
+        std::lock_guard lock(mutex_);
+        return euChecks;
+    }
     std::string base() const { return http_.url(""); }
     void release() {
         std::lock_guard lock(mutex_);
@@ -69,6 +81,8 @@ public:
     std::string description;
     int reportStatus = 200;
     bool holdDescription = false;
+    std::string euAnswer;
+    int euChecks = 0;
     std::vector<std::string> descriptionQueries;
     std::vector<std::string> reports;
 
@@ -293,6 +307,50 @@ TEST_F(ConsentFlow, LimitedAdTrackingForcesInterestBasedAdsOff) {
     ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 1; }));
     EXPECT_EQ(server.lastReport()["int_iba"], "0");
     EXPECT_TRUE(shell::BootUp::instance()->trackingLimited());
+}
+
+TEST_F(ConsentFlow, TheEuZoneAnswerShowsTheBarOnlyWhenAskedAndNotYetAgreed) {
+    server.serveEuZone();
+    startGame(server.base());
+    ASSERT_TRUE(settled()); // the boot turns the bar off once; the check turns it on
+    struct Case {
+        const char* answer;
+        bool agreed;
+        const char* logPart; // nullptr: nothing shown and nothing logged
+    };
+    const Case cases[] = {
+        {R"({"ans": true, "text_msg": "We use cookies"})", false,
+         "not part of this build: We use cookies"},
+        {R"({"ans": true, "text_msg": "We use cookies"})", true, nullptr},
+        {R"({"ans": false, "text_msg": "hidden"})", false, nullptr},
+        {R"({"text_msg": "hidden"})", false, nullptr},
+        {"<html>not json</html>", false, "no JSON object"},
+        {"[1, 2]", false, "no JSON object"},
+    };
+    int asked = 0;
+    for (const auto& c : cases) {
+        server.euAnswer = c.answer;
+        if (c.agreed) {
+            PrivacyPolicy::INS().saveAgree();
+            EXPECT_EQ(PrivacyPolicy::INS().readAgree(), "1");
+        } else {
+            services->files().remove(platform::FileStore::Place::App, PrivacyPolicy::kAgreeFile);
+            EXPECT_EQ(PrivacyPolicy::INS().readAgree(), "");
+        }
+        log.clear();
+        PrivacyPolicy::INS().EUzone(*stage);
+        ++asked;
+        ASSERT_TRUE(tickUntil([&] { return !PrivacyPolicy::INS().euCheckPending(); }));
+        EXPECT_EQ(server.euCount(), asked);
+        if (c.logPart != nullptr) {
+            EXPECT_EQ(log.count(c.logPart), 1) << c.answer;
+        } else {
+            EXPECT_EQ(log.count("privacy bar"), 0) << c.answer;
+        }
+        EXPECT_TRUE(PrivacyPolicy::INS().show_EUbar);
+    }
+    PrivacyPolicy::INS().hideBar();
+    EXPECT_FALSE(PrivacyPolicy::INS().show_EUbar);
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "ConsentFixture.h"
+
+namespace privacy::test {
+namespace {
+
+TEST_F(ConsentFixture, AnUnsupportedDeviceAnswersAtOnceOnlyToEarlyListeners) {
+    adId.supported = false;
+    restart();
+    int early = 0, late = 0;
+    ads::AdId::addEventListener(ads::AdId::IDFA_RECEIVED,
+                                reel::Listener([&](reel::Event&) { ++early; }));
+    ads::AdId::init();
+    ads::AdId::addEventListener(ads::AdId::IDFA_RECEIVED,
+                                reel::Listener([&](reel::Event&) { ++late; }));
+    ads::AdId::init(); // a later call does nothing
+    tick(5);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 0);
+    ASSERT_NE(ads::AdId::instance(), nullptr);
+    EXPECT_FALSE(ads::AdId::instance()->id().has_value());
+    EXPECT_FALSE(ads::AdId::instance()->trackingEnabled());
+}
+
+TEST_F(ConsentFixture, TheIdentifierArrivesLaterWithTheLimitedTrackingFlag) {
+    adId.limitAdTracking = true;
+    restart();
+    EXPECT_EQ(ads::AdId::instance(), nullptr);
+    EXPECT_EQ(log.count("Call init method first"), 1);
+    int received = 0;
+    ads::AdId::addEventListener(ads::AdId::IDFA_RECEIVED,
+                                reel::Listener([&](reel::Event&) { ++received; }));
+    ads::AdId::init();
+    EXPECT_EQ(received, 0); // not during init(): the extension answers in a later poll
+    tick(2);
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(ads::AdId::instance()->trackingEnabled());
+    EXPECT_TRUE(ads::AdId::instance()->id().has_value());
+}
+
+TEST_F(ConsentFixture, TheBootReadsTheSettledValues) {
+    startGame("");
+    ASSERT_TRUE(tickUntil([] { return shell::BootUp::instance()->isInit(); }));
+    auto* boot = shell::BootUp::instance();
+    auto& policy = PrivacyPolicy::INS();
+    struct Case {
+        const char* name;
+        Value v;
+        bool coppa;
+    };
+    const Case cases[] = {
+        {"int_coppa", 0, false}, {"int_coppa", nullptr, false}, {"int_coppa", 1, true}};
+    for (const auto& c : cases) {
+        policy.setGlobalValue(c.name, c.v);
+        EXPECT_EQ(boot->isCoppa(), c.coppa) << c.v.text();
+    }
+    policy.setGlobalValue("str_content_rating", "");
+    EXPECT_EQ(boot->getContentRating(), "");
+    policy.setGlobalValue("str_content_rating", nullptr);
+    EXPECT_EQ(boot->getContentRating(), "");
+    policy.setGlobalValue("str_content_rating", "G");
+    EXPECT_EQ(boot->getContentRating(), "G");
+    EXPECT_EQ(policy.getGlobalValue("int_agree").text(), "null");
+}
+
+} // namespace
+} // namespace privacy::test
