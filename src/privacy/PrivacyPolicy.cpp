@@ -84,8 +84,11 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
     ctrl_->aspectStageWH = stgH > 0 ? stgW / stgH : 1.0;
 
     if (getGlobalValue("int_agree").text() == "1") {
-        // A returning user: the stored description is applied silently.
+        // A returning user: the stored description is applied silently. The boot ends the
+        // flow itself right after init, so an end inside the stored text is not announced.
+        silent_ = true;
         ctrl_->parse(ctrl_->defaultSettingsData);
+        silent_ = false;
         applyConsentButton(getGlobalValue("int_btn_consent"));
         return;
     }
@@ -200,6 +203,11 @@ void PrivacyPolicy::applyConsentButton(const Value& scale) {
 
 void PrivacyPolicy::flowEnded() {
     flowEnded_ = true;
+    if (silent_) {
+        platform::Log::line("[PrivacyPolicy] the stored description ends the flow; the boot "
+                            "goes on by itself");
+        return;
+    }
     if (allFormsClosedFun) {
         allFormsClosedFun();
     }

@@ -104,6 +104,7 @@ private:
     bool present_ = false;
     bool ticking_ = false;
     bool flowEnded_ = false;
+    bool silent_ = false;
     int ticks_ = 0;
     int rootFrame_ = 0;
     std::uint64_t euRequest_ = 0;

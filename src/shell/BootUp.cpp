@@ -114,6 +114,9 @@ void BootUp::logValues() {
 
 void BootUp::serverStringLoaded() {
     platform::Log::line(" -------[SEVER_STRING_LOADED]:!!!!");
+    if (!bootStarted_) {
+        return; // settled already (a player whose answer the server asks again): keep the bar
+    }
     if (auto* root = GameMain::instance()) {
         if (auto bar = root->bar_content()) {
             bar->setVisible(false);

@@ -62,5 +62,17 @@ TEST_F(ConsentFixture, TheBootReadsTheSettledValues) {
     EXPECT_EQ(policy.getGlobalValue("int_agree").text(), "null");
 }
 
+TEST_F(ConsentFixture, AReturningPlayerSettlesOnceEvenWhenTheStoredTextEndsTheFlow) {
+    pubEU().set("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_callback", 1}});
+    pubEU().set("defaultSettingsData", "btnMainConsent.scaleX:'1', onStart:' goto=game;'");
+    startGame("");
+    ASSERT_TRUE(tickUntil([] { return shell::BootUp::instance()->isInit(); }));
+    tick(3);
+    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+    EXPECT_EQ(log.count("[CtrlEU] no consent server"), 1); // one report, pending for later
+    // The stored int_btn_consent decides, not the stored text: unset, so hidden.
+    EXPECT_FALSE(CtrlEU::INS()->btnMainConsent->visible());
+}
+
 } // namespace
 } // namespace privacy::test

@@ -309,6 +309,21 @@ TEST_F(ConsentFlow, LimitedAdTrackingForcesInterestBasedAdsOff) {
     EXPECT_TRUE(shell::BootUp::instance()->trackingLimited());
 }
 
+TEST_F(ConsentFlow, AnAnswerOtherThanOneIsAskedAgainButShowsNoPopup) {
+    pubEU().set("level", {{"int_agree", 0}, {"int_iba", 0}, {"int_callback", 0}});
+    restart(); // the record as an earlier run left it
+    server.description = readDescription("keypad_first_start.txt");
+    auto* root = startGame(server.base());
+    ASSERT_TRUE(settled()); // at once: int_agree is set
+    ASSERT_TRUE(tickUntil([&] { return log.count("SEVER_STRING_LOADED") == 1; }));
+    tick(5);
+    EXPECT_EQ(server.descriptionCount(), 1u);
+    EXPECT_FALSE(ctrl().popupShown());
+    EXPECT_TRUE(root->bar_content()->visible()); // the preloader keeps its bar
+    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+    EXPECT_EQ(log.count("loadDefaultGlobVar()"), 0);
+}
+
 TEST_F(ConsentFlow, TheEuZoneAnswerShowsTheBarOnlyWhenAskedAndNotYetAgreed) {
     server.serveEuZone();
     startGame(server.base());
