@@ -24,6 +24,22 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     cli.add_option("--assets", o.assetsDir, "The assets folder (clip library, art, sounds)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--root", o.root, "The root symbol to start (default: from settings.json)");
+    cli.add_option("--ads", o.ads, "Simulated ad network: fill, nofill or unsupported")
+        ->check(CLI::IsMember({"fill", "nofill", "unsupported"}));
+    cli.add_option("--ad-latency", o.adLatencyMs, "Milliseconds from an ad request to its answer")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-autoclose", o.adAutoCloseMs,
+                   "A shown test ad closes itself after this many milliseconds (0: never)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--adid", o.adId, "Advertising identifier: normal, limited, unsupported, hang")
+        ->check(CLI::IsMember({"normal", "limited", "unsupported", "hang"}));
+    cli.add_option("--rater", o.rater, "App rater: on or unsupported")
+        ->check(CLI::IsMember({"on", "unsupported"}));
+    cli.add_option("--device-plugin", o.devicePlugin,
+                   "Promotion device plugin: on, unsupported, broken or absent")
+        ->check(CLI::IsMember({"on", "unsupported", "broken", "absent"}));
+    cli.add_option("--screen-inches", o.screenInches, "The device's screen diagonal in inches")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "ads/AdId.h"
+#include "app/ServicesSetup.h"
 #include "framework/MessageBus.h"
 #include "framework/PointerCarrier.h"
 #include "framework/SoundPort.h"
@@ -57,13 +58,8 @@ std::string Game::findAssets(const std::string& fromOption) {
 }
 
 bool Game::start() {
-    platform::ServicesConfig config;
-    config.dataDir = options_.dataDir;
-    config.soundFolder = assetsDir_ + "/sounds";
-    config.headless = options_.headless;
-    config.saveDir = options_.saveDir;
-    config.device.language = options_.language;
-    services_ = std::make_unique<platform::Services>(std::move(config), clock_);
+    services_ = std::make_unique<platform::Services>(
+        ServicesSetup::configFrom(options_, assetsDir_), clock_);
     framework::SoundPort::install(&steps::MusicController::getInstance());
 
     auto result =

@@ -20,6 +20,14 @@ struct Options {
     std::string saveDir;
     std::string assetsDir; // default: the assets folder of the install or source tree
     std::string root;      // the root symbol; default: settings.json's "root"
+    // The desktop's stand-ins for the device's extensions.
+    std::string ads = "fill";        // fill, nofill, unsupported
+    double adLatencyMs = 1000;       // from an ad request to its answer
+    double adAutoCloseMs = 0;        // a shown test ad closes by itself; 0: only its button
+    std::string adId = "normal";     // normal, limited, unsupported, hang
+    std::string rater = "on";        // on, unsupported
+    std::string devicePlugin = "on"; // on, unsupported, broken, absent
+    double screenInches = 10.1;      // the device's screen diagonal (7 and up: a tablet)
 };
 
 } // namespace app

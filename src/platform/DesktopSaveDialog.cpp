@@ -131,22 +131,9 @@ void DesktopSaveDialog::save(const std::string& suggestedName, std::string bytes
                 std::filesystem::create_directories(folder, ec);
                 target = freshName(folder, name);
             }
-            outcome->path = target.string();
-            outcome->saved = AtomicFile::write(target, bytes);
-            if (!outcome->saved) {
-                outcome->error = "cannot write " + target.string();
-            }
+            writeTo(target, bytes, *outcome);
         },
-        [done = std::move(done), outcome] {
-            if (outcome->saved) {
-                Log::line("[Save] saved ", outcome->path);
-            } else if (outcome->error.empty()) {
-                Log::line("[Save] cancelled");
-            }
-            if (done) {
-                done(*outcome);
-            }
-        });
+        report(std::move(done), outcome));
 }
 
 } // namespace platform

@@ -14,30 +14,13 @@ void FolderSaveDialog::save(const std::string& suggestedName, std::string bytes,
     auto outcome = std::make_shared<SaveOutcome>();
     if (folder_.empty()) {
         Log::line("[Save] no save folder given; nothing saved");
-        worker_.submit({}, [done = std::move(done), outcome] {
-            if (done) {
-                done(*outcome);
-            }
-        });
+        worker_.submit({}, report(std::move(done), outcome));
         return;
     }
     auto target = folder_ / plainFileName(suggestedName);
     worker_.submit(
-        [target, bytes = std::move(bytes), outcome] {
-            outcome->path = target.string();
-            outcome->saved = AtomicFile::write(target, bytes);
-            if (!outcome->saved) {
-                outcome->error = "cannot write " + target.string();
-            }
-        },
-        [done = std::move(done), outcome] {
-            if (outcome->saved) {
-                Log::line("[Save] saved ", outcome->path);
-            }
-            if (done) {
-                done(*outcome);
-            }
-        });
+        [target, bytes = std::move(bytes), outcome] { writeTo(target, bytes, *outcome); },
+        report(std::move(done), outcome));
 }
 
 } // namespace platform

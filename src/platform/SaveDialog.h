@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -25,6 +27,13 @@ public:
     // nothing usable gives fallback.
     static std::string plainFileName(const std::string& suggested,
                                      const std::string& fallback = "picture.jpg");
+
+protected:
+    // On the worker: writes the bytes atomically to target and notes the outcome.
+    static void writeTo(const std::filesystem::path& target, const std::string& bytes,
+                        SaveOutcome& outcome);
+    // On the game thread: logs the outcome and hands it to the caller.
+    static std::function<void()> report(Callback done, std::shared_ptr<SaveOutcome> outcome);
 };
 
 } // namespace platform

@@ -109,8 +109,13 @@ std::optional<reel::Image> SheetRenderer::render(const Request& rq, std::string&
         }
         clip->gotoAndStop(frames[i]);
         reel::Rect b = clip->bounds(nullptr);
-        bool onStage = b.x >= -1 && b.y >= -1 && b.right() <= reel::Stage::kWidth + 1 &&
-                       b.bottom() <= reel::Stage::kHeight + 1 && b.width > 0;
+        // A symbol inside the stage, or one that covers all of it (a scene whose pieces fly in
+        // from outside), is drawn as the stage shows it; anything else is fitted to its cell.
+        bool inside = b.x >= -1 && b.y >= -1 && b.right() <= reel::Stage::kWidth + 1 &&
+                      b.bottom() <= reel::Stage::kHeight + 1 && b.width > 0;
+        bool covers = b.x <= 1 && b.y <= 1 && b.right() >= reel::Stage::kWidth - 1 &&
+                      b.bottom() >= reel::Stage::kHeight - 1;
+        bool onStage = inside || covers;
         reel::Matrix m;
         if (onStage) {
             m = {rq.width / reel::Stage::kWidth,   0, 0,
