@@ -35,6 +35,10 @@ std::shared_ptr<BootUp> BootUp::init() {
         ads::AdId::addEventListener(ads::AdId::IDFA_RECEIVED,
                                     reel::Listener::of(slot().get(), &BootUp::idReceived));
         ads::AdId::init();
+        if (!slot()->idKnown_) {
+            slot()->addEventListener(reel::Event::ENTER_FRAME,
+                                     reel::Listener::of(slot().get(), &BootUp::idWait));
+        }
     }
     return slot();
 }
@@ -50,6 +54,8 @@ void BootUp::reset() {
     if (auto& s = slot()) {
         s->removeEventListener(reel::Event::ENTER_FRAME,
                                reel::Listener::of(s.get(), &BootUp::nextTick));
+        s->removeEventListener(reel::Event::ENTER_FRAME,
+                               reel::Listener::of(s.get(), &BootUp::idWait));
         if (auto* p = s->parent()) {
             p->removeChild(*s);
         }
@@ -57,9 +63,32 @@ void BootUp::reset() {
     slot().reset();
 }
 
+void BootUp::idWait(reel::Event&) {
+    if (idKnown_ || ++idTicks_ < kIdWaitTicks) {
+        return;
+    }
+    // An extension that never answers must not keep a child on the preloader for ever: go
+    // on without an identifier, and count ad tracking as limited.
+    platform::Log::line("[BootUp] no advertising identifier after ", kIdWaitTicks,
+                        " ticks; going on without one, ad tracking counted as limited");
+    removeEventListener(reel::Event::ENTER_FRAME, reel::Listener::of(this, &BootUp::idWait));
+    ads::AdId::removeEventListener(ads::AdId::IDFA_RECEIVED,
+                                   reel::Listener::of(this, &BootUp::idReceived));
+    idKnown_ = true;
+    advertiserId_.reset();
+    tracking_ = true;
+    waitingTick_ = true;
+    addEventListener(reel::Event::ENTER_FRAME, reel::Listener::of(this, &BootUp::nextTick));
+}
+
 void BootUp::idReceived(reel::Event&) {
     ads::AdId::removeEventListener(ads::AdId::IDFA_RECEIVED,
                                    reel::Listener::of(this, &BootUp::idReceived));
+    removeEventListener(reel::Event::ENTER_FRAME, reel::Listener::of(this, &BootUp::idWait));
+    if (idKnown_) {
+        return;
+    }
+    idKnown_ = true;
     auto* id = ads::AdId::instance();
     if (id != nullptr) {
         advertiserId_ = id->id();

@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view CONSENT_ACQUIRE = "CONSENT_ACQUIRE";
     static constexpr int STAGE_WIDTH = 1280;
     static constexpr int STAGE_HEIGHT = 768;
+    // Ticks to wait for the advertising identifier before going on without it.
+    static constexpr int kIdWaitTicks = 300;
 
     // Creates the boot object on the first call; later calls give the same one.
     static std::shared_ptr<BootUp> init();
@@ -44,6 +46,7 @@ public:
 
 private:
     void idReceived(reel::Event& e);
+    void idWait(reel::Event& e);
     void nextTick(reel::Event& e);
     void initRoot();
     void serverStringLoaded();
@@ -56,6 +59,8 @@ private:
     bool tracking_ = false;
     bool bootStarted_ = true;
     bool waitingTick_ = false;
+    bool idKnown_ = false;
+    int idTicks_ = 0;
 };
 
 } // namespace shell

@@ -62,6 +62,19 @@ TEST_F(ConsentFixture, TheBootReadsTheSettledValues) {
     EXPECT_EQ(policy.getGlobalValue("int_agree").text(), "null");
 }
 
+TEST_F(ConsentFixture, AnIdentifierThatNeverComesHoldsTheBootOnlyForAWhile) {
+    adId.neverCompletes = true;
+    restart();
+    startGame("");
+    tick(shell::BootUp::kIdWaitTicks - 10);
+    EXPECT_FALSE(shell::BootUp::instance()->isInit());
+    ASSERT_TRUE(tickUntil([] { return shell::BootUp::instance()->isInit(); }));
+    EXPECT_LE(ticks, shell::BootUp::kIdWaitTicks + 5);
+    EXPECT_FALSE(shell::BootUp::instance()->advertiserId().has_value());
+    EXPECT_FALSE(shell::BootUp::instance()->isIBA()); // counted as limited
+    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+}
+
 TEST_F(ConsentFixture, AReturningPlayerSettlesOnceEvenWhenTheStoredTextEndsTheFlow) {
     pubEU().set("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_callback", 1}});
     pubEU().set("defaultSettingsData", "btnMainConsent.scaleX:'1', onStart:' goto=game;'");
