@@ -177,6 +177,14 @@ TEST_F(ElementsFixture, ALinkInATextIsStyledAndCoveredByAPressArea) {
     tapOn(*text->linkArea()->background());
     EXPECT_EQ(val("int_link").text(), "1");
 
+    // A link that wraps onto the next line is pressable on its first line, inside the field.
+    auto wrapped = build<PubText>(
+        "txt_w", "width:'200', textSize:'30', text:'Read our <a onPress=[int_w=1;]>privacy "
+                 "policy page</a>'");
+    ASSERT_TRUE(wrapped->linkArea());
+    EXPECT_GT(wrapped->linkArea()->width(), 0);
+    EXPECT_LE(wrapped->linkArea()->x() + wrapped->linkArea()->width(), 200);
+
     auto plain = build<PubText>("txt_p", "text:'No link here'");
     EXPECT_EQ(plain->field()->text(), "No link here");
     EXPECT_FALSE(plain->linkArea());

@@ -2,6 +2,7 @@
 
 #include "privacy/elements/PubButton.h"
 #include "reel/TextField.h"
+#include "reel/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,11 +149,15 @@ void PubText::setText(const std::string& text) {
         left = first->x;
         top = first->y;
         h = first->height;
+        auto last = field_->charBoundaries(charIndex(link_->second) - 1);
         if (next && next->y == first->y) {
             w = next->x - first->x;
             h = next->height;
-        } else if (auto last = field_->charBoundaries(charIndex(link_->second) - 1)) {
+        } else if (last && last->y == first->y) {
             w = last->right() - first->x;
+        } else {
+            // A link that wraps: the area covers its part on the first line.
+            w = field_->box().right() - reel::TextLayout::kGutter - first->x;
         }
     }
     if (w <= 0 || h <= 0) {
