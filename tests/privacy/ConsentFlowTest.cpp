@@ -216,6 +216,14 @@ TEST_F(ConsentFlow, AnAdultWhoRefusesInterestBasedAds) {
     EXPECT_EQ(report["int_age"], "30");
     EXPECT_EQ(report["int_coppa"], "0");
     EXPECT_EQ(report.count("int_parental_check"), 0u); // only the parents' path sets it
+
+    // Values from a description are text of the server's choosing: they travel encoded.
+    ctrl().setVal("str_country", "G&B=1 x");
+    ctrl().setVal("int_callback", 1);
+    ctrl().makeCallbackToServer();
+    ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 2; }));
+    EXPECT_EQ(server.lastReport()["str_country"], "G&B=1 x");
+    EXPECT_NE(server.reports.back().find("str_country=G%26B%3D1%20x"), std::string::npos);
 }
 
 TEST_F(ConsentFlow, AFailedReportIsSentAgainAtTheNextStart) {
