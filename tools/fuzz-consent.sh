@@ -16,7 +16,11 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=cl
 cmake --build build/fuzz --target consent_fuzz -j "$(nproc 2>/dev/null || echo 2)"
 mkdir -p build/fuzz/corpus build/fuzz/artifacts
 export FROSTY_SOURCE_DIR="$PWD"
+# The font libraries keep their caches until the process ends; they are not leaks of ours.
+printf 'leak:libfontconfig\nleak:libpango\nleak:libharfbuzz\nleak:libgobject\nleak:librsvg\n' \
+    > build/fuzz/lsan.supp
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/build/fuzz/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 exec build/fuzz/bin/consent_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=16384 -artifact_prefix=build/fuzz/artifacts/ -dict=fuzz/consent.dict "$@" \

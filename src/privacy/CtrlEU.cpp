@@ -137,6 +137,9 @@ void CtrlEU::syncConsentButton() {
 }
 
 void CtrlEU::housekeeping(reel::Event&) {
+    if (depth_ == 0) {
+        graveyard_.clear();
+    }
     // The root's timeline adds the scene clips above code-added children: stay on top, so
     // the consent button and the popups are never covered.
     if (auto* p = parent();
@@ -342,10 +345,16 @@ void CtrlEU::popupXY(double nx, double ny) {
 // ---- popups
 
 void CtrlEU::disposeElements() {
+    // A press on an element may take its own popup away while the press still travels up
+    // through the element's parents: the dropped elements live on until the next tick.
+    for (const auto& child : curPopUp->children()) {
+        graveyard_.push_back(child);
+    }
     for (auto& [name, el] : registry_) {
         if (name == "this") {
             continue;
         }
+        graveyard_.push_back(el);
         if (auto* e = dynamic_cast<IPopupElement*>(el.get())) {
             e->dispose();
         }

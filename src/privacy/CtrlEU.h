@@ -101,6 +101,7 @@ private:
     struct Entry; // counts script nesting and the command budget
 
     std::map<std::string, std::shared_ptr<reel::DisplayObject>> registry_;
+    std::vector<std::shared_ptr<reel::DisplayObject>> graveyard_; // disposed, dropped next tick
     DescriptionText::Pairs popups_;
     std::string shown_;
     std::string previous_;

@@ -1,6 +1,7 @@
 #include "ConsentFixture.h"
 #include "privacy/elements/PubButton.h"
 #include "privacy/elements/PubPopup.h"
+#include "privacy/elements/PubText.h"
 #include "reel/LibraryLoader.h"
 
 namespace privacy::test {
@@ -171,6 +172,28 @@ TEST_F(CtrlFixture, AGotoToAMissingPopupGoesBackToThePopupThatWasShowing) {
     ctrlPtr->makePopup("popup_missing");
     EXPECT_FALSE(ctrlPtr->popupShown());
     EXPECT_EQ(ctrlPtr->shadow->parent(), nullptr);
+}
+
+TEST_F(CtrlFixture, APressThatReplacesItsOwnPopupLeavesNothingDangling) {
+    // The press travels up from the link's press area through the text element, which the
+    // press's own script has just taken off the screen.
+    ctrlPtr->parse(" popup_group:{ popup_a:{ txt_a:{width:'400', textSize:'30', "
+                   "onPress:'int_text=1;', text:'<a onPress=[goto=popup_b;]>Go on</a> now'} } "
+                   "popup_b:{ btn_b:{text:'Done', onPress:'goto=popup_a;'} } }");
+    auto text = std::dynamic_pointer_cast<elements::PubText>(el("txt_a"));
+    ASSERT_TRUE(text && text->linkArea());
+    std::weak_ptr<reel::DisplayObject> gone = text;
+    auto area = text->linkArea()->background();
+    text.reset(); // only the popup holds the text now
+    tapOn(*area);
+    EXPECT_EQ(ctrlPtr->shownPopup(), "popup_b");
+    area.reset();
+    tick(2);
+    EXPECT_TRUE(gone.expired()); // dropped once the press is over
+    auto btn = std::dynamic_pointer_cast<elements::PubButton>(el("btn_b"));
+    ASSERT_TRUE(btn);
+    tapOn(*btn->background());
+    EXPECT_EQ(ctrlPtr->shownPopup(), "popup_a");
 }
 
 TEST_F(CtrlFixture, PopupsThatOpenThemselvesForeverAreCutOff) {
