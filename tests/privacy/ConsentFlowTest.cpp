@@ -173,7 +173,8 @@ TEST_F(ConsentFlow, AChildUnderThirteenWithAParentThenASecondStart) {
                                                      {"int_iba", "0"},
                                                      {"int_parental_check", "1"},
                                                      {"int_btn_consent", "1"},
-                                                     {"str_country", "GB"}};
+                                                     {"str_country", "GB"},
+                                                     {"str_content_rating", "G"}};
     EXPECT_EQ(report, want); // int_from_menu is never reported
     EXPECT_EQ(server.reportCount(), 1u);
     EXPECT_EQ(stored("int_iba"), "0");
@@ -210,6 +211,7 @@ TEST_F(ConsentFlow, AnAdultWhoRefusesInterestBasedAds) {
     ASSERT_TRUE(settled());
     EXPECT_FALSE(shell::BootUp::instance()->isIBA());
     EXPECT_FALSE(shell::BootUp::instance()->isCoppa());
+    EXPECT_EQ(shell::BootUp::instance()->getContentRating(), "T");
     ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 1; }));
     auto report = server.lastReport();
     EXPECT_EQ(report["int_iba"], "0");
