@@ -141,7 +141,8 @@ Rect Container::localBounds() const {
 
 bool Container::hitTestLocal(Point local, bool byShape) const {
     for (const auto& c : children_) {
-        if (c->visible() && c->hitTestLocal(c->localMatrix().inverted().apply(local), byShape)) {
+        Matrix m = c->localMatrix();
+        if (c->visible() && m.invertible() && c->hitTestLocal(m.inverted().apply(local), byShape)) {
             return true;
         }
     }

@@ -153,10 +153,17 @@ bool DisplayObject::hitTestPoint(Point stagePoint, bool byShape) const {
             return false;
         }
     }
-    if (mask_ && !mask_->hitTestLocal(mask_->globalToLocal(stagePoint), byShape)) {
+    // A collapsed object (scale 0) covers nothing: its inverse would send every point to its
+    // origin.
+    Matrix toStage = globalMatrix();
+    if (!toStage.invertible()) {
         return false;
     }
-    return hitTestLocal(globalToLocal(stagePoint), byShape);
+    if (mask_ && (!mask_->globalMatrix().invertible() ||
+                  !mask_->hitTestLocal(mask_->globalToLocal(stagePoint), byShape))) {
+        return false;
+    }
+    return hitTestLocal(toStage.inverted().apply(stagePoint), byShape);
 }
 
 bool DisplayObject::hitTestLocal(Point local, bool /*byShape*/) const {

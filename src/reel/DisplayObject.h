@@ -121,6 +121,7 @@ protected:
 
     EventDispatcher* propagationParent() const override;
     void listenersChanged(std::string_view type) override;
+    std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
     void touch() { ++revision_; }
     void touchContent() {
         ++revision_;

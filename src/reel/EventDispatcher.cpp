@@ -68,8 +68,10 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.stopped_ = event.stoppedNow_ = false;
 
     std::vector<EventDispatcher*> path; // parents, nearest first
+    std::vector<std::shared_ptr<const void>> alive{keepAlive()};
     for (auto* p = propagationParent(); p != nullptr; p = p->propagationParent()) {
         path.push_back(p);
+        alive.push_back(p->keepAlive());
     }
 
     event.phase_ = Event::Phase::Capture;

@@ -39,6 +39,9 @@ protected:
     virtual EventDispatcher* propagationParent() const { return nullptr; }
     // Called when the first listener of a type is added or the last removed.
     virtual void listenersChanged(std::string_view /*type*/) {}
+    // A reference that keeps this dispatcher alive while an event travels through it (display
+    // objects are shared; a listener may drop the last other owner of an object on the path).
+    virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
 
 private:
     struct Entry {

@@ -16,6 +16,8 @@ struct Matrix {
     // This transform after `inner`: (this * inner)(p) = this(inner(p)).
     Matrix operator*(const Matrix& inner) const;
     Matrix inverted() const;
+    // A transform that collapses the plane (a scale of 0) has no inverse and covers no area.
+    bool invertible() const { return a * d - b * c != 0; }
     // Bounds of the transformed rectangle.
     Rect apply(const Rect& r) const;
 

@@ -1,5 +1,6 @@
 #include "reel/Container.h"
 #include "reel/KeyEvent.h"
+#include "reel/Shape.h"
 #include "reel/Stage.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,47 @@ TEST(DisplayList, CoordinatesAndBounds) {
     Point back = box->globalToLocal(g);
     EXPECT_NEAR(back.x, 5, 1e-9);
     EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+} // namespace
+} // namespace reel
+
+namespace reel {
+namespace {
+
+TEST(Events, AListenerThatDropsAnAncestorLeavesThePathIntact) {
+    auto stage = std::make_shared<Stage>();
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    stage->addChild(outer);
+    outer->addChild(inner);
+    std::weak_ptr<Container> watch = outer;
+    int outerHeard = 0;
+    outer->addEventListener("ping", Listener([&](Event&) { ++outerHeard; }));
+    inner->addEventListener("ping", Listener([&](Event&) {
+                                stage->removeChild(*watch.lock()); // the last owner but ours
+                            }));
+    outer.reset();
+    Event e("ping", true);
+    inner->dispatchEvent(e); // bubbling on into the removed parent must stay valid
+    EXPECT_EQ(outerHeard, 1);
+    EXPECT_TRUE(watch.expired()); // released once the event is done
+}
+
+TEST(DisplayList, ACollapsedObjectCoversNothing) {
+    auto stage = std::make_shared<Stage>();
+    auto box = std::make_shared<Container>();
+    auto child = std::make_shared<Shape>();
+    child->graphics().beginFill(0);
+    child->graphics().drawRect(-50, -50, 100, 100);
+    box->addChild(child);
+    box->setPosition(300, 300);
+    stage->addChild(box);
+    EXPECT_TRUE(box->hitTestPoint({300, 300}, true));
+    box->setScale(0);
+    EXPECT_FALSE(box->hitTestPoint({300, 300}, true));
+    EXPECT_FALSE(box->hitTestPoint({10, 700}, false));
+    EXPECT_EQ(stage->pointerTargetAt({300, 300}), stage.get());
 }
 
 } // namespace
