@@ -77,9 +77,9 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) 
     }
     SDL_UpdateTexture(t, nullptr, raster->data(), raster->stride());
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    Texture& entry = textures_[raster.get()];
-    entry = {raster, t, frame_, false};
-    return &entry;
+    auto [entry, added] = textures_.insert_or_assign(
+        raster.get(), Texture{raster, t, frame_, false, RasterCoverage(*raster)});
+    return &entry->second;
 }
 
 SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
@@ -104,18 +104,152 @@ SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
     return layers_[index];
 }
 
-void GpuBackend::quad(SDL_Texture* t, int w, int h, const Matrix& m, double alpha,
-                      SDL_BlendMode mode) {
+void GpuBackend::quad(const Texture& t, const Raster& r, const Matrix& m, double alpha,
+                      bool erase) {
+    if (t.coverage.empty()) {
+        return; // nothing visible: the target stays as it is
+    }
+    if (m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
+        pieces(t, r, m, alpha, erase);
+        return;
+    }
+    // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room.
+    std::vector<Point> outline = t.coverage.outline(t.nearest ? 0 : 1);
+    if (outline.size() < 3) {
+        return;
+    }
     Uint8 a = byte(alpha);
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
-    auto at = [&](double x, double y, float u, float v) {
-        Point p = m.apply(Point{x, y});
-        return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
+    vertices_.clear();
+    indices_.clear();
+    double w = r.width(), h = r.height();
+    for (const Point& p : outline) {
+        Point q = m.apply(p);
+        vertices_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)},
+                             c,
+                             {static_cast<float>(p.x / w), static_cast<float>(p.y / h)}});
+    }
+    // A fan: inner edges join the same vertices, so no pixel is drawn twice.
+    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    SDL_SetTextureBlendMode(t.texture, erase ? erase_ : over_);
+    SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha,
+                        bool erase) {
+    // Axis-aligned: x' = a x + tx, y' = d y + ty. The quad is cut at whole target pixels into
+    // solid fills (every pixel centre inside samples only the solid's colour) and textured
+    // pieces around them. The cuts lie between pixel centres, so every pixel is drawn once.
+    bool linear = !t.nearest;
+    std::vector<Point> outline = t.coverage.outline(linear ? 1 : 0);
+    if (outline.size() < 3) {
+        return;
+    }
+    double rx0 = outline[0].x, rx1 = rx0, ry0 = outline[0].y, ry1 = ry0;
+    for (const Point& p : outline) {
+        rx0 = std::min(rx0, p.x);
+        rx1 = std::max(rx1, p.x);
+        ry0 = std::min(ry0, p.y);
+        ry1 = std::max(ry1, p.y);
+    }
+    auto span = [](double a, double b) { return std::pair{std::min(a, b), std::max(a, b)}; };
+    auto [tx0, tx1] = span(m.a * rx0 + m.tx, m.a * rx1 + m.tx);
+    auto [ty0, ty1] = span(m.d * ry0 + m.ty, m.d * ry1 + m.ty);
+
+    struct Box {
+        double x0, y0, x1, y1;
+        SDL_Color c;
     };
-    SDL_Vertex v[4] = {at(0, 0, 0, 0), at(w, 0, 1, 0), at(w, h, 1, 1), at(0, h, 0, 1)};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(t, mode);
-    SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+    Uint8 a = byte(alpha);
+    std::vector<Box> solids;
+    // Samples inside a solid: nearest picks its pixels, bilinear needs half a pixel inside.
+    constexpr double kEps = 1e-3;
+    double inset = (linear ? 0.5 : 0) + kEps;
+    for (const auto& s : t.coverage.solids()) {
+        auto [lx, hx] = span(m.a * (s.x0 + inset) + m.tx, m.a * (s.x1 - inset) + m.tx);
+        auto [ly, hy] = span(m.d * (s.y0 + inset) + m.ty, m.d * (s.y1 - inset) + m.ty);
+        // Whole pixels whose centres lie inside, kept within the quad.
+        double x0 = std::max(std::ceil(lx - 0.5), tx0),
+               x1 = std::min(std::floor(hx - 0.5) + 1, tx1);
+        double y0 = std::max(std::ceil(ly - 0.5), ty0),
+               y1 = std::min(std::floor(hy - 0.5) + 1, ty1);
+        if (x1 <= x0 || y1 <= y0) {
+            continue;
+        }
+        auto scaled = [&](std::uint32_t v) { return static_cast<Uint8>((v * a + 127) / 255); };
+        SDL_Color c{scaled((s.argb >> 16) & 0xFF), scaled((s.argb >> 8) & 0xFF),
+                    scaled(s.argb & 0xFF), a};
+        solids.push_back({x0, y0, x1, y1, c});
+    }
+
+    SDL_Color tc{a, a, a, a};
+    double w = r.width(), h = r.height();
+    vertices_.clear();
+    indices_.clear();
+    fills_.clear();
+    fillIndices_.clear();
+    auto add = [](std::vector<SDL_Vertex>& vs, std::vector<int>& is, double x0, double y0,
+                  double x1, double y1, SDL_Color c, const auto& uv) {
+        int base = static_cast<int>(vs.size());
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+            vs.push_back({{static_cast<float>(x), static_cast<float>(y)}, c, uv(x, y)});
+        }
+        is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    auto texel = [&](double x, double y) {
+        return SDL_FPoint{static_cast<float>((x - m.tx) / m.a / w),
+                          static_cast<float>((y - m.ty) / m.d / h)};
+    };
+    auto none = [](double, double) { return SDL_FPoint{0, 0}; };
+    auto textured = [&](double x0, double y0, double x1, double y1) {
+        if (x1 > x0 && y1 > y0) {
+            add(vertices_, indices_, x0, y0, x1, y1, tc, texel);
+        }
+    };
+
+    // Horizontal slabs between the solids' top and bottom edges.
+    std::vector<double> ys{ty0, ty1};
+    for (const Box& b : solids) {
+        ys.push_back(b.y0);
+        ys.push_back(b.y1);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<const Box*> across;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        double y0 = ys[i], y1 = ys[i + 1];
+        across.clear();
+        for (const Box& b : solids) {
+            if (b.y0 <= y0 && b.y1 >= y1) {
+                across.push_back(&b);
+            }
+        }
+        std::sort(across.begin(), across.end(),
+                  [](const Box* p, const Box* q) { return p->x0 < q->x0; });
+        double x = tx0;
+        for (const Box* b : across) {
+            textured(x, y0, b->x0, y1);
+            add(fills_, fillIndices_, b->x0, y0, b->x1, y1, b->c, none);
+            x = b->x1;
+        }
+        textured(x, y0, tx1, y1);
+    }
+    if (!indices_.empty()) {
+        SDL_SetTextureBlendMode(t.texture, erase ? erase_ : over_);
+        SDL_RenderGeometry(renderer_, t.texture, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    if (!fillIndices_.empty()) {
+        // An opaque fill drawn over replaces what is under it: no blending needed.
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   erase ? erase_ : (a == 255 ? SDL_BLENDMODE_NONE : over_));
+        SDL_RenderGeometry(renderer_, nullptr, fills_.data(), static_cast<int>(fills_.size()),
+                           fillIndices_.data(), static_cast<int>(fillIndices_.size()));
+    }
 }
 
 void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode) {
@@ -150,8 +284,7 @@ void GpuBackend::draw(const DrawList& list) {
                     SDL_SetTextureScaleMode(t->texture,
                                             o.aligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                 }
-                quad(t->texture, o.raster->width(), o.raster->height(), o.matrix, o.alpha,
-                     o.blend == BlendMode::Erase ? erase_ : over_);
+                quad(*t, *o.raster, o.matrix, o.alpha, o.blend == BlendMode::Erase);
             }
             break;
         case DrawOp::Kind::PushLayer: {

@@ -2,6 +2,7 @@
 
 #include "reel/BlendMode.h"
 #include "reel/Matrix.h"
+#include "reel/render/RasterCoverage.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -19,6 +20,9 @@ class Raster;
 // premultiplied, so every blend is a custom one: over is (1, 1 - srcA), erase (0, 1 - srcA),
 // and a mask layer is multiplied into its content layer with (0, srcA). Layers are render
 // target textures the size of the list, of which only each layer's area is used.
+// Software OpenGL pays for every pixel a draw covers, so a quad covers only the octagon around
+// its raster's visible pixels, and large rectangles of one opaque colour are filled without a
+// texture (and without blending when opaque) where the quad is axis-aligned.
 class GpuBackend {
 public:
     explicit GpuBackend(SDL_Renderer* renderer);
@@ -38,10 +42,12 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
         bool nearest = false;
+        RasterCoverage coverage;
     };
     Texture* texture(const std::shared_ptr<Raster>& raster);
     SDL_Texture* layer(std::size_t index, int w, int h);
-    void quad(SDL_Texture* t, int w, int h, const Matrix& m, double alpha, SDL_BlendMode mode);
+    void quad(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase);
+    void pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase);
     void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
     void sweep();
 
@@ -50,6 +56,8 @@ private:
     SDL_BlendMode over_, erase_, maskIn_;
     std::unordered_map<const Raster*, Texture> textures_;
     std::vector<SDL_Texture*> layers_;
+    std::vector<SDL_Vertex> vertices_, fills_;
+    std::vector<int> indices_, fillIndices_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t frame_ = 0;
 };
