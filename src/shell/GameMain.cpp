@@ -79,7 +79,6 @@ void GameMain::initStage() {
 }
 
 bool GameMain::consentSettled() const {
-    // The consent boot joins here.
     auto* boot = BootUp::instance();
     return boot != nullptr && boot->isInit();
 }

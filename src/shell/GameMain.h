@@ -22,7 +22,7 @@ namespace shell {
 // "startFrame" and hands `main` to the step controller.
 //
 // Services join the first frame as they are built; their places are marked in the first-frame
-// script. Until the consent boot exists, consent counts as settled.
+// script; the preloader waits for the consent boot to settle.
 class GameMain : public reel::Clip, public framework::StepFactory {
 public:
     static constexpr int kStepCount = 15;
