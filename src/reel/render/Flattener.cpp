@@ -187,24 +187,29 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
     return nullptr;
 }
 
+// Draws a subtree into the cairo context of a raster being made, through the context's own
+// transform, with a cache of its own: the object without its filters (for the filter pass) or
+// as its parts (for a layered group's single raster).
+void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFilters) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    cairo_identity_matrix(cr);
+    cairo_surface_t* target = cairo_get_target(cr);
+    RasterCache inner(64u << 20);
+    Flattener f(inner);
+    (withoutFilters ? f.unfiltered_ : f.whole_) = &o;
+    DrawList list;
+    f.flatten(o, toRaster, cairo_image_surface_get_width(target),
+              cairo_image_surface_get_height(target), list, false);
+    CpuBackend::draw(list, cr);
+}
+
 std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double sx, double sy) {
     double unit = unitScale_;
     return cache_.get(o, signature(o), sx, sy, [&o, unit](double x, double y) {
-        Rect bounds = o.localBounds();
-        RasterCache inner(64u << 20);
-        auto plain = Rasterizer::draw(bounds, x, y, [&](cairo_t* cr) {
-            cairo_matrix_t cm;
-            cairo_get_matrix(cr, &cm);
-            Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
-            cairo_identity_matrix(cr);
-            cairo_surface_t* target = cairo_get_target(cr);
-            Flattener f(inner);
-            f.unfiltered_ = &o;
-            DrawList list;
-            f.flatten(o, toRaster, cairo_image_surface_get_width(target),
-                      cairo_image_surface_get_height(target), list, false);
-            CpuBackend::draw(list, cr);
-        });
+        auto plain =
+            Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) { drawSubtree(o, cr, true); });
         if (!plain) {
             return plain;
         }
@@ -215,20 +220,8 @@ std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double
 std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
                                                double sy) {
     return cache_.get(o, sig, sx, sy, [&o](double x, double y) {
-        RasterCache inner(64u << 20);
-        return Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) {
-            cairo_matrix_t cm;
-            cairo_get_matrix(cr, &cm);
-            Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
-            cairo_identity_matrix(cr);
-            cairo_surface_t* target = cairo_get_target(cr);
-            Flattener f(inner);
-            f.whole_ = &o;
-            DrawList list;
-            f.flatten(o, toRaster, cairo_image_surface_get_width(target),
-                      cairo_image_surface_get_height(target), list, false);
-            CpuBackend::draw(list, cr);
-        });
+        return Rasterizer::draw(o.localBounds(), x, y,
+                                [&](cairo_t* cr) { drawSubtree(o, cr, false); });
     });
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_set>
 
+typedef struct _cairo cairo_t;
+
 namespace reel {
 class DisplayObject;
 }
@@ -51,6 +53,7 @@ private:
     std::shared_ptr<Raster> groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
                                         double sy);
     std::shared_ptr<Raster> filteredRaster(const DisplayObject& o, double sx, double sy);
+    static void drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFilters);
     void quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
               double alpha, const ColorTransform& ct, BlendMode blend);
     Rect layerArea(const DisplayObject& o, const Matrix& m) const;
