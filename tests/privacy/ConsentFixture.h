@@ -17,6 +17,8 @@
 #include "shell/ShellClasses.h"
 #include "steps/DataVo.h"
 #include "steps/MusicController.h"
+#include "support/LogCapture.h"
+#include "support/SourceDir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -31,11 +33,6 @@
 
 namespace privacy::test {
 
-inline std::string sourceDir() {
-    const char* s = std::getenv("FROSTY_SOURCE_DIR");
-    return s ? s : FROSTY_SOURCE_DIR;
-}
-
 inline std::string readDescription(const std::string& name) {
     std::ifstream in(sourceDir() + "/tests/privacy/descriptions/" + name);
     std::stringstream text;
@@ -44,35 +41,7 @@ inline std::string readDescription(const std::string& name) {
 }
 
 // The debug log's lines while alive.
-class LogLines {
-public:
-    LogLines() {
-        previous_ = platform::Log::instance().setSink(
-            [this](std::string_view line) { lines_.emplace_back(line); });
-    }
-    ~LogLines() { platform::Log::instance().setSink(previous_); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines_) {
-            n += l.find(part) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
-    void clear() { lines_.clear(); }
-    std::string all() const {
-        std::string out;
-        for (const auto& l : lines_) {
-            out += l + "\n";
-        }
-        return out;
-    }
-
-private:
-    platform::Log::Sink previous_;
-    std::vector<std::string> lines_;
-};
+using LogLines = ::LogCapture;
 
 // The shipped clip library on a headless stage with headless services on a virtual clock.
 // A "start" is one run of the game: restart() drops the run's services and singletons and

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "support/SourceDir.h"
+
 #include <cstdlib>
 #include <string>
 
-// The source tree (FROSTY_SOURCE_DIR from CTest, else the build's) and the binaries.
-inline std::string sourceDir() {
-    const char* env = std::getenv("FROSTY_SOURCE_DIR");
-    return env != nullptr ? env : FROSTY_SOURCE_DIR;
-}
+// Fixtures and binaries of the render tests.
 inline std::string fixture(const std::string& name) {
     return sourceDir() + "/tests/render/fixtures/" + name;
 }

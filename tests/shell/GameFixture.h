@@ -15,6 +15,7 @@
 #include "steps/DataVo.h"
 #include "steps/MusicController.h"
 #include "support/LogCapture.h"
+#include "support/SourceDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace shell::test {
-
-inline std::string sourceDir() {
-    const char* s = std::getenv("FROSTY_SOURCE_DIR");
-    return s ? s : FROSTY_SOURCE_DIR;
-}
 
 // The shipped clip library and sounds on a headless stage with headless services, a virtual
 // clock, and the log captured.

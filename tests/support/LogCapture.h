@@ -26,6 +26,16 @@ public:
         return n;
     }
 
+    void clear() { lines_.clear(); }
+    // Every line, one after another, for failure messages.
+    std::string all() const {
+        std::string out;
+        for (const auto& l : lines_) {
+            out += l + "\n";
+        }
+        return out;
+    }
+
 private:
     platform::Log::Sink previous_;
     std::vector<std::string> lines_;
