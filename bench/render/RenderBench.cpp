@@ -60,7 +60,10 @@ private:
         }
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        window_ = SDL_CreateWindow("bench", 0, 0, kW, kH, 0);
+        // As the window host makes it: no depth or stencil buffer.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        window_ = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
         if (window_ == nullptr) {
             return;
         }
@@ -74,13 +77,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<reel::render::GpuBackend> backend_;
 };
-
-void clear(SDL_Renderer* r) {
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-    SDL_RenderClear(r);
-}
 
 void GameThreadFrame(benchmark::State& state) {
     Gpu& gpu = Gpu::get();
@@ -96,8 +92,7 @@ void GameThreadFrame(benchmark::State& state) {
     for (auto _ : state) {
         scene.update(++t);
         flattener.flatten(*scene.root(), {}, kW, kH, list);
-        clear(gpu.renderer());
-        gpu.backend().draw(list); // queued; the driver runs it at present
+        gpu.backend().drawFrame(list, 0xFFFFFF); // queued; the driver runs it at present
         state.PauseTiming();
         SDL_RenderPresent(gpu.renderer());
         state.ResumeTiming();
@@ -120,8 +115,7 @@ void GpuWindowFrame(benchmark::State& state) {
     for (auto _ : state) {
         scene.update(++t);
         flattener.flatten(*scene.root(), {}, kW, kH, list);
-        clear(gpu.renderer());
-        gpu.backend().draw(list);
+        gpu.backend().drawFrame(list, 0xFFFFFF);
         // Reading one pixel waits for the frame to be drawn.
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(gpu.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);

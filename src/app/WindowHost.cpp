@@ -72,6 +72,10 @@ bool WindowHost::open(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The compositor never uses depth or stencil: without those buffers software OpenGL does
+    // less work a frame, and every GPU keeps less memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     impl->window = SDL_CreateWindow("Frosty Chef", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (impl->window == nullptr) {
@@ -225,10 +229,7 @@ void WindowHost::render() {
     reel::render::Flattener flattener(w.cache);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(w.renderer, 255, 255, 255, 255);
-    SDL_RenderClear(w.renderer);
-    w.gpu->draw(w.list);
+    w.gpu->drawFrame(w.list, 0xFFFFFF);
     SDL_RenderPresent(w.renderer);
 
     bool hand = stage.wantsHandCursor();

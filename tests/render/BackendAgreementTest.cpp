@@ -36,10 +36,11 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
     const int w = 1280, h = 768;
     BusyScene scene(sourceDir() + "/assets/art");
     scene.update(17); // rotated, scaled and moved items
-    // Non-square scales, as windows of other shapes give: one with the background's edges on
-    // whole pixels, one with every edge between pixels.
-    for (const reel::Matrix& toTarget :
-         {reel::Matrix{0.9, 0, 0, 1.1, 20, -30}, reel::Matrix{1.05, 0, 0, 0.95, -3.3, 7.6}}) {
+    // The stage as it is (the background covers the target, so the frame is cleared to its
+    // largest colour), and non-square scales, as windows of other shapes give: one with the
+    // background's edges on whole pixels, one with every edge between pixels.
+    for (const reel::Matrix& toTarget : {reel::Matrix{}, reel::Matrix{0.9, 0, 0, 1.1, 20, -30},
+                                         reel::Matrix{1.05, 0, 0, 0.95, -3.3, 7.6}}) {
         SCOPED_TRACE(testing::Message() << "scale " << toTarget.a << " x " << toTarget.d);
         reel::render::RasterCache cache;
         reel::render::Flattener flattener(cache);
@@ -64,10 +65,9 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
                                                     SDL_TEXTUREACCESS_TARGET, w, h);
             ASSERT_NE(target, nullptr);
             SDL_SetRenderTarget(renderer, target);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-            SDL_RenderClear(renderer);
-            gpu.draw(list);
+            gpu.drawFrame(list, 0xFFFFFF);
+            // Covering the target, the background's sky is drawn by the clear.
+            EXPECT_EQ(gpu.clearedTo(), toTarget.a == 1 ? 0xBFE6F7u : 0xFFFFFFu);
             std::vector<std::uint32_t> gpuPixels(static_cast<std::size_t>(w) * h);
             ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            gpuPixels.data(), w * 4),
@@ -109,7 +109,7 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
             EXPECT_LT(mean, 0.5) << "mean per-pixel difference";
             EXPECT_LT(off, w * h / 1000)
                 << "pixels differing by more than 24 (worst " << worst << ")";
-            }
+        }
         cairo_surface_destroy(cpu);
     }
     SDL_DestroyRenderer(renderer);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace reel::render {
 
@@ -104,13 +105,13 @@ SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
     return layers_[index];
 }
 
-void GpuBackend::quad(const Texture& t, const Raster& r, const Matrix& m, double alpha,
-                      bool erase) {
+void GpuBackend::quad(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase,
+                      int clearedSolid) {
     if (t.coverage.empty()) {
         return; // nothing visible: the target stays as it is
     }
     if (m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
-        pieces(t, r, m, alpha, erase);
+        pieces(t, r, m, alpha, erase, clearedSolid);
         return;
     }
     // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room.
@@ -138,15 +139,12 @@ void GpuBackend::quad(const Texture& t, const Raster& r, const Matrix& m, double
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha,
-                        bool erase) {
-    // Axis-aligned: x' = a x + tx, y' = d y + ty. The quad is cut at whole target pixels into
-    // solid fills (every pixel centre inside samples only the solid's colour) and textured
-    // pieces around them. The cuts lie between pixel centres, so every pixel is drawn once.
+bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) {
+    // Axis-aligned: x' = a x + tx, y' = d y + ty.
     bool linear = !t.nearest;
     std::vector<Point> outline = t.coverage.outline(linear ? 1 : 0);
     if (outline.size() < 3) {
-        return;
+        return false;
     }
     double rx0 = outline[0].x, rx1 = rx0, ry0 = outline[0].y, ry1 = ry0;
     for (const Point& p : outline) {
@@ -156,15 +154,11 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
         ry1 = std::max(ry1, p.y);
     }
     auto span = [](double a, double b) { return std::pair{std::min(a, b), std::max(a, b)}; };
-    auto [tx0, tx1] = span(m.a * rx0 + m.tx, m.a * rx1 + m.tx);
-    auto [ty0, ty1] = span(m.d * ry0 + m.ty, m.d * ry1 + m.ty);
+    std::tie(out.x0, out.x1) = span(m.a * rx0 + m.tx, m.a * rx1 + m.tx);
+    std::tie(out.y0, out.y1) = span(m.d * ry0 + m.ty, m.d * ry1 + m.ty);
 
-    struct Box {
-        double x0, y0, x1, y1;
-        SDL_Color c;
-    };
     Uint8 a = byte(alpha);
-    std::vector<Box> solids;
+    out.solids.clear();
     // Samples inside a solid: nearest picks its pixels, bilinear needs half a pixel inside.
     constexpr double kEps = 1e-3;
     double inset = (linear ? 0.5 : 0) + kEps;
@@ -172,19 +166,34 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
         auto [lx, hx] = span(m.a * (s.x0 + inset) + m.tx, m.a * (s.x1 - inset) + m.tx);
         auto [ly, hy] = span(m.d * (s.y0 + inset) + m.ty, m.d * (s.y1 - inset) + m.ty);
         // Whole pixels whose centres lie inside, kept within the quad.
-        double x0 = std::max(std::ceil(lx - 0.5), tx0),
-               x1 = std::min(std::floor(hx - 0.5) + 1, tx1);
-        double y0 = std::max(std::ceil(ly - 0.5), ty0),
-               y1 = std::min(std::floor(hy - 0.5) + 1, ty1);
+        double x0 = std::max(std::ceil(lx - 0.5), out.x0),
+               x1 = std::min(std::floor(hx - 0.5) + 1, out.x1);
+        double y0 = std::max(std::ceil(ly - 0.5), out.y0),
+               y1 = std::min(std::floor(hy - 0.5) + 1, out.y1);
         if (x1 <= x0 || y1 <= y0) {
             continue;
         }
         auto scaled = [&](std::uint32_t v) { return static_cast<Uint8>((v * a + 127) / 255); };
         SDL_Color c{scaled((s.argb >> 16) & 0xFF), scaled((s.argb >> 8) & 0xFF),
                     scaled(s.argb & 0xFF), a};
-        solids.push_back({x0, y0, x1, y1, c});
+        out.solids.push_back({x0, y0, x1, y1, c});
     }
+    return true;
+}
 
+void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha,
+                        bool erase, int clearedSolid) {
+    // The quad is cut at whole target pixels into solid fills (every pixel centre inside
+    // samples only the solid's colour) and textured pieces around them. The cuts lie between
+    // pixel centres, so every pixel is drawn once. The solid `clearedSolid`, if any, is already
+    // on the target: the frame was cleared to its colour.
+    Cut cutout;
+    if (!cut(t, m, alpha, cutout)) {
+        return;
+    }
+    const std::vector<Box>& solids = cutout.solids;
+    double tx0 = cutout.x0, tx1 = cutout.x1, ty0 = cutout.y0, ty1 = cutout.y1;
+    Uint8 a = byte(alpha);
     SDL_Color tc{a, a, a, a};
     double w = r.width(), h = r.height();
     vertices_.clear();
@@ -210,6 +219,9 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
         }
     };
 
+    const Box* cleared = clearedSolid >= 0 && clearedSolid < static_cast<int>(solids.size())
+                             ? &solids[static_cast<std::size_t>(clearedSolid)]
+                             : nullptr;
     // Horizontal slabs between the solids' top and bottom edges.
     std::vector<double> ys{ty0, ty1};
     for (const Box& b : solids) {
@@ -232,7 +244,9 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
         double x = tx0;
         for (const Box* b : across) {
             textured(x, y0, b->x0, y1);
-            add(fills_, fillIndices_, b->x0, y0, b->x1, y1, b->c, none);
+            if (b != cleared) {
+                add(fills_, fillIndices_, b->x0, y0, b->x1, y1, b->c, none);
+            }
             x = b->x1;
         }
         textured(x, y0, tx1, y1);
@@ -262,10 +276,81 @@ void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, S
     SDL_SetTextureAlphaMod(t, 255);
 }
 
-void GpuBackend::draw(const DrawList& list) {
+GpuBackend::Texture* GpuBackend::prepared(const DrawOp& o) {
+    Texture* t = texture(o.raster);
+    // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
+    if (t != nullptr && t->nearest != o.aligned) {
+        t->nearest = o.aligned;
+        SDL_SetTextureScaleMode(t->texture, o.aligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+namespace {
+
+// Whether the boxes together cover the whole of [0, w] x [0, h].
+template <typename Boxes> bool coverAll(const Boxes& boxes, double w, double h) {
+    std::vector<double> xs{0, w}, ys{0, h};
+    for (const auto& b : boxes) {
+        xs.insert(xs.end(), {std::clamp(b.x0, 0.0, w), std::clamp(b.x1, 0.0, w)});
+        ys.insert(ys.end(), {std::clamp(b.y0, 0.0, h), std::clamp(b.y1, 0.0, h)});
+    }
+    for (auto* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            double cx = (xs[i] + xs[i + 1]) / 2, cy = (ys[j] + ys[j + 1]) / 2;
+            bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) {
+                return cx > b.x0 && cx < b.x1 && cy > b.y0 && cy < b.y1;
+            });
+            if (!inside) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
     if (!usable_) {
         return;
     }
+    SDL_Color clear{static_cast<Uint8>(backgroundRgb >> 16), static_cast<Uint8>(backgroundRgb >> 8),
+                    static_cast<Uint8>(backgroundRgb), 255};
+    int clearedSolid = kNone;
+    const DrawOp* first = list.ops.empty() ? nullptr : &list.ops.front();
+    if (first != nullptr && first->kind == DrawOp::Kind::Quad && first->blend != BlendMode::Erase &&
+        first->alpha >= 1 && first->matrix.b == 0 && first->matrix.c == 0) {
+        Cut c;
+        if (const Texture* t = prepared(*first); t != nullptr && !t->coverage.empty() &&
+                                                 cut(*t, first->matrix, 1, c) &&
+                                                 coverAll(c.solids, list.width, list.height)) {
+            auto area = [](const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+            auto largest =
+                std::max_element(c.solids.begin(), c.solids.end(),
+                                 [&](const Box& p, const Box& q) { return area(p) < area(q); });
+            clear = largest->c;
+            clearedSolid = static_cast<int>(largest - c.solids.begin());
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    clearedTo_ = static_cast<std::uint32_t>(clear.r) << 16 | clear.g << 8 | clear.b;
+    drawOps(list, clearedSolid);
+}
+
+void GpuBackend::draw(const DrawList& list) {
+    if (usable_) {
+        drawOps(list, kNone);
+    }
+}
+
+void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
     ++frame_;
     SDL_Texture* base = SDL_GetRenderTarget(renderer_);
     struct Level {
@@ -277,15 +362,10 @@ void GpuBackend::draw(const DrawList& list) {
     for (const auto& o : list.ops) {
         switch (o.kind) {
         case DrawOp::Kind::Quad:
-            if (Texture* t = texture(o.raster)) {
-                // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
-                if (t->nearest != o.aligned) {
-                    t->nearest = o.aligned;
-                    SDL_SetTextureScaleMode(t->texture,
-                                            o.aligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-                }
-                quad(*t, *o.raster, o.matrix, o.alpha, o.blend == BlendMode::Erase);
+            if (Texture* t = prepared(o)) {
+                quad(*t, *o.raster, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid);
             }
+            clearedSolid = kNone; // only the first quad can have been drawn by the clear
             break;
         case DrawOp::Kind::PushLayer: {
             SDL_Texture* l = layer(stack.size() - 1, list.width, list.height);

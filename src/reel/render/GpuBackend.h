@@ -13,6 +13,7 @@
 namespace reel::render {
 
 class DrawList;
+struct DrawOp;
 class Raster;
 
 // Draws a draw list with SDL2's renderer (OpenGL or OpenGL ES 2): each raster becomes a texture
@@ -34,6 +35,14 @@ public:
     bool usable() const { return usable_; }
     // Draws onto the renderer's current target.
     void draw(const DrawList& list);
+    // Draws a whole frame onto the renderer's current target: clears it to `backgroundRgb` and
+    // draws the list. When the list starts with an opaque quad whose one-colour rectangles
+    // cover the whole target (a scene's background), the clear takes the colour of the largest
+    // of them and that rectangle is not drawn again: software OpenGL pays about twenty times
+    // more for filling the target than for clearing it.
+    void drawFrame(const DrawList& list, std::uint32_t backgroundRgb);
+    // The colour the last frame was cleared to (RGB).
+    std::uint32_t clearedTo() const { return clearedTo_; }
     std::size_t textures() const { return textures_.size(); }
 
 private:
@@ -44,10 +53,28 @@ private:
         bool nearest = false;
         RasterCoverage coverage;
     };
+    // An axis-aligned quad's extent on the target and the whole target pixels it fills with
+    // one colour.
+    struct Box {
+        double x0, y0, x1, y1;
+        SDL_Color c;
+    };
+    struct Cut {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::vector<Box> solids;
+    };
+    static constexpr int kNone = -1;
+
     Texture* texture(const std::shared_ptr<Raster>& raster);
+    // The quad's texture, its sampling set for how the quad lands on the target.
+    Texture* prepared(const DrawOp& quad);
     SDL_Texture* layer(std::size_t index, int w, int h);
-    void quad(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase);
-    void pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase);
+    void drawOps(const DrawList& list, int clearedSolid);
+    void quad(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase,
+              int clearedSolid);
+    static bool cut(const Texture& t, const Matrix& m, double alpha, Cut& out);
+    void pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase,
+                int clearedSolid);
     void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
     void sweep();
 
@@ -60,6 +87,7 @@ private:
     std::vector<int> indices_, fillIndices_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint32_t clearedTo_ = 0;
 };
 
 } // namespace reel::render
