@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace reel::render {
@@ -37,6 +38,11 @@ GpuBackend::GpuBackend(SDL_Renderer* renderer) : renderer_(renderer) {
         platform::Log::line("[render] the GPU renderer has no render targets");
         return;
     }
+    for (int side : {info.max_texture_width, info.max_texture_height}) {
+        if (side > 0) {
+            pageSide_ = std::min(pageSide_, side);
+        }
+    }
     SDL_Texture* probe =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (probe == nullptr || SDL_SetTextureBlendMode(probe, erase_) != 0 ||
@@ -51,36 +57,172 @@ GpuBackend::GpuBackend(SDL_Renderer* renderer) : renderer_(renderer) {
 
 GpuBackend::~GpuBackend() {
     for (auto& [key, t] : textures_) {
-        SDL_DestroyTexture(t.texture);
+        if (t.page < 0) {
+            SDL_DestroyTexture(t.texture);
+        }
+    }
+    for (auto& p : pages_) {
+        if (p.texture != nullptr) {
+            SDL_DestroyTexture(p.texture);
+        }
     }
     for (auto* l : layers_) {
         SDL_DestroyTexture(l);
     }
 }
 
-GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster) {
+GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, bool nearest) {
     auto it = textures_.find(raster.get());
     if (it != textures_.end()) {
-        auto held = it->second.raster.lock();
-        if (held == raster) {
-            it->second.used = frame_;
-            return &it->second;
+        Texture& t = it->second;
+        if (t.raster.lock() == raster) {
+            t.used = frame_;
+            if (t.nearest == nearest) {
+                return &t;
+            }
+            if (t.page < 0) {
+                flush();
+                t.nearest = nearest;
+                SDL_SetTextureScaleMode(t.texture,
+                                        nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                return &t;
+            }
+            // A page is sampled one way: the raster moves to a page of the other kind.
+            release(t);
+            if (place(t, *raster, nearest) || own(t, *raster, nearest)) {
+                return &t;
+            }
+        } else {
+            release(t);
         }
-        SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, raster->width(), raster->height());
-    if (t == nullptr) {
-        platform::Log::line("[render] cannot make a ", raster->width(), "x", raster->height(),
-                            " texture: ", SDL_GetError());
+    Texture t{raster, nullptr, frame_, nearest, RasterCoverage(*raster), -1, {}, 0, 0, 1, 1};
+    if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, raster->data(), raster->stride());
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto [entry, added] = textures_.insert_or_assign(
-        raster.get(), Texture{raster, t, frame_, false, RasterCoverage(*raster)});
+    auto [entry, added] = textures_.insert_or_assign(raster.get(), std::move(t));
     return &entry->second;
+}
+
+bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
+    int w = raster.width(), h = raster.height();
+    // One transparent texel all round: bilinear samples at the edge never reach a neighbour.
+    int sw = w + 2, sh = h + 2;
+    if (w > kMaxPackedSide || h > kMaxPackedSide || sw > pageSide_ || sh > pageSide_) {
+        return false;
+    }
+    std::optional<ShelfPacker::Slot> slot;
+    std::size_t index = 0;
+    for (; index < pages_.size(); ++index) {
+        Page& p = pages_[index];
+        if (p.texture != nullptr && p.nearest == nearest && (slot = p.packer.insert(sw, sh))) {
+            break;
+        }
+    }
+    if (!slot) {
+        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
+        if (page == nullptr) {
+            platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        index = 0;
+        while (index < pages_.size() && pages_[index].texture != nullptr) {
+            ++index;
+        }
+        Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_)};
+        if (index == pages_.size()) {
+            pages_.push_back(std::move(fresh));
+        } else {
+            pages_[index] = std::move(fresh);
+        }
+        slot = pages_[index].packer.insert(sw, sh);
+    }
+    Page& page = pages_[index];
+    staging_.assign(static_cast<std::size_t>(sw) * sh, 0);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * sw + 1],
+                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
+                    static_cast<std::size_t>(w) * 4);
+    }
+    flush(); // pending draws may sample the space being written
+    SDL_Rect area{slot->x, slot->y, sw, sh};
+    if (SDL_UpdateTexture(page.texture, &area, staging_.data(), sw * 4) != 0) {
+        platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
+        page.packer.release(*slot);
+        return false;
+    }
+    t.texture = page.texture;
+    t.page = static_cast<int>(index);
+    t.slot = *slot;
+    t.ox = slot->x + 1;
+    t.oy = slot->y + 1;
+    t.tw = t.th = pageSide_;
+    t.nearest = nearest;
+    return true;
+}
+
+bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, raster.width(), raster.height());
+    if (tex == nullptr) {
+        platform::Log::line("[render] cannot make a ", raster.width(), "x", raster.height(),
+                            " texture: ", SDL_GetError());
+        return false;
+    }
+    SDL_UpdateTexture(tex, nullptr, raster.data(), raster.stride());
+    SDL_SetTextureScaleMode(tex, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    t.texture = tex;
+    t.page = -1;
+    t.ox = t.oy = 0;
+    t.tw = raster.width();
+    t.th = raster.height();
+    t.nearest = nearest;
+    return true;
+}
+
+void GpuBackend::release(Texture& t) {
+    if (t.texture == nullptr) {
+        return;
+    }
+    if (batchTexture_ == t.texture) {
+        flush();
+    }
+    if (t.page < 0) {
+        SDL_DestroyTexture(t.texture);
+    } else {
+        pages_[static_cast<std::size_t>(t.page)].packer.release(t.slot);
+    }
+    t.texture = nullptr;
+    t.page = -1;
+}
+
+std::size_t GpuBackend::pages() const {
+    return static_cast<std::size_t>(std::count_if(
+        pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
+}
+
+int GpuBackend::batch(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+    return static_cast<int>(vertices_.size());
+}
+
+void GpuBackend::flush() {
+    if (!indices_.empty()) {
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
 }
 
 SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
@@ -105,13 +247,13 @@ SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
     return layers_[index];
 }
 
-void GpuBackend::quad(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase,
+void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool erase,
                       int clearedSolid) {
     if (t.coverage.empty()) {
         return; // nothing visible: the target stays as it is
     }
     if (m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
-        pieces(t, r, m, alpha, erase, clearedSolid);
+        pieces(t, m, alpha, erase, clearedSolid);
         return;
     }
     // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room.
@@ -121,22 +263,18 @@ void GpuBackend::quad(const Texture& t, const Raster& r, const Matrix& m, double
     }
     Uint8 a = byte(alpha);
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
-    vertices_.clear();
-    indices_.clear();
-    double w = r.width(), h = r.height();
+    int base = batch(t.texture, erase ? erase_ : over_);
     for (const Point& p : outline) {
         Point q = m.apply(p);
-        vertices_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)},
-                             c,
-                             {static_cast<float>(p.x / w), static_cast<float>(p.y / h)}});
+        vertices_.push_back(
+            {{static_cast<float>(q.x), static_cast<float>(q.y)},
+             c,
+             {static_cast<float>((t.ox + p.x) / t.tw), static_cast<float>((t.oy + p.y) / t.th)}});
     }
     // A fan: inner edges join the same vertices, so no pixel is drawn twice.
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
-        indices_.insert(indices_.end(), {0, i, i + 1});
+        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
     }
-    SDL_SetTextureBlendMode(t.texture, erase ? erase_ : over_);
-    SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) {
@@ -181,8 +319,8 @@ bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) 
     return true;
 }
 
-void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha,
-                        bool erase, int clearedSolid) {
+void GpuBackend::pieces(const Texture& t, const Matrix& m, double alpha, bool erase,
+                        int clearedSolid) {
     // The quad is cut at whole target pixels into solid fills (every pixel centre inside
     // samples only the solid's colour) and textured pieces around them. The cuts lie between
     // pixel centres, so every pixel is drawn once. The solid `clearedSolid`, if any, is already
@@ -195,9 +333,7 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
     double tx0 = cutout.x0, tx1 = cutout.x1, ty0 = cutout.y0, ty1 = cutout.y1;
     Uint8 a = byte(alpha);
     SDL_Color tc{a, a, a, a};
-    double w = r.width(), h = r.height();
-    vertices_.clear();
-    indices_.clear();
+    batch(t.texture, erase ? erase_ : over_);
     fills_.clear();
     fillIndices_.clear();
     auto add = [](std::vector<SDL_Vertex>& vs, std::vector<int>& is, double x0, double y0,
@@ -209,8 +345,8 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
         is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
     auto texel = [&](double x, double y) {
-        return SDL_FPoint{static_cast<float>((x - m.tx) / m.a / w),
-                          static_cast<float>((y - m.ty) / m.d / h)};
+        return SDL_FPoint{static_cast<float>(((x - m.tx) / m.a + t.ox) / t.tw),
+                          static_cast<float>(((y - m.ty) / m.d + t.oy) / t.th)};
     };
     auto none = [](double, double) { return SDL_FPoint{0, 0}; };
     auto textured = [&](double x0, double y0, double x1, double y1) {
@@ -251,13 +387,9 @@ void GpuBackend::pieces(const Texture& t, const Raster& r, const Matrix& m, doub
         }
         textured(x, y0, tx1, y1);
     }
-    if (!indices_.empty()) {
-        SDL_SetTextureBlendMode(t.texture, erase ? erase_ : over_);
-        SDL_RenderGeometry(renderer_, t.texture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    }
     if (!fillIndices_.empty()) {
+        flush(); // the textured pieces go first, as everything drawn before them
+
         // An opaque fill drawn over replaces what is under it: no blending needed.
         SDL_SetRenderDrawBlendMode(renderer_,
                                    erase ? erase_ : (a == 255 ? SDL_BLENDMODE_NONE : over_));
@@ -274,16 +406,6 @@ void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, S
     SDL_RenderCopy(renderer_, t, &area, &area);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-}
-
-GpuBackend::Texture* GpuBackend::prepared(const DrawOp& o) {
-    Texture* t = texture(o.raster);
-    // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
-    if (t != nullptr && t->nearest != o.aligned) {
-        t->nearest = o.aligned;
-        SDL_SetTextureScaleMode(t->texture, o.aligned ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    }
-    return t;
 }
 
 namespace {
@@ -315,10 +437,19 @@ template <typename Boxes> bool coverAll(const Boxes& boxes, double w, double h) 
 
 } // namespace
 
+void GpuBackend::upload(const DrawList& list) {
+    for (const auto& o : list.ops) {
+        if (o.kind == DrawOp::Kind::Quad) {
+            texture(o.raster, o.aligned);
+        }
+    }
+}
+
 void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
     if (!usable_) {
         return;
     }
+    upload(list);
     SDL_Color clear{static_cast<Uint8>(backgroundRgb >> 16), static_cast<Uint8>(backgroundRgb >> 8),
                     static_cast<Uint8>(backgroundRgb), 255};
     int clearedSolid = kNone;
@@ -326,9 +457,9 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
     if (first != nullptr && first->kind == DrawOp::Kind::Quad && first->blend != BlendMode::Erase &&
         first->alpha >= 1 && first->matrix.b == 0 && first->matrix.c == 0) {
         Cut c;
-        if (const Texture* t = prepared(*first); t != nullptr && !t->coverage.empty() &&
-                                                 cut(*t, first->matrix, 1, c) &&
-                                                 coverAll(c.solids, list.width, list.height)) {
+        if (const Texture* t = texture(first->raster, first->aligned);
+            t != nullptr && !t->coverage.empty() && cut(*t, first->matrix, 1, c) &&
+            coverAll(c.solids, list.width, list.height)) {
             auto area = [](const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
             auto largest =
                 std::max_element(c.solids.begin(), c.solids.end(),
@@ -346,6 +477,7 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
 
 void GpuBackend::draw(const DrawList& list) {
     if (usable_) {
+        upload(list);
         drawOps(list, kNone);
     }
 }
@@ -360,10 +492,14 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
     std::vector<Level> stack{{base, {0, 0, list.width, list.height}}};
     auto target = [&](SDL_Texture* t) { SDL_SetRenderTarget(renderer_, t); };
     for (const auto& o : list.ops) {
+        if (o.kind != DrawOp::Kind::Quad) {
+            flush();
+        }
         switch (o.kind) {
         case DrawOp::Kind::Quad:
-            if (Texture* t = prepared(o)) {
-                quad(*t, *o.raster, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid);
+            // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
+            if (Texture* t = texture(o.raster, o.aligned)) {
+                quad(*t, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid);
             }
             clearedSolid = kNone; // only the first quad can have been drawn by the clear
             break;
@@ -405,6 +541,7 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
             break;
         }
     }
+    flush();
     while (stack.size() > 1) {
         Level top = stack.back();
         stack.pop_back();
@@ -420,10 +557,16 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
 void GpuBackend::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.raster.expired() || frame_ - it->second.used > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            release(it->second);
             it = textures_.erase(it);
         } else {
             ++it;
+        }
+    }
+    for (Page& p : pages_) {
+        if (p.texture != nullptr && p.packer.empty()) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "reel/BlendMode.h"
 #include "reel/Matrix.h"
 #include "reel/render/RasterCoverage.h"
+#include "reel/render/ShelfPacker.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -13,7 +14,6 @@
 namespace reel::render {
 
 class DrawList;
-struct DrawOp;
 class Raster;
 
 // Draws a draw list with SDL2's renderer (OpenGL or OpenGL ES 2): each raster becomes a texture
@@ -24,7 +24,14 @@ class Raster;
 // Software OpenGL pays for every pixel a draw covers, so a quad covers only the octagon around
 // its raster's visible pixels, and large rectangles of one opaque colour are filled without a
 // texture (and without blending when opaque) where the quad is axis-aligned.
+// Small rasters share atlas pages (each with a transparent pixel around it, so bilinear samples
+// never reach a neighbour), and consecutive quads on one texture with one blend go out as one
+// draw: the per-draw cost, not the pixels, is what limits a frame of many small items.
 class GpuBackend {
+public:
+    static constexpr int kPageSide = 2048;
+    static constexpr int kMaxPackedSide = 256; // larger rasters keep a texture of their own
+
 public:
     explicit GpuBackend(SDL_Renderer* renderer);
     ~GpuBackend();
@@ -44,6 +51,8 @@ public:
     // The colour the last frame was cleared to (RGB).
     std::uint32_t clearedTo() const { return clearedTo_; }
     std::size_t textures() const { return textures_.size(); }
+    // Atlas pages in use.
+    std::size_t pages() const;
 
 private:
     struct Texture {
@@ -52,6 +61,14 @@ private:
         std::uint64_t used = 0;
         bool nearest = false;
         RasterCoverage coverage;
+        int page = -1; // index into pages_, or -1 for a texture of its own
+        ShelfPacker::Slot slot;
+        double ox = 0, oy = 0, tw = 1, th = 1; // raster pixel (x, y) is texel (ox + x, oy + y)
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        bool nearest = false;
+        ShelfPacker packer;
     };
     // An axis-aligned quad's extent on the target and the whole target pixels it fills with
     // one colour.
@@ -65,16 +82,22 @@ private:
     };
     static constexpr int kNone = -1;
 
-    Texture* texture(const std::shared_ptr<Raster>& raster);
-    // The quad's texture, its sampling set for how the quad lands on the target.
-    Texture* prepared(const DrawOp& quad);
+    Texture* texture(const std::shared_ptr<Raster>& raster, bool nearest);
+    // Makes every raster of the list a texture before anything is drawn: a page written while
+    // draws that sample it are pending makes the driver finish them first.
+    void upload(const DrawList& list);
+    bool place(Texture& t, const Raster& raster, bool nearest);
+    bool own(Texture& t, const Raster& raster, bool nearest);
+    void release(Texture& t);
+    // Starts textured triangles in vertices_ and indices_, joined to the pending draw when its
+    // texture and blend match; returns the index of the first new vertex.
+    int batch(SDL_Texture* texture, SDL_BlendMode blend);
+    void flush();
     SDL_Texture* layer(std::size_t index, int w, int h);
     void drawOps(const DrawList& list, int clearedSolid);
-    void quad(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase,
-              int clearedSolid);
+    void quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid);
     static bool cut(const Texture& t, const Matrix& m, double alpha, Cut& out);
-    void pieces(const Texture& t, const Raster& r, const Matrix& m, double alpha, bool erase,
-                int clearedSolid);
+    void pieces(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid);
     void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
     void sweep();
 
@@ -83,8 +106,13 @@ private:
     SDL_BlendMode over_, erase_, maskIn_;
     std::unordered_map<const Raster*, Texture> textures_;
     std::vector<SDL_Texture*> layers_;
+    std::vector<Page> pages_;
+    int pageSide_ = kPageSide;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
     std::vector<SDL_Vertex> vertices_, fills_;
     std::vector<int> indices_, fillIndices_;
+    std::vector<std::uint32_t> staging_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t frame_ = 0;
     std::uint32_t clearedTo_ = 0;
