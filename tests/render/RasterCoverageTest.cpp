@@ -95,7 +95,7 @@ TEST(RasterCoverage, OutlineHoldsEveryVisiblePixelAndSolidsAreOneColour) {
         ASSERT_TRUE(raster);
         RasterCoverage cover(*raster);
         ASSERT_FALSE(cover.empty());
-        auto tight = cover.outline(0), grown = cover.outline(1);
+        const auto &tight = cover.outline(false), &grown = cover.outline(true);
         ASSERT_GE(tight.size(), 3u);
         for (int y = 0; y < raster->height(); ++y) {
             for (int x = 0; x < raster->width(); ++x) {

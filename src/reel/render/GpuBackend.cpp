@@ -187,7 +187,8 @@ void GpuBackend::release(Texture& t) {
     if (t.texture == nullptr) {
         return;
     }
-    if (batchTexture_ == t.texture) {
+    if (std::any_of(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(pending_),
+                    [&](const Batch& b) { return b.texture == t.texture; })) {
         flush();
     }
     if (t.page < 0) {
@@ -204,25 +205,68 @@ std::size_t GpuBackend::pages() const {
         pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != nullptr; }));
 }
 
-int GpuBackend::batch(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (texture != batchTexture_ || blend != batchBlend_) {
-        flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
+void GpuBackend::submit(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& v,
+                        const std::vector<int>& i) {
+    if (i.empty()) {
+        return;
     }
-    return static_cast<int>(vertices_.size());
+    // The pixels the triangles can touch lie within their vertices' box; half a pixel of room.
+    Area area{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (const SDL_Vertex& p : v) {
+        area.x0 = std::min(area.x0, p.position.x);
+        area.y0 = std::min(area.y0, p.position.y);
+        area.x1 = std::max(area.x1, p.position.x);
+        area.y1 = std::max(area.y1, p.position.y);
+    }
+    area = {area.x0 - 0.5f, area.y0 - 0.5f, area.x1 + 0.5f, area.y1 + 0.5f};
+    auto overlaps = [&](const Batch& b) {
+        return std::any_of(b.areas.begin(), b.areas.end(), [&](const Area& o) {
+            return area.x0 < o.x1 && o.x0 < area.x1 && area.y0 < o.y1 && o.y0 < area.y1;
+        });
+    };
+    Batch* into = nullptr;
+    for (std::size_t k = pending_; k-- > 0;) {
+        Batch& b = batches_[k];
+        if (b.texture == texture && b.blend == blend) {
+            into = &b;
+            break;
+        }
+        if (overlaps(b)) {
+            break; // must be drawn after it
+        }
+    }
+    if (into == nullptr) {
+        if (pending_ == batches_.size()) {
+            batches_.emplace_back();
+        }
+        into = &batches_[pending_++];
+        into->texture = texture;
+        into->blend = blend;
+        into->vertices.clear();
+        into->indices.clear();
+        into->areas.clear();
+    }
+    int base = static_cast<int>(into->vertices.size());
+    into->vertices.insert(into->vertices.end(), v.begin(), v.end());
+    for (int k : i) {
+        into->indices.push_back(base + k);
+    }
+    into->areas.push_back(area);
 }
 
 void GpuBackend::flush() {
-    if (!indices_.empty()) {
-        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+    for (std::size_t k = 0; k < pending_; ++k) {
+        Batch& b = batches_[k];
+        if (b.texture != nullptr) {
+            SDL_SetTextureBlendMode(b.texture, b.blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, b.blend);
+        }
+        SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(),
+                           static_cast<int>(b.vertices.size()), b.indices.data(),
+                           static_cast<int>(b.indices.size()));
     }
-    vertices_.clear();
-    indices_.clear();
-    batchTexture_ = nullptr;
+    pending_ = 0;
 }
 
 SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
@@ -257,13 +301,14 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
         return;
     }
     // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room.
-    std::vector<Point> outline = t.coverage.outline(t.nearest ? 0 : 1);
+    const std::vector<Point>& outline = t.coverage.outline(!t.nearest);
     if (outline.size() < 3) {
         return;
     }
     Uint8 a = byte(alpha);
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
-    int base = batch(t.texture, erase ? erase_ : over_);
+    vertices_.clear();
+    indices_.clear();
     for (const Point& p : outline) {
         Point q = m.apply(p);
         vertices_.push_back(
@@ -273,14 +318,15 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
     }
     // A fan: inner edges join the same vertices, so no pixel is drawn twice.
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
-        indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+        indices_.insert(indices_.end(), {0, i, i + 1});
     }
+    submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
 }
 
 bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) {
     // Axis-aligned: x' = a x + tx, y' = d y + ty.
     bool linear = !t.nearest;
-    std::vector<Point> outline = t.coverage.outline(linear ? 1 : 0);
+    const std::vector<Point>& outline = t.coverage.outline(linear);
     if (outline.size() < 3) {
         return false;
     }
@@ -333,7 +379,8 @@ void GpuBackend::pieces(const Texture& t, const Matrix& m, double alpha, bool er
     double tx0 = cutout.x0, tx1 = cutout.x1, ty0 = cutout.y0, ty1 = cutout.y1;
     Uint8 a = byte(alpha);
     SDL_Color tc{a, a, a, a};
-    batch(t.texture, erase ? erase_ : over_);
+    vertices_.clear();
+    indices_.clear();
     fills_.clear();
     fillIndices_.clear();
     auto add = [](std::vector<SDL_Vertex>& vs, std::vector<int>& is, double x0, double y0,
@@ -387,15 +434,9 @@ void GpuBackend::pieces(const Texture& t, const Matrix& m, double alpha, bool er
         }
         textured(x, y0, tx1, y1);
     }
-    if (!fillIndices_.empty()) {
-        flush(); // the textured pieces go first, as everything drawn before them
-
-        // An opaque fill drawn over replaces what is under it: no blending needed.
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   erase ? erase_ : (a == 255 ? SDL_BLENDMODE_NONE : over_));
-        SDL_RenderGeometry(renderer_, nullptr, fills_.data(), static_cast<int>(fills_.size()),
-                           fillIndices_.data(), static_cast<int>(fillIndices_.size()));
-    }
+    submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
+    // An opaque fill drawn over replaces what is under it: no blending needed.
+    submit(nullptr, erase ? erase_ : (a == 255 ? SDL_BLENDMODE_NONE : over_), fills_, fillIndices_);
 }
 
 void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode) {

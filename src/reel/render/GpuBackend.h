@@ -89,9 +89,12 @@ private:
     bool place(Texture& t, const Raster& raster, bool nearest);
     bool own(Texture& t, const Raster& raster, bool nearest);
     void release(Texture& t);
-    // Starts textured triangles in vertices_ and indices_, joined to the pending draw when its
-    // texture and blend match; returns the index of the first new vertex.
-    int batch(SDL_Texture* texture, SDL_BlendMode blend);
+    // Queues triangles drawn with `texture` (none: untextured) and `blend`. They join the
+    // latest pending draw of that texture and blend unless something queued after it overlaps
+    // them: draws that share no pixel can go in either order, so the picture stays the same.
+    void submit(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& v,
+                const std::vector<int>& i);
+    // Draws everything queued, in order.
     void flush();
     SDL_Texture* layer(std::size_t index, int w, int h);
     void drawOps(const DrawList& list, int clearedSolid);
@@ -108,8 +111,18 @@ private:
     std::vector<SDL_Texture*> layers_;
     std::vector<Page> pages_;
     int pageSide_ = kPageSide;
-    SDL_Texture* batchTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
+    struct Area {
+        float x0, y0, x1, y1;
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Area> areas; // of each piece joined
+    };
+    std::vector<Batch> batches_; // pending, in drawing order; only the first `pending_` in use
+    std::size_t pending_ = 0;
     std::vector<SDL_Vertex> vertices_, fills_;
     std::vector<int> indices_, fillIndices_;
     std::vector<std::uint32_t> staging_;

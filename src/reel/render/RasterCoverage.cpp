@@ -72,6 +72,8 @@ RasterCoverage::RasterCoverage(const Raster& raster)
     empty_ = minX_ == INT_MAX;
     if (!empty_) {
         findSolids(raster);
+        tight_ = octagon(0);
+        grown_ = octagon(1);
     }
 }
 
@@ -129,7 +131,7 @@ void RasterCoverage::findSolids(const Raster& raster) {
     }
 }
 
-std::vector<Point> RasterCoverage::outline(double grow) const {
+std::vector<Point> RasterCoverage::octagon(double grow) const {
     if (empty_) {
         return {};
     }

@@ -28,12 +28,14 @@ public:
 
     bool empty() const { return empty_; }
     const std::vector<Solid>& solids() const { return solids_; }
-    // The octagon around the visible pixels grown by `grow` raster pixels, clipped to the
-    // raster, as a convex polygon (clockwise on screen); empty when nothing is visible.
-    std::vector<Point> outline(double grow) const;
+    // The octagon around the visible pixels grown by `grow` raster pixels (none, or one for
+    // bilinear sampling), clipped to the raster, as a convex polygon (clockwise on screen);
+    // empty when nothing is visible. Both are found once, with the coverage.
+    const std::vector<Point>& outline(bool grown) const { return grown ? grown_ : tight_; }
 
 private:
     void findSolids(const Raster& raster);
+    std::vector<Point> octagon(double grow) const;
 
     int width_ = 0, height_ = 0;
     bool empty_ = true;
@@ -41,6 +43,7 @@ private:
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, minSum_ = 0, maxSum_ = 0, minDiff_ = 0,
         maxDiff_ = 0;
     std::vector<Solid> solids_;
+    std::vector<Point> tight_, grown_;
 };
 
 } // namespace reel::render
