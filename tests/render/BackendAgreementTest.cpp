@@ -1,6 +1,6 @@
 #include "BusyScene.h"
+#include "GlWindow.h"
 #include "TestPaths.h"
-#include "XvfbDisplay.h"
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
@@ -17,21 +17,12 @@ namespace {
 // One busy scene through both backends, under Xvfb with Mesa's OpenGL: the two pictures agree
 // pixel by pixel within a small tolerance.
 TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
-    XvfbDisplay display;
-    if (!display.available()) {
-        if (display.why().find("not installed") != std::string::npos) {
-            GTEST_SKIP() << display.why();
-        }
-        FAIL() << display.why();
+    GlWindow gl(1280, 768);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Window* window = SDL_CreateWindow("backends", 0, 0, 1280, 768, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
 
     const int w = 1280, h = 768;
     BusyScene scene(sourceDir() + "/assets/art");
@@ -112,8 +103,6 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
         }
         cairo_surface_destroy(cpu);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "XvfbDisplay.h"
+#include "GlWindow.h"
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/GpuBackend.h"
@@ -32,22 +32,13 @@ std::shared_ptr<reel::render::Raster> pattern(int w, int h, int seed) {
 // the CPU's exactly (every raster read from its own place, in order), and the pages go once
 // the rasters are gone.
 TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
-    XvfbDisplay display;
-    if (!display.available()) {
-        if (display.why().find("not installed") != std::string::npos) {
-            GTEST_SKIP() << display.why();
-        }
-        FAIL() << display.why();
-    }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const int w = 1280, h = 768;
-    SDL_Window* window = SDL_CreateWindow("pages", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    GlWindow gl(w, h);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
+    }
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
     {
         reel::render::GpuBackend gpu(renderer);
         ASSERT_TRUE(gpu.usable());
@@ -109,8 +100,6 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_DestroyTexture(target);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
 }
 
 } // namespace
