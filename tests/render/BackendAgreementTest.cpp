@@ -1,4 +1,5 @@
 #include "BusyScene.h"
+#include "CpuPicture.h"
 #include "GlWindow.h"
 #include "TestPaths.h"
 #include "reel/render/CpuBackend.h"
@@ -40,13 +41,7 @@ TEST(Backends, CpuAndGpuDrawTheSameBusyScene) {
         ASSERT_GT(list.quads(), 60u);
 
         // CPU
-        cairo_surface_t* cpu = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(cpu);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        reel::render::CpuBackend::draw(list, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(cpu);
+        cairo_surface_t* cpu = cpuPicture(list, w, h);
 
         // GPU, into a target texture read back
         {

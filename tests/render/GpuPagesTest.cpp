@@ -1,3 +1,4 @@
+#include "CpuPicture.h"
 #include "GlWindow.h"
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
@@ -56,13 +57,7 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
             list.ops.push_back(op);
         }
 
-        cairo_surface_t* cpu = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(cpu);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        reel::render::CpuBackend::draw(list, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(cpu);
+        cairo_surface_t* cpu = cpuPicture(list, w, h);
 
         SDL_Texture* target =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
