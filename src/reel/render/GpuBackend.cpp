@@ -81,7 +81,9 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
                 return &t;
             }
             if (t.page < 0) {
+                // The renderer changes a texture's sampling at once, even for its queued draws.
                 flush();
+                SDL_RenderFlush(renderer_);
                 t.nearest = nearest;
                 SDL_SetTextureScaleMode(t.texture,
                                         nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

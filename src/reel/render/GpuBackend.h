@@ -25,8 +25,9 @@ class Raster;
 // its raster's visible pixels, and large rectangles of one opaque colour are filled without a
 // texture (and without blending when opaque) where the quad is axis-aligned.
 // Small rasters share atlas pages (each with a transparent pixel around it, so bilinear samples
-// never reach a neighbour), and consecutive quads on one texture with one blend go out as one
-// draw: the per-draw cost, not the pixels, is what limits a frame of many small items.
+// never reach a neighbour), filled before a frame draws anything, and quads on one texture with
+// one blend go out as one draw, joined across draws they do not overlap: with many small items
+// the per-draw cost, not the pixels, is what limits a frame.
 class GpuBackend {
 public:
     static constexpr int kPageSide = 2048;
