@@ -78,48 +78,59 @@ private:
     std::unique_ptr<reel::render::GpuBackend> backend_;
 };
 
-void GameThreadFrame(benchmark::State& state) {
+// The busy scene, moved on a tick and flattened for a 1280 x 768 target each frame.
+struct FlattenedScene {
+    FlattenedScene() : scene(artDir()), flattener(cache) {}
+    void next() {
+        scene.update(++tick);
+        flattener.flatten(*scene.root(), {}, kW, kH, list);
+    }
+    BusyScene scene;
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener;
+    reel::render::DrawList list;
+    int tick = 0;
+};
+
+Gpu* gpuOrSkip(benchmark::State& state) {
     Gpu& gpu = Gpu::get();
     if (!gpu.ok()) {
         state.SkipWithError("no OpenGL renderer (Xvfb and Mesa needed)");
+        return nullptr;
+    }
+    return &gpu;
+}
+
+void GameThreadFrame(benchmark::State& state) {
+    Gpu* gpu = gpuOrSkip(state);
+    if (gpu == nullptr) {
         return;
     }
-    BusyScene scene(artDir());
-    reel::render::RasterCache cache;
-    reel::render::Flattener flattener(cache);
-    reel::render::DrawList list;
-    int t = 0;
+    FlattenedScene f;
     for (auto _ : state) {
-        scene.update(++t);
-        flattener.flatten(*scene.root(), {}, kW, kH, list);
-        gpu.backend().drawFrame(list, 0xFFFFFF); // queued; the driver runs it at present
+        f.next();
+        gpu->backend().drawFrame(f.list, 0xFFFFFF); // queued; the driver runs it at present
         state.PauseTiming();
-        SDL_RenderPresent(gpu.renderer());
+        SDL_RenderPresent(gpu->renderer());
         state.ResumeTiming();
     }
-    state.counters["quads"] = static_cast<double>(list.quads());
+    state.counters["quads"] = static_cast<double>(f.list.quads());
 }
 
 void GpuWindowFrame(benchmark::State& state) {
-    Gpu& gpu = Gpu::get();
-    if (!gpu.ok()) {
-        state.SkipWithError("no OpenGL renderer (Xvfb and Mesa needed)");
+    Gpu* gpu = gpuOrSkip(state);
+    if (gpu == nullptr) {
         return;
     }
-    BusyScene scene(artDir());
-    reel::render::RasterCache cache;
-    reel::render::Flattener flattener(cache);
-    reel::render::DrawList list;
-    int t = 0;
+    FlattenedScene f;
     std::uint32_t pixel = 0;
     for (auto _ : state) {
-        scene.update(++t);
-        flattener.flatten(*scene.root(), {}, kW, kH, list);
-        gpu.backend().drawFrame(list, 0xFFFFFF);
+        f.next();
+        gpu->backend().drawFrame(f.list, 0xFFFFFF);
         // Reading one pixel waits for the frame to be drawn.
         SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(gpu.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        SDL_RenderPresent(gpu.renderer());
+        SDL_RenderReadPixels(gpu->renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(gpu->renderer());
     }
     benchmark::DoNotOptimize(pixel);
 }
@@ -166,19 +177,14 @@ void CairoVectorsPerFrame(benchmark::State& state) {
 }
 
 void CpuStageToImage(benchmark::State& state) {
-    BusyScene scene(artDir());
-    reel::render::RasterCache cache;
-    reel::render::Flattener flattener(cache);
-    reel::render::DrawList list;
+    FlattenedScene f;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
     cairo_t* cr = cairo_create(s);
-    int t = 0;
     for (auto _ : state) {
-        scene.update(++t);
-        flattener.flatten(*scene.root(), {}, kW, kH, list);
+        f.next();
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
-        reel::render::CpuBackend::draw(list, cr);
+        reel::render::CpuBackend::draw(f.list, cr);
         cairo_surface_flush(s);
     }
     cairo_destroy(cr);
