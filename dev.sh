@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Project set-up and everyday commands. Each command installs the missing Debian packages first.
+# JOBS=N limits the parallel build and test jobs (default: every core).
 #   ./dev.sh run [ARGS...]   build and start the game (ARGS go to frosty-chef)
 #   ./dev.sh test            build with AddressSanitizer + UBSan and run every test
 #   ./dev.sh build           build only
@@ -7,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 ensure_packages() {
     local wanted missing=()
