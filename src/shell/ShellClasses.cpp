@@ -6,6 +6,7 @@
 #include "shell/Loading.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/TitleAnimation.h"
+#include "steps/ControlClasses.h"
 #include "steps/TIP.h"
 
 namespace shell {
@@ -17,6 +18,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
+    steps::ControlClasses::registerAll(registry);
 }
 
 } // namespace shell
