@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "framework/SoundToggle.h"
+#include "link/LinkClasses.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
 #include "shell/Loading.h"
@@ -17,6 +18,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
+    links::LinkClasses::registerAll(registry);
 }
 
 } // namespace shell
