@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "framework/SoundToggle.h"
+#include "link/LinkClasses.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
 #include "shell/Loading.h"
@@ -19,6 +20,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
     steps::ControlClasses::registerAll(registry);
+    links::LinkClasses::registerAll(registry);
 }
 
 } // namespace shell
