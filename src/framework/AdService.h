@@ -1,8 +1,6 @@
 #pragma once
 
-#include "reel/EventDispatcher.h"
-
-#include <string_view>
+#include <functional>
 
 namespace framework {
 
@@ -10,20 +8,17 @@ namespace framework {
 // that is never supported.
 class AdService {
 public:
-    // Dispatched on events() when an interstitial closes, and when one could not be shown.
-    static constexpr std::string_view SCREEN_DISMISSED = "SCREEN_DISMISSED";
-    static constexpr std::string_view FAILED_LOAD = "FAILED_LOAD";
-
     virtual ~AdService() = default;
     virtual bool isSupported() const = 0;
     virtual void showInterstitialAd(bool show) = 0;
     virtual void setVisibility(bool visible) = 0;
-
-    // Where the ad manager's events go out.
-    reel::EventDispatcher& events() { return events_; }
-
-private:
-    reel::EventDispatcher events_;
+    // Calls `done` once, when the interstitial asked for last is dismissed or fails to load.
+    // Without an ad manager it is called at once.
+    virtual void whenInterstitialEnds(std::function<void()> done) {
+        if (done) {
+            done();
+        }
+    }
 };
 
 } // namespace framework

@@ -19,18 +19,15 @@ public:
     virtual AdService& ads() = 0;
     virtual PromotionService& promotion() = 0;
     virtual TextService& text() = 0;
-    // 1 while an ad started by the game covers it (the leave and resume dialog then stays away
-    // when the application loses focus), 0 otherwise.
-    int& preloaderActive() { return preloaderActive_; }
+    // True while an interstitial started by game code covers the game, so that the leave and
+    // resume dialog stays away when the application loses focus meanwhile.
+    virtual void setPreloaderActive(bool /*active*/) {}
 
 protected:
     GameRoot() = default;
     virtual ~GameRoot() = default;
     static void registerInstance(GameRoot* root);
     static void unregisterInstance(GameRoot* root);
-
-private:
-    int preloaderActive_ = 0;
 };
 
 } // namespace framework

@@ -20,7 +20,6 @@ BtnNextLink::BtnNextLink() {
 
 BtnNextLink::~BtnNextLink() {
     dispose();
-    dropAdListeners();
     removeAllListeners();
 }
 
@@ -100,43 +99,23 @@ void BtnNextLink::onTap(reel::Event& /*e*/) {
     auto& ads = root->ads();
     if (ads.isSupported() && presses % kAdEvery == 0) {
         root->activateSound(false);
-        root->preloaderActive() = 1;
-        ads.events().addEventListener(framework::AdService::SCREEN_DISMISSED,
-                                      reel::Listener::of(this, &BtnNextLink::onAdDone));
-        ads.events().addEventListener(framework::AdService::FAILED_LOAD,
-                                      reel::Listener::of(this, &BtnNextLink::onAdDone));
+        root->setPreloaderActive(true);
         waitingForAd_ = true;
+        std::weak_ptr<reel::DisplayObject> weak = self();
+        ads.whenInterstitialEnds([weak] {
+            if (auto* r = framework::GameRoot::instance()) {
+                r->setPreloaderActive(false);
+                r->activateSound(true);
+            }
+            if (auto me = std::static_pointer_cast<BtnNextLink>(weak.lock())) {
+                me->waitingForAd_ = false;
+            }
+            framework::MessageBus::instance().send(framework::Message::NEXT_GAME);
+        });
         ads.showInterstitialAd(true);
         return;
     }
-    carryOn();
-}
-
-void BtnNextLink::onAdDone(reel::Event& /*e*/) {
-    carryOn();
-}
-
-void BtnNextLink::carryOn() {
-    auto* root = framework::GameRoot::instance();
-    if (root != nullptr && root->ads().isSupported() && waitingForAd_) {
-        root->preloaderActive() = 0;
-        dropAdListeners();
-        root->activateSound(true);
-    }
-    waitingForAd_ = false;
     framework::MessageBus::instance().send(framework::Message::NEXT_GAME);
-}
-
-void BtnNextLink::dropAdListeners() {
-    auto* root = framework::GameRoot::instance();
-    if (root == nullptr) {
-        return;
-    }
-    auto& ev = root->ads().events();
-    ev.removeEventListener(framework::AdService::SCREEN_DISMISSED,
-                           reel::Listener::of(this, &BtnNextLink::onAdDone));
-    ev.removeEventListener(framework::AdService::FAILED_LOAD,
-                           reel::Listener::of(this, &BtnNextLink::onAdDone));
 }
 
 std::optional<framework::Gesture> BtnNextLink::gesture() const {

@@ -28,9 +28,6 @@ private:
     void onRemoved(reel::Event& e);
     void onTap(reel::Event& e);
     void onVisibleNext(reel::Event& e);
-    void onAdDone(reel::Event& e);
-    void carryOn();
-    void dropAdListeners();
 
     bool waitingForAd_ = false;
 };

@@ -197,6 +197,15 @@ public:
     bool isSupported() const override { return supported; }
     void showInterstitialAd(bool) override { ++interstitials; }
     void setVisibility(bool) override {}
+    void whenInterstitialEnds(std::function<void()> done) override { pending = std::move(done); }
+    void setPreloaderActive(bool active) override { covered = active; }
+    void endAd() {
+        auto done = std::move(pending);
+        pending = nullptr;
+        if (done) {
+            done();
+        }
+    }
     void showMoreGamesApp() override {}
     void showHouseInterstitial() override {}
 
@@ -208,7 +217,9 @@ public:
     int presses = 0;
     int interstitials = 0;
     bool supported = true;
+    bool covered = false;
     std::vector<bool> sound;
+    std::function<void()> pending;
 };
 
 TEST(NextButton, EverySeventhPressShowsAnInterstitialFirst) {
@@ -229,27 +240,28 @@ TEST(NextButton, EverySeventhPressShowsAnInterstitialFirst) {
     EXPECT_EQ(root.interstitials, 0);
     s.tap(g->points[0]); // the 7th
     EXPECT_EQ(root.interstitials, 1);
-    EXPECT_EQ(root.preloaderActive(), 1);
+    EXPECT_TRUE(root.covered);
     EXPECT_EQ(root.sound, std::vector<bool>{false});
     EXPECT_EQ(s.messages.size(), 6u); // waits for the ad
     EXPECT_FALSE(next->gesture());
-    reel::Event dismissed(framework::AdService::SCREEN_DISMISSED);
-    root.events().dispatchEvent(dismissed);
+    s.tap(g->points[0]); // ignored while the ad is up
+    EXPECT_EQ(root.presses, 7);
+    root.endAd(); // dismissed or failed alike
     EXPECT_EQ(s.messages.size(), 7u);
-    EXPECT_EQ(root.preloaderActive(), 0);
+    EXPECT_FALSE(root.covered);
     EXPECT_EQ((root.sound), (std::vector<bool>{false, true}));
-    root.events().dispatchEvent(dismissed); // no longer listening
-    EXPECT_EQ(s.messages.size(), 7u);
     EXPECT_EQ(log.count("callNext : 7"), 1);
 
     root.presses = 13; // the skip button of the steps counts in the same counter
     s.tap(g->points[0]);
     EXPECT_EQ(root.interstitials, 2);
-    reel::Event failed(framework::AdService::FAILED_LOAD);
-    root.events().dispatchEvent(failed); // a failed ad goes on like a dismissed one
+    buttons->removeChild(*next); // the button may be gone when the ad ends
+    next.reset();
+    root.endAd();
     EXPECT_EQ(s.messages.size(), 8u);
     EXPECT_EQ(root.sound.back(), true);
 
+    auto again = s.place("FxButtons");
     root.supported = false;
     root.presses = 20;
     s.tap(g->points[0]); // 21st, not supported: straight on

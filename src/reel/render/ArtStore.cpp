@@ -26,6 +26,7 @@ void ArtStore::clear() {
         }
     }
     entries_.clear();
+    failedDraws_ = 0;
 }
 
 RsvgHandle* ArtStore::handle(const std::string& path) {
@@ -58,6 +59,7 @@ bool ArtStore::render(RsvgHandle* h, cairo_t* cr, const std::string& path, const
         return true;
     }
     // Logged once per piece; the document stays, so the next draw tries again.
+    ++failedDraws_;
     Entry& e = entries_[path];
     if (!e.failureReported) {
         e.failureReported = true;

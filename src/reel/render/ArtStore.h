@@ -27,6 +27,8 @@ public:
     bool usable(const std::string& path);
     // The art rasterised at scale 1 for hit tests (nullptr for bad art).
     std::shared_ptr<Raster> hitRaster(const std::string& path, const Rect& viewBox);
+    // Draws that failed since the last clear() (benchmarks check that they drew everything).
+    std::size_t failedDraws() const { return failedDraws_; }
     // Forgets every parsed document (tests; a reload of the art).
     void clear();
 
@@ -43,6 +45,7 @@ private:
         bool failureReported = false;
     };
     std::map<std::string, Entry> entries_;
+    std::size_t failedDraws_ = 0;
 };
 
 } // namespace reel::render
