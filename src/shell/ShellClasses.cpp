@@ -7,6 +7,7 @@
 #include "shell/Loading.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/TitleAnimation.h"
+#include "steps/ControlClasses.h"
 #include "steps/TIP.h"
 
 namespace shell {
@@ -18,6 +19,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
+    steps::ControlClasses::registerAll(registry);
     links::LinkClasses::registerAll(registry);
 }
 
