@@ -90,7 +90,13 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
         ctrl_->parse(ctrl_->defaultSettingsData);
         silent_ = false;
         applyConsentButton(getGlobalValue("int_btn_consent"));
-        return;
+        if (!getGlobalValue("int_agree").isNull()) {
+            return;
+        }
+        // The stored text took the answer back (a record without its description falls back
+        // to the built-in one, which does): ask as on a first start, or the boot waits for ever.
+        platform::Log::line("[PrivacyPolicy] the stored description unsets int_agree; the "
+                            "server is asked again");
     }
     present_ = false;
     ticks_ = 0;
