@@ -262,20 +262,23 @@ void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
     }
     platform::Log::line("[CtrlEU] consent report ", url);
     std::weak_ptr<reel::DisplayObject> weak = weak_from_this();
-    services->http().get(url, [weak, url](const platform::HttpResult& r) {
-        auto self = std::static_pointer_cast<CtrlEU>(weak.lock());
-        if (!self) {
-            return;
-        }
-        if (!r.ok()) {
-            // Not reported: int_callback stays 1 and a later start sends again.
-            platform::Log::line("[CtrlEU] consent report failed: ", platform::toString(r.error),
-                                " ", r.status, " ", platform::QueryString::withoutQuery(url));
-            return;
-        }
-        self->dicVal.setRaw("int_callback", 0);
-        self->save();
-    });
+    services->http().get(
+        url,
+        [weak, url](const platform::HttpResult& r) {
+            auto self = std::static_pointer_cast<CtrlEU>(weak.lock());
+            if (!self) {
+                return;
+            }
+            if (!r.ok()) {
+                // Not reported: int_callback stays 1 and a later start sends again.
+                platform::Log::line("[CtrlEU] consent report failed: ", platform::toString(r.error),
+                                    " ", r.status, " ", platform::QueryString::withoutQuery(url));
+                return;
+            }
+            self->dicVal.setRaw("int_callback", 0);
+            self->save();
+        },
+        PrivacyPolicy::kMaxSmallAnswerBytes);
 }
 
 // ---- description
@@ -499,7 +502,6 @@ void CtrlEU::stopTick() {
 }
 
 void CtrlEU::tick(reel::Event&) {
-    auto keep = self();
     Entry entry(*this);
     std::uint64_t mine = generation_;
     std::vector<std::shared_ptr<reel::DisplayObject>> snapshot;

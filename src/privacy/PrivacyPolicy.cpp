@@ -90,10 +90,17 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
         ctrl_->parse(ctrl_->defaultSettingsData);
         silent_ = false;
         applyConsentButton(getGlobalValue("int_btn_consent"));
-        return;
+        if (!getGlobalValue("int_agree").isNull()) {
+            return;
+        }
+        // The stored text took the answer back (a record without its description falls back
+        // to the built-in one, which does): ask as on a first start, or the boot waits for ever.
+        platform::Log::line("[PrivacyPolicy] the stored description unsets int_agree; the "
+                            "server is asked again");
     }
     present_ = false;
     ticks_ = 0;
+    firstStart_ = getGlobalValue("int_agree").isNull();
     requestDescription();
     if (!ticking_) {
         ticking_ = true;
@@ -113,7 +120,8 @@ void PrivacyPolicy::requestDescription() {
                   "&os=" + platform::QueryString::escape(platform_.platformOS);
     platform::Log::line("[PrivacyPolicy] description request ", requestUrl_);
     requestId_ = services->http().get(
-        requestUrl_, [this](const platform::HttpResult& r) { descriptionAnswer(r); });
+        requestUrl_, [this](const platform::HttpResult& r) { descriptionAnswer(r); },
+        kMaxDescriptionBytes);
 }
 
 void PrivacyPolicy::descriptionAnswer(const platform::HttpResult& r) {
@@ -123,12 +131,16 @@ void PrivacyPolicy::descriptionAnswer(const platform::HttpResult& r) {
         return;
     }
     if (!r.ok()) {
-        descriptionFailed(r.answered() ? "status " + std::to_string(r.status)
-                                       : std::string(platform::toString(r.error)));
+        if (r.answered()) {
+            descriptionFailed(Failure::Refused, "status " + std::to_string(r.status));
+        } else {
+            descriptionFailed(Failure::Network, std::string(platform::toString(r.error)));
+        }
         return;
     }
     if (r.body.size() > kMaxDescriptionBytes) {
-        descriptionFailed("an answer of " + std::to_string(r.body.size()) + " bytes");
+        descriptionFailed(Failure::Refused,
+                          "an answer of " + std::to_string(r.body.size()) + " bytes");
         return;
     }
     if (severStringLoaded) {
@@ -137,23 +149,36 @@ void PrivacyPolicy::descriptionAnswer(const platform::HttpResult& r) {
     present_ = true;
     stopWait();
     ctrl_->parse(DEBUG_POPUPS_DATA ? *DEBUG_POPUPS_DATA : r.body);
-    if (getGlobalValue("int_agree").isNull() && !ctrl_->popupShown() && !flowEnded_) {
-        // Nothing on screen to answer and no end of the flow: the game would wait forever.
+    if (!firstStart_ || ctrl_->popupShown() || flowEnded_) {
+        return;
+    }
+    // Nothing on screen to answer and no end of the flow: the game would wait forever.
+    if (getGlobalValue("int_agree").isNull()) {
         platform::Log::line("[PrivacyPolicy] the server's description shows no popup and does "
                             "not end the flow; the defaults apply");
         loadDefaultGlobVar();
+    } else {
+        // The description answered by itself: its values stand, the flow ends here.
+        platform::Log::line("[PrivacyPolicy] the server's description sets int_agree without "
+                            "ending the flow; the flow ends with its values");
+        ctrl_->gotoPopup("game");
     }
 }
 
-void PrivacyPolicy::descriptionFailed(const std::string& why) {
-    platform::Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: ",
-                        platform::QueryString::withoutQuery(requestUrl_), " (", why, ")");
+void PrivacyPolicy::descriptionFailed(Failure kind, const std::string& why) {
+    const auto where = platform::QueryString::withoutQuery(requestUrl_);
+    if (kind == Failure::Network) {
+        platform::Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: ", where, " (", why, ")");
+    } else {
+        platform::Log::line("[PrivacyPolicy] no popup description from ", where, " (", why, ")");
+    }
     requestId_ = 0;
     stopWait();
     if (!present_) {
         loadDefaultGlobVar();
     }
-    if (getGlobalValue("int_agree").isNull()) {
+    // A failed request is reported; a server that is only slow gets no report.
+    if (kind != Failure::Timeout && getGlobalValue("int_agree").isNull()) {
         makeCallbackToServer(false);
     }
 }
@@ -164,7 +189,7 @@ void PrivacyPolicy::waitTick(reel::Event&) {
         return;
     }
     if (requestId_ == 0) {
-        descriptionFailed("no request could be sent");
+        descriptionFailed(Failure::Refused, "no request could be sent");
         return;
     }
     ++ticks_;
@@ -173,7 +198,8 @@ void PrivacyPolicy::waitTick(reel::Event&) {
             services->http().cancel(requestId_);
         }
         requestId_ = 0;
-        descriptionFailed("no answer after " + std::to_string(POPUP_REQUST_DELAY) + " ticks");
+        descriptionFailed(Failure::Timeout,
+                          "no answer after " + std::to_string(POPUP_REQUST_DELAY) + " ticks");
     }
 }
 
@@ -270,46 +296,50 @@ void PrivacyPolicy::EUzone(reel::Container& root, double height) {
     }
     std::string url = resource("cookie.privacy.php");
     std::uint64_t mine = ++euRequest_;
-    euRequestId_ = services->http().get(url, [this, url, mine](const platform::HttpResult& r) {
-        if (mine != euRequest_) {
-            return;
-        }
-        euRequestId_ = 0;
-        if (!r.ok()) {
-            platform::Log::line("[errorPrivacyEUzone]:", url, " ",
-                                r.answered() ? "status " + std::to_string(r.status)
-                                             : std::string(platform::toString(r.error)));
-            return;
-        }
-        auto agree = readAgree();
-        if (agree && Value::cutToInt(Value::parseNumber(*agree)) != 0 && DEBUG == 0) {
-            return;
-        }
-        auto j = nlohmann::json::parse(r.body, nullptr, false);
-        if (!j.is_object()) {
-            platform::Log::line("[PrivacyPolicy] the EU-zone answer is no JSON object");
-            return;
-        }
-        bool ans = false;
-        if (auto it = j.find("ans"); it != j.end()) {
-            ans = it->is_boolean()  ? it->get<bool>()
-                  : it->is_number() ? it->get<double>() != 0
-                  : it->is_string() ? !it->get<std::string>().empty()
-                                    : false;
-        }
-        if (!ans && DEBUG == 0) {
-            return;
-        }
-        if (show_EUbar) {
-            auto text = [&j](const char* key) {
-                auto it = j.find(key);
-                return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-            };
-            platform::Log::line(
-                "[PrivacyPolicy] the privacy bar is not part of this build: ", text("text_msg"),
-                " | ", text("learn_more_msg"), " | ", text("okay_button_msg"));
-        }
-    });
+    euRequestId_ = services->http().get(
+        url,
+        [this, url, mine](const platform::HttpResult& r) {
+            if (mine != euRequest_) {
+                return;
+            }
+            euRequestId_ = 0;
+            if (!r.ok()) {
+                platform::Log::line("[errorPrivacyEUzone]:", url, " ",
+                                    r.answered() ? "status " + std::to_string(r.status)
+                                                 : std::string(platform::toString(r.error)));
+                return;
+            }
+            auto agree = readAgree();
+            if (agree && Value::cutToInt(Value::parseNumber(*agree)) != 0 && DEBUG == 0) {
+                return;
+            }
+            auto j = nlohmann::json::parse(r.body, nullptr, false);
+            if (!j.is_object()) {
+                platform::Log::line("[PrivacyPolicy] the EU-zone answer is no JSON object");
+                return;
+            }
+            bool ans = false;
+            if (auto it = j.find("ans"); it != j.end()) {
+                ans = it->is_boolean()  ? it->get<bool>()
+                      : it->is_number() ? it->get<double>() != 0
+                      : it->is_string() ? !it->get<std::string>().empty()
+                                        : false;
+            }
+            if (!ans && DEBUG == 0) {
+                return;
+            }
+            if (show_EUbar) {
+                auto text = [&j](const char* key) {
+                    auto it = j.find(key);
+                    return it != j.end() && it->is_string() ? it->get<std::string>()
+                                                            : std::string();
+                };
+                platform::Log::line(
+                    "[PrivacyPolicy] the privacy bar is not part of this build: ", text("text_msg"),
+                    " | ", text("learn_more_msg"), " | ", text("okay_button_msg"));
+            }
+        },
+        kMaxSmallAnswerBytes);
 }
 
 void PrivacyPolicy::hideBar() {

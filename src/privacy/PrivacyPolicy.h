@@ -32,6 +32,8 @@ public:
     static constexpr const char* kPolicyFile = "privacyPolicyCorvella/privacypolicy.ptx";
     // Bigger answers are no popup description: the defaults apply.
     static constexpr std::size_t kMaxDescriptionBytes = 256 * 1024;
+    // The EU-zone answer and the consent report's answer are small.
+    static constexpr std::size_t kMaxSmallAnswerBytes = 64 * 1024;
     static constexpr const char* kOfflineDefaults =
         "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; "
@@ -89,7 +91,10 @@ private:
     std::string resource(const std::string& name) const;
     void requestDescription();
     void descriptionAnswer(const platform::HttpResult& r);
-    void descriptionFailed(const std::string& why);
+    // Why no description came: the request failed on the way, the server refused it (or sent
+    // no description), or the wait ran out.
+    enum class Failure { Network, Refused, Timeout };
+    void descriptionFailed(Failure kind, const std::string& why);
     void waitTick(reel::Event& e);
     void stopWait();
     void loadDefaultGlobVar();
@@ -104,6 +109,7 @@ private:
     bool present_ = false;
     bool ticking_ = false;
     bool flowEnded_ = false;
+    bool firstStart_ = false; // int_agree was unset at init
     bool silent_ = false;
     int ticks_ = 0;
     int rootFrame_ = 0;

@@ -122,7 +122,12 @@ void GameMain::firstFrame() {
                                          reel::Listener::of(this, &GameMain::startGamePreloader));
         timerPreloader->start();
     }
-    //  - the leave and resume dialog (LeaveUi with the stage and the root),
+    //  - the leave and resume dialog (LeaveUi with the stage and the root); until it exists,
+    //    a stand-in that follows activation, so the game does not start in the background,
+    if (leaveui == nullptr && stage() != nullptr) {
+        activation_ = std::make_unique<ActivationWatch>(*stage());
+        leaveui = activation_.get();
+    }
     //  - the preloader panel's texts through locTx (IDS_TR_LOADING caseUp, IDS_TR_PLEASE_WAIT).
     if (auto bar = bar_content()) {
         bar->gotoAndStop(2); // waiting for consent
@@ -186,6 +191,24 @@ void GameMain::doLoadGame() {
     intervalWaitLoadGame = 0;
     platform::Log::line("[preloader] starting the game");
     play();
+}
+
+void GameMain::startAt(int step) {
+    removeEventListener(reel::Event::ENTER_FRAME, reel::Listener::of(this, &GameMain::progressing));
+    if (timerPreloader) {
+        timerPreloader->stop();
+        timerPreloader->removeEventListener(
+            reel::Event::TIMER, reel::Listener::of(this, &GameMain::startGamePreloader));
+    }
+    if (intervalWaitLoadGame != 0 && stage() != nullptr) {
+        stage()->scheduler().cancel(intervalWaitLoadGame);
+    }
+    intervalWaitLoadGame = 0;
+    preloaderActive = false;
+    interstitialSkip = 1;
+    currentStep = step;
+    platform::Log::line("[preloader] skipped: starting at step ", step);
+    gotoAndStop("startFrame");
 }
 
 void GameMain::readyGame() {

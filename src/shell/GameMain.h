@@ -6,6 +6,7 @@
 #include "reel/Clip.h"
 #include "reel/Scheduler.h"
 #include "reel/Timer.h"
+#include "shell/ActivationWatch.h"
 #include "shell/LeaveState.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ public:
     // The class name at a step index, "" outside the table (no log line, no state).
     std::string stepClassName(int step) const;
 
+    // The short boot of the scene tools: once consent is settled, skip the preloader and its
+    // waits and start the step controller at `step`.
+    void startAt(int step);
+
     void activateSound(bool action);
     void btnLinkHandler(reel::Event* e = nullptr);
     int randomNumber(int low = 0, int high = 1);
@@ -58,7 +63,8 @@ public:
     std::shared_ptr<reel::Clip> bar_content() const;
     std::shared_ptr<reel::Clip> main() const;
     framework::StepController* stepController() const { return controller_.get(); }
-    // The leave and resume dialog (nullptr until it is built); the start poll reads it.
+    // The leave and resume dialog; until it is built, the first frame sets a stand-in that
+    // follows activation only. The start poll reads it.
     LeaveState* leaveui = nullptr;
 
     bool preloaderActive = true;
@@ -93,6 +99,7 @@ private:
     std::vector<framework::StepClass> m_clzList;
     std::unique_ptr<framework::StepController> controller_;
     std::unique_ptr<reel::Timer> timerPreloader;
+    std::unique_ptr<ActivationWatch> activation_;
     reel::Scheduler::Handle intervalWaitLoadGame = 0;
     bool initialised_ = false;
     bool barShowsProgress_ = false;
