@@ -19,6 +19,10 @@ public:
     virtual AdService& ads() = 0;
     virtual PromotionService& promotion() = 0;
     virtual TextService& text() = 0;
+    // Truthy while the preloader runs or an interstitial started by the game is on screen: a
+    // deactivation then opens no resume panel. Buttons that show an interstitial set it.
+    virtual bool isPreloaderActive() const { return false; }
+    virtual void setPreloaderActive(bool /*active*/) {}
 
 protected:
     GameRoot() = default;
