@@ -2,6 +2,7 @@
 
 #include "reel/EventDispatcher.h"
 
+#include <functional>
 #include <string_view>
 
 namespace framework {
@@ -20,6 +21,13 @@ public:
     virtual bool isSupported() const = 0;
     virtual void showInterstitialAd(bool show) = 0;
     virtual void setVisibility(bool visible) = 0;
+    // Calls `done` once, when the interstitial asked for last is dismissed or fails to load.
+    // Without an ad manager it is called at once.
+    virtual void whenInterstitialEnds(std::function<void()> done) {
+        if (done) {
+            done();
+        }
+    }
 };
 
 } // namespace framework

@@ -120,7 +120,7 @@ TextLayout::TextLayout(const Input& in) : text_(in.text), box_(in.box) {
     double avail = std::max(0.0, box_.width - 2 * kGutter);
     if (in.wordWrap) {
         pango_layout_set_width(layout_, static_cast<int>(avail * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(layout_, in.breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
     }
     pango_layout_set_alignment(layout_, align == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
                                         : align == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT
@@ -143,6 +143,40 @@ TextLayout::~TextLayout() {
 
 int TextLayout::lineCount() const {
     return pango_layout_get_line_count(layout_);
+}
+
+std::vector<TextLayout::Line> TextLayout::lines() const {
+    std::vector<Line> out;
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        out.push_back({static_cast<std::size_t>(line->start_index),
+                       static_cast<std::size_t>(line->length),
+                       logical.width / double(PANGO_SCALE)});
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return out;
+}
+
+std::vector<std::size_t> TextLayout::clusterStops() const {
+    std::vector<std::size_t> out;
+    int n = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout_, &n);
+    const char* p = text_.c_str();
+    for (int i = 0; i < n; ++i) {
+        if (attrs[i].is_cursor_position) {
+            out.push_back(static_cast<std::size_t>(p - text_.c_str()));
+        }
+        if (static_cast<std::size_t>(p - text_.c_str()) < text_.size()) {
+            p = g_utf8_next_char(p);
+        }
+    }
+    if (out.empty() || out.back() != text_.size()) {
+        out.push_back(text_.size());
+    }
+    return out;
 }
 
 int TextLayout::unknownGlyphs() const {

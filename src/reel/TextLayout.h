@@ -33,6 +33,7 @@ public:
         Rect box;
         bool multiline = false;
         bool wordWrap = false;
+        bool breakWords = true; // a word wider than the wrap width is broken between letters
     };
 
     explicit TextLayout(const Input& in);
@@ -45,6 +46,17 @@ public:
     double textHeight() const { return height_; }
     int lineCount() const;
     int unknownGlyphs() const;
+    // The laid-out lines in order: where each starts in the text (bytes), how long it is and
+    // how wide it is laid out.
+    struct Line {
+        std::size_t begin = 0;
+        std::size_t length = 0;
+        double width = 0;
+    };
+    std::vector<Line> lines() const;
+    // Byte offsets where the text may be cut without splitting a character cluster (a base
+    // letter with its marks, a shaped syllable), in order; the end of the text included.
+    std::vector<std::size_t> clusterStops() const;
     // Box of the character at a byte offset, in the field's space; nullopt when out of range.
     std::optional<Rect> charBox(std::size_t byteIndex) const;
     // The byte offset of the character under a point of the field's space, or nullopt.

@@ -1,11 +1,13 @@
 #include "shell/ShellClasses.h"
 
 #include "framework/SoundToggle.h"
+#include "link/LinkClasses.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
 #include "shell/Loading.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/TitleAnimation.h"
+#include "steps/ControlClasses.h"
 #include "steps/TIP.h"
 
 namespace shell {
@@ -17,6 +19,8 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<TitleAnimation>("TitleAnimation");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
+    steps::ControlClasses::registerAll(registry);
+    links::LinkClasses::registerAll(registry);
 }
 
 } // namespace shell

@@ -78,10 +78,21 @@ void StandInAds::onAdEvent(const platform::AdEvent& e) {
     }
 }
 
+void StandInAds::whenInterstitialEnds(std::function<void()> done) {
+    if (done) {
+        whenEnds_.push_back(std::move(done));
+    }
+}
+
 void StandInAds::finish(std::string_view type) {
     waiting_ = false;
     release();
     dispatchEvent(type);
+    auto calls = std::move(whenEnds_);
+    whenEnds_.clear();
+    for (auto& call : calls) {
+        call();
+    }
 }
 
 void StandInAds::setVisibility(bool visible) {

@@ -3,6 +3,9 @@
 #include "framework/AdService.h"
 #include "platform/Signal.h"
 
+#include <functional>
+#include <vector>
+
 namespace platform {
 class Services;
 struct AdEvent;
@@ -25,6 +28,7 @@ public:
     bool isSupported() const override;
     void showInterstitialAd(bool show) override;
     void setVisibility(bool visible) override;
+    void whenInterstitialEnds(std::function<void()> done) override;
 
 private:
     void release();
@@ -34,6 +38,7 @@ private:
     platform::Services* services_ = nullptr;
     platform::Signal<const platform::AdEvent&>::Handle handle_ = 0;
     bool waiting_ = false;
+    std::vector<std::function<void()>> whenEnds_;
 };
 
 } // namespace shell

@@ -76,11 +76,14 @@ TEST_F(GameFixture, StandInAdsAreUnsupportedUnlessTestAdsCloseThemselves) {
         });
         ASSERT_TRUE(root->ads().isSupported());
         events.clear();
+        int ends = 0;
+        root->ads().whenInterstitialEnds([&] { ++ends; });
         root->ads().showInterstitialAd(true);
         tick(5); // answered after 100 ms: shown, or failed
         EXPECT_EQ(services->simulatedAds().showing().has_value(), c.fill);
         tick(20); // a shown ad closes by itself after 500 ms
         EXPECT_EQ(events, std::vector<std::string>{c.ending}) << c.ending;
+        EXPECT_EQ(ends, 1);
     }
 }
 

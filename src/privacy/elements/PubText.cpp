@@ -2,10 +2,12 @@
 
 #include "privacy/elements/PubButton.h"
 #include "reel/TextField.h"
+#include "reel/TextFit.h"
 #include "reel/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace privacy::elements {
 
@@ -16,6 +18,8 @@ namespace {
 constexpr double kAdvance = 0.55;    // average glyph advance, in text sizes
 constexpr double kLineHeight = 1.25; // line height, in text sizes
 constexpr double kDefaultSize = 12;
+constexpr double kFloorSize = 10;   // no text is shrunk below this size
+constexpr double kFloorShare = 0.5; // nor below half its given size
 
 std::size_t codepoints(std::string_view s) {
     return static_cast<std::size_t>(
@@ -53,22 +57,46 @@ void PubText::applyFormat() {
     if (textColor_) {
         f.color = *textColor_;
     }
+    // The text is fitted into its box: shrunk down to a floor, then clipped with an ellipsis.
+    // A text whose height the description left open grows downwards as it wraps.
+    double given = base_.size.value_or(kDefaultSize);
+    reel::TextFit::Options o;
+    o.breakLines = false;
+    o.maxLines = 1 << 20;
+    o.startSize = given;
+    o.floorSize = std::max(kFloorSize, std::ceil(given * kFloorShare));
+    o.margin = 2 * reel::TextLayout::kGutter;
+    o.ellipsis = true;
+    const reel::Rect& box = field_->box();
+    auto fitted = reel::TextFit::fit(shown_, f, box.width, heightGiven_ ? box.height : 1e6, o);
+    fittedSize_ = fitted.size;
+    f.size = fitted.size;
     field_->setDefaultFormat(f);
-    if (field_->text() != shown_ || field_->isHtml()) {
-        field_->setText(shown_);
+    if (field_->text() != fitted.text || field_->isHtml()) {
+        field_->setText(fitted.text);
     }
-    // The base format goes over the whole text, over any link style, as its order says.
+    // The base format goes over the whole text, the link's own style over its characters.
     field_->setTextFormat(f);
     if (!link_) {
+        placeLinkArea();
         return;
     }
+    double scale = given > 0 ? fitted.size / given : 1;
     reel::TextFormat style;
-    style.color = linkFormat_.color;
-    if (linkFormat_.size && *linkFormat_.size > 0) {
-        style.size = linkFormat_.size;
+    style.color = linkColor_.value_or(f.color.value_or(0));
+    double size = linkSize_.value_or(given);
+    style.size = size > 0 ? std::max(1.0, size * scale) : fitted.size;
+    style.underline = linkUnderline_;
+    linkFormat_ = style;
+    linkFormat_.size = size > 0 ? size : 0;
+    std::size_t shownEnd = std::min(link_->second, fitted.text.size());
+    if (fitted.clipped) {
+        // The ellipsis is not part of the link.
+        shownEnd = std::min(shownEnd, fitted.text.size() - std::strlen(reel::TextFit::kEllipsis));
     }
-    style.underline = linkFormat_.underline;
-    field_->setTextFormat(style, charIndex(link_->first), charIndex(link_->second));
+    shownLink_ = std::make_pair(std::min(link_->first, shownEnd), shownEnd);
+    field_->setTextFormat(style, charIndex(shownLink_.first), charIndex(shownLink_.second));
+    placeLinkArea();
 }
 
 int PubText::charIndex(std::size_t byteOffset) const {
@@ -98,15 +126,14 @@ void PubText::setText(const std::string& text) {
     shown_ = before + linkText + after;
     link_ = std::make_pair(before.size(), before.size() + linkText.size());
 
-    linkFormat_ = {};
-    linkFormat_.color = base_.color.value_or(0);
-    linkFormat_.size = base_.size.value_or(0);
-    linkFormat_.underline = false;
+    linkColor_.reset();
+    linkSize_.reset();
+    linkUnderline_ = false;
     if (auto at = text.find("color="); at != std::string::npos && at + 6 + 8 <= text.size()) {
-        linkFormat_.color = toColor(Value::parseNumber(text.substr(at + 6, 8)));
+        linkColor_ = toColor(Value::parseNumber(text.substr(at + 6, 8)));
     }
     if (auto at = text.find("underline="); at != std::string::npos && at + 10 < text.size()) {
-        linkFormat_.underline = text[at + 10] == '1';
+        linkUnderline_ = text[at + 10] == '1';
     }
     if (auto at = text.find("textSize="); at != std::string::npos) {
         std::size_t end = at + 9;
@@ -115,7 +142,7 @@ void PubText::setText(const std::string& text) {
         }
         double size = Value::parseNumber(text.substr(at + 9, end - at - 9));
         if (std::isfinite(size)) {
-            linkFormat_.size = Value::cutToInt(size);
+            linkSize_ = Value::cutToInt(size);
         }
     }
     if (auto at = text.find("onPress=["); at != std::string::npos) {
@@ -124,8 +151,10 @@ void PubText::setText(const std::string& text) {
             text.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9);
     }
     applyFormat();
+}
 
-    if (linkScript_.empty()) {
+void PubText::placeLinkArea() {
+    if (!link_ || linkScript_.empty()) {
         if (linkArea_) {
             linkArea_->setVisible(false);
         }
@@ -140,16 +169,18 @@ void PubText::setText(const std::string& text) {
         linkArea_->setAlpha(0);
     }
     linkArea_->setVisible(true);
-    // The press area runs from the link's first character to the one after it; a link that
-    // ends the text runs to the right edge of its last character.
-    auto first = field_->charBoundaries(charIndex(link_->first));
-    auto next = field_->charBoundaries(charIndex(link_->second));
+    // The press area runs from the link's first character to the one after it, as the text is
+    // laid out now; a link that ends the text runs to the right edge of its last character.
+    int firstIndex = charIndex(shownLink_.first);
+    int endIndex = charIndex(shownLink_.second);
+    auto first = field_->charBoundaries(firstIndex);
+    auto next = field_->charBoundaries(endIndex);
     double left = 0, top = 0, w = 0, h = 0;
     if (first) {
         left = first->x;
         top = first->y;
         h = first->height;
-        auto last = field_->charBoundaries(charIndex(link_->second) - 1);
+        auto last = field_->charBoundaries(endIndex - 1);
         if (next && next->y == first->y) {
             w = next->x - first->x;
             h = next->height;
@@ -161,15 +192,21 @@ void PubText::setText(const std::string& text) {
         }
     }
     if (w <= 0 || h <= 0) {
-        double size = base_.size.value_or(kDefaultSize);
-        w = std::max(1.0, static_cast<double>(codepoints(linkText)) * size * kAdvance);
+        double size = fittedSize_ > 0 ? fittedSize_ : kDefaultSize;
+        std::size_t chars = shownLink_.second > shownLink_.first
+                                ? codepoints(std::string_view(shown_).substr(
+                                      shownLink_.first, shownLink_.second - shownLink_.first))
+                                : 1;
+        w = std::max(1.0, static_cast<double>(chars) * size * kAdvance);
         h = size * kLineHeight;
     }
     linkArea_->setPosition(field_->x() + left, field_->y() + top);
     linkArea_->background()->setPicWidth(w);
     linkArea_->background()->setPicHeight(h);
     linkArea_->onPress = linkScript_;
-    addChild(linkArea_); // above the field
+    if (linkArea_->parent() != this) {
+        addChild(linkArea_); // above the field
+    }
 }
 
 void PubText::setTextSize(int size) {
@@ -212,6 +249,7 @@ void PubText::setFieldWidth(double w) {
         auto b = field_->box();
         b.width = w;
         field_->setBox(b);
+        applyFormat();
     }
 }
 
@@ -220,6 +258,8 @@ void PubText::setFieldHeight(double h) {
         auto b = field_->box();
         b.height = h;
         field_->setBox(b);
+        heightGiven_ = true;
+        applyFormat();
     }
 }
 

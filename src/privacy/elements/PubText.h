@@ -18,8 +18,10 @@ class PubButton;
 // sans-serif by default. A text may hold one link, written
 //   before <a color=0xRRGGBB underline=1 textSize=N onPress=[script]>link</a> after
 // which shows "before link after" with the link styled, and lays an invisible press area over
-// the link that runs the script. Format changes apply to the whole text over any link style,
-// so a description gives the format before the text.
+// the link that runs the script. Format changes apply to the whole text; the link keeps what
+// its tag sets (colour, underline, size) and otherwise follows the text, and its press area
+// follows the link wherever the text is laid out. A text too big for its box is shrunk, down
+// to half its size (not below 10), and then clipped with an ellipsis.
 class PubText : public PubEf {
 public:
     PubText();
@@ -42,11 +44,14 @@ public:
     const reel::TextFormat& baseFormat() const { return base_; }
     // The link's characters in the shown text (byte offsets), when there is a link.
     std::optional<std::pair<std::size_t, std::size_t>> linkRange() const { return link_; }
+    // The size the text is shown at, after fitting.
+    double fittedSize() const { return fittedSize_; }
     const reel::TextFormat& linkFormat() const { return linkFormat_; }
     const std::shared_ptr<PubButton>& linkArea() const { return linkArea_; }
 
 private:
     void applyFormat();
+    void placeLinkArea();
     // The character index (as the field counts) of a byte offset of the shown text.
     int charIndex(std::size_t byteOffset) const;
 
@@ -57,6 +62,12 @@ private:
     std::string shown_;
     std::optional<std::pair<std::size_t, std::size_t>> link_;
     reel::TextFormat linkFormat_;
+    std::optional<std::uint32_t> linkColor_; // as the tag gives them
+    std::optional<double> linkSize_;
+    bool linkUnderline_ = false;
+    std::pair<std::size_t, std::size_t> shownLink_{0, 0}; // the link's part of the fitted text
+    double fittedSize_ = 0;
+    bool heightGiven_ = false;
     std::string linkScript_;
     std::shared_ptr<PubButton> linkArea_;
 };

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "reel/render/Raster.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <librsvg/rsvg.h>
@@ -25,6 +26,7 @@ void ArtStore::clear() {
         }
     }
     entries_.clear();
+    failedDraws_ = 0;
 }
 
 RsvgHandle* ArtStore::handle(const std::string& path) {
@@ -50,25 +52,69 @@ bool ArtStore::usable(const std::string& path) {
     return handle(path) != nullptr;
 }
 
+bool ArtStore::render(RsvgHandle* h, cairo_t* cr, const std::string& path, const Rect& viewBox) {
+    RsvgRectangle viewport{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
+    GError* error = nullptr;
+    if (rsvg_handle_render_document(h, cr, &viewport, &error)) {
+        return true;
+    }
+    // Logged once per piece; the document stays, so the next draw tries again.
+    ++failedDraws_;
+    Entry& e = entries_[path];
+    if (!e.failureReported) {
+        e.failureReported = true;
+        platform::Log::line("[render] art ", path, ": ",
+                            error != nullptr ? error->message : "does not draw",
+                            "; drawing nothing in its place this time");
+    }
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    return false;
+}
+
 bool ArtStore::draw(cairo_t* cr, const std::string& path, const Rect& viewBox) {
     RsvgHandle* h = handle(path);
     if (h == nullptr || viewBox.isEmpty()) {
         return false;
     }
-    RsvgRectangle viewport{viewBox.x, viewBox.y, viewBox.width, viewBox.height};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(h, cr, &viewport, &error)) {
-        platform::Log::line("[render] art ", path, ": ",
-                            error != nullptr ? error->message : "does not draw",
-                            "; drawing nothing in its place");
-        if (error != nullptr) {
-            g_error_free(error);
-        }
-        g_object_unref(h);
-        entries_[path].handle = nullptr;
-        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0) {
+        return render(h, cr, path, viewBox);
     }
-    return true;
+    // The SVG renderer sizes the intermediate surfaces of opacity groups from transformed bounds
+    // without normalising them: under a rotation past 90 degrees or a flip it refuses the piece
+    // or stops the process. Such pieces are drawn upright at the scale they are shown, then
+    // painted with the rest of the transform.
+    double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) {
+        return true; // collapsed: covers nothing
+    }
+    constexpr double kMaxSide = 4096;
+    sx = std::min(sx, (kMaxSide - 2) / viewBox.width);
+    sy = std::min(sy, (kMaxSide - 2) / viewBox.height);
+    int w = static_cast<int>(std::ceil(viewBox.width * sx)) + 2;
+    int hgt = static_cast<int>(std::ceil(viewBox.height * sy)) + 2;
+    double ox = viewBox.x - 1 / sx, oy = viewBox.y - 1 / sy;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* up = cairo_create(s);
+    cairo_scale(up, sx, sy);
+    cairo_translate(up, -ox, -oy);
+    bool ok = render(h, up, path, viewBox);
+    cairo_destroy(up);
+    if (ok) {
+        cairo_save(cr);
+        cairo_translate(cr, ox, oy);
+        cairo_scale(cr, 1 / sx, 1 / sy);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(cr, 0, 0, w, hgt);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(s);
+    return ok;
 }
 
 std::shared_ptr<Raster> ArtStore::hitRaster(const std::string& path, const Rect& viewBox) {

@@ -14,17 +14,21 @@ namespace reel::render {
 class Raster;
 
 // The SVG documents of the art, each parsed once and kept. Art that is missing or malformed
-// logs one line the first time it is asked for and draws nothing afterwards.
+// logs one line the first time it is asked for and draws nothing afterwards. A parsed piece
+// that fails to draw logs one line and is tried again at its next draw; it is never dropped.
 class ArtStore {
 public:
     static ArtStore& instance();
 
-    // Draws the art into `cr` with its viewBox at `viewBox` in the current user space.
-    // False when the art cannot be drawn.
+    // Draws the art into `cr` with its viewBox at `viewBox` in the current user space, under any
+    // transform (rotated or flipped pieces are drawn upright first). False when the art cannot
+    // be drawn.
     bool draw(cairo_t* cr, const std::string& path, const Rect& viewBox);
     bool usable(const std::string& path);
     // The art rasterised at scale 1 for hit tests (nullptr for bad art).
     std::shared_ptr<Raster> hitRaster(const std::string& path, const Rect& viewBox);
+    // Draws that failed since the last clear() (benchmarks check that they drew everything).
+    std::size_t failedDraws() const { return failedDraws_; }
     // Forgets every parsed document (tests; a reload of the art).
     void clear();
 
@@ -32,12 +36,16 @@ private:
     ArtStore() = default;
     ~ArtStore();
     RsvgHandle* handle(const std::string& path);
+    // One document into `cr` as it stands; logs the first failure of each piece.
+    bool render(RsvgHandle* h, cairo_t* cr, const std::string& path, const Rect& viewBox);
 
     struct Entry {
         RsvgHandle* handle = nullptr; // nullptr: bad art, already reported
         std::shared_ptr<Raster> hit;
+        bool failureReported = false;
     };
     std::map<std::string, Entry> entries_;
+    std::size_t failedDraws_ = 0;
 };
 
 } // namespace reel::render

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/SaveDialog.h"
+#include "reel/Image.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace reel {
+class DisplayObject;
+class Stage;
+} // namespace reel
+
+namespace steps {
+
+// The final picture: the whole stage drawn by the CPU backend into an image of the stage's size,
+// with some objects (the screen's buttons) hidden for the capture only, encoded as JPEG at quality
+// 100 off the game thread and offered through the platform's save dialog as "traceImg.jpg".
+// A cancelled dialog writes nothing; a failed write is logged; the screen is left as it was.
+class StagePicture {
+public:
+    static constexpr const char* kFileName = "traceImg.jpg";
+    static constexpr int kQuality = 100;
+    using Done = std::function<void(const platform::SaveOutcome&)>;
+
+    // The stage as a picture of its size, `hidden` left out (their visibility is put back).
+    static reel::Image capture(reel::Stage& stage,
+                               const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden);
+    // Captures, encodes and offers the picture; `done` gets the dialog's outcome on the game
+    // thread. Without platform services (a bare fixture) nothing is saved and `done` hears of a
+    // failure at once.
+    static void save(reel::Stage& stage,
+                     const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                     Done done = {});
+    // The children of `container` with these names that exist.
+    static std::vector<std::shared_ptr<reel::DisplayObject>>
+    named(const reel::DisplayObject& container, const std::vector<std::string>& names);
+};
+
+} // namespace steps
