@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/StatePreset.h"
+
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 namespace app {
 
@@ -40,6 +45,19 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"on", "unsupported", "broken", "absent"}));
     cli.add_option("--screen-inches", o.screenInches, "The device's screen diagonal in inches")
         ->check(CLI::PositiveNumber);
+    std::string state;
+    long step = -1;
+    long recordEvery = 3;
+    auto* stepOpt = cli.add_option("--step", step, "Start the game at step N (0-31)");
+    cli.add_option("--scene", o.scene, "Play library symbol SYMBOL as the step's scene");
+    auto* stateOpt =
+        cli.add_option("--state", state, "Preset game state: KEY=VALUE[,KEY=VALUE...]");
+    cli.add_option("--dump-tree", o.dumpTree, "Write the display list as JSON when the run ends");
+    cli.add_flag("--autoplay", o.autoplay, "Let the robot play through input alone");
+    cli.add_option("--autoplay-seed", o.autoplaySeed, "Seed of the robot's choices");
+    cli.add_option("--autoplay-report", o.autoplayReport, "Write the robot's report as JSON");
+    cli.add_option("--record", o.recordDir, "Write a PNG of the stage every few ticks into DIR");
+    cli.add_option("--record-every", recordEvery, "Ticks between recorded pictures (default 3)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -49,7 +67,73 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     if (*framesOpt) {
         o.frames = frames;
     }
+    std::string error =
+        checkTools(o, *stepOpt ? std::optional<long>(step) : std::nullopt,
+                   *stateOpt ? std::optional<std::string>(state) : std::nullopt, recordEvery);
+    if (!error.empty()) {
+        std::cerr << "frosty-chef: " << error << "\n";
+        out.exitCode = 2;
+    }
     return out;
+}
+
+std::string CommandLine::unwritableFile(const std::string& option, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(path);
+    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (p.filename().empty() || fs::is_directory(p, ec)) {
+        return option + ": '" + path + "' is not a file name";
+    }
+    if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
+        return option + ": cannot write into '" + dir.string() + "'";
+    }
+    if (fs::exists(p, ec) && ::access(p.c_str(), W_OK) != 0) {
+        return option + ": cannot write '" + path + "'";
+    }
+    return {};
+}
+
+std::string CommandLine::checkTools(Options& o, std::optional<long> step,
+                                    std::optional<std::string> state, long recordEvery) {
+    namespace fs = std::filesystem;
+    if (step) {
+        if (*step < 0 || *step > 31) {
+            return "--step: " + std::to_string(*step) + " is not a step (0-31)";
+        }
+        o.step = static_cast<int>(*step);
+    }
+    if (state) {
+        std::string error;
+        auto entries = StatePreset::parse(*state, error);
+        if (!entries) {
+            return error;
+        }
+        o.state = std::move(*entries);
+    }
+    if (recordEvery < 1) {
+        return "--record-every: " + std::to_string(recordEvery) +
+               " is not a tick count (1 or more)";
+    }
+    o.recordEvery = static_cast<int>(recordEvery);
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string&>{"--dump-tree", o.dumpTree},
+          {"--autoplay-report", o.autoplayReport}}) {
+        if (!path.empty()) {
+            if (auto why = unwritableFile(option, path); !why.empty()) {
+                return why;
+            }
+        }
+    }
+    if (!o.recordDir.empty()) {
+        std::error_code ec;
+        fs::path dir(o.recordDir);
+        fs::path at = fs::exists(dir, ec) ? dir : (dir.has_parent_path() ? dir.parent_path() : ".");
+        if (!fs::is_directory(at, ec) || ::access(at.c_str(), W_OK | X_OK) != 0) {
+            return "--record: cannot write pictures into '" + o.recordDir + "'";
+        }
+    }
+    return {};
 }
 
 } // namespace app

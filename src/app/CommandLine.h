@@ -3,6 +3,7 @@
 #include "app/Options.h"
 
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -16,6 +17,14 @@ public:
     };
 
     static Parsed parse(int argc, const char* const* argv);
+    // "" when a file can be written at `path` (its folder exists and takes files), else a
+    // one-line reason naming `option`.
+    static std::string unwritableFile(const std::string& option, const std::string& path);
+
+private:
+    // The scene tools' values beyond their types: "" when they hold, else a one-line error.
+    static std::string checkTools(Options& o, std::optional<long> step,
+                                  std::optional<std::string> state, long recordEvery);
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "ads/AdId.h"
 #include "app/ServicesSetup.h"
+#include "app/StatePreset.h"
 #include "framework/MessageBus.h"
 #include "framework/PointerCarrier.h"
 #include "framework/SoundPort.h"
@@ -58,10 +59,6 @@ std::string Game::findAssets(const std::string& fromOption) {
 }
 
 bool Game::start() {
-    services_ = std::make_unique<platform::Services>(
-        ServicesSetup::configFrom(options_, assetsDir_), clock_);
-    framework::SoundPort::install(&steps::MusicController::getInstance());
-
     auto result =
         reel::LibraryLoader::loadDirectory(library_, assetsDir_ + "/library", assetsDir_ + "/art");
     if (!result.ok()) {
@@ -71,8 +68,17 @@ bool Game::start() {
         }
         return false;
     }
+    if (!options_.scene.empty() && !library_.hasSymbol(options_.scene)) {
+        std::cerr << "frosty-chef: --scene: the clip library has no symbol '" << options_.scene
+                  << "'\n";
+        usageError_ = true;
+        return false;
+    }
     platform::Log::line("[library] ", result.symbols, " symbols and ", result.art,
                         " art pieces from ", assetsDir_);
+    services_ = std::make_unique<platform::Services>(
+        ServicesSetup::configFrom(options_, assetsDir_), clock_);
+    framework::SoundPort::install(&steps::MusicController::getInstance());
 
     std::string rootName = "GameMain";
     std::string consentServer;
@@ -97,6 +103,11 @@ bool Game::start() {
                             consentServer, "'; the consent defaults apply");
         consentServer.clear();
     }
+    if (shortBoot() && !consentServer.empty()) {
+        // The short boot asks no one: stored consent as after an earlier run, else the defaults.
+        platform::Log::line("[settings] short boot: the consent server is not asked");
+        consentServer.clear();
+    }
     privacy::PrivacyPolicy::INS().serverAddress = consentServer;
     if (!options_.root.empty()) {
         rootName = options_.root;
@@ -107,6 +118,8 @@ bool Game::start() {
         return false;
     }
     stage_->addChild(root_);
+    // The root has written the first choices; presets go over them.
+    StatePreset::apply(options_.state);
     return true;
 }
 

@@ -23,6 +23,10 @@ public:
     // Loads the library and puts the root clip on the stage. False (with the errors logged and
     // on stderr) when the library does not load or has no root.
     bool start();
+    // Whether start() failed on the command line's values (an unknown --scene symbol).
+    bool usageError() const { return usageError_; }
+    // --scene or --step: the short boot without consent popups or preloader.
+    bool shortBoot() const { return options_.step.has_value() || !options_.scene.empty(); }
 
     const Options& options() const { return options_; }
     const std::string& assetsDir() const { return assetsDir_; }
@@ -46,6 +50,7 @@ private:
     reel::Library library_{&registry_};
     std::shared_ptr<reel::Stage> stage_;
     std::shared_ptr<reel::Clip> root_;
+    bool usageError_ = false;
 };
 
 } // namespace app

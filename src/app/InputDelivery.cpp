@@ -1,6 +1,7 @@
 #include "app/InputDelivery.h"
 
 #include "app/Game.h"
+#include "app/TreeDump.h"
 #include "platform/Log.h"
 #include "reel/KeyEvent.h"
 
@@ -44,6 +45,8 @@ bool InputDelivery::deliver(Game& game, const InputScript::Event& e, const Scree
         return false;
     } else if (e.kind == "accel") {
         accelerometer(game, e.x, e.y, e.z);
+    } else if (e.kind == "dump") {
+        TreeDump::write(stage, e.text);
     } else if (e.kind == "screenshot") {
         if (shot) {
             shot(e.text);

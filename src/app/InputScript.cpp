@@ -88,7 +88,7 @@ InputScript InputScript::parse(const std::string& text) {
                 u.kind = "up", u.tick = tick + steps, u.x = n[2], u.y = n[3];
                 s.events_.push_back(u);
             }
-        } else if (cmd == "key" || cmd == "screenshot") {
+        } else if (cmd == "key" || cmd == "screenshot" || cmd == "dump") {
             if (line >> e.text) {
                 e.kind = cmd;
                 s.events_.push_back(e);

@@ -15,11 +15,13 @@ namespace app {
 //   +5  activate | deactivate | exiting
 //   +5  accel X Y Z                 one accelerometer reading, in g
 //   +5  screenshot FILE.png         the stage now
+//   +5  dump FILE.json              the display list now
 class InputScript {
 public:
     struct Event {
         long tick = 0;
-        std::string kind; // down, move, up, key, activate, deactivate, exiting, accel, screenshot
+        // down, move, up, key, activate, deactivate, exiting, accel, screenshot, dump
+        std::string kind;
         double x = 0, y = 0, z = 0;
         std::string text; // key name or file
         int line = 0;

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -28,6 +30,17 @@ struct Options {
     std::string rater = "on";        // on, unsupported
     std::string devicePlugin = "on"; // on, unsupported, broken, absent
     double screenInches = 10.1;      // the device's screen diagonal (7 and up: a tablet)
+    // Scene tools: play one scene or start at a step after a short boot, preset game state,
+    // dump the display list, play by robot, record the stage.
+    std::string scene;                              // a library symbol played as the step's scene
+    std::optional<int> step;                        // 0..31
+    std::vector<std::pair<std::string, int>> state; // --state KEY=VALUE,...
+    std::string dumpTree;                           // the display list as JSON at the end
+    bool autoplay = false;
+    unsigned autoplaySeed = 1;
+    std::string autoplayReport;
+    std::string recordDir;
+    int recordEvery = 3;
 };
 
 } // namespace app

@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessHost.h"
+#include "app/SceneStart.h"
 #include "app/Screenshot.h"
+#include "app/TreeDump.h"
 #include "app/WindowHost.h"
 #include "platform/Log.h"
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 int main(int argc, char** argv) {
@@ -37,13 +40,32 @@ int main(int argc, char** argv) {
         if (!input.errors().empty()) {
             return 2;
         }
+        for (const auto& e : input.events()) {
+            if (e.kind == "dump") {
+                if (auto why = app::CommandLine::unwritableFile("dump", e.text); !why.empty()) {
+                    std::cerr << "frosty-chef: " << options.inputFile << ": line " << e.line << ": "
+                              << why << "\n";
+                    return 2;
+                }
+            }
+        }
     }
 
     platform::ManualClock clock;
     app::Game game(options, clock);
     if (!game.start()) {
-        return 1;
+        return game.usageError() ? 2 : 1;
     }
+    std::unique_ptr<app::SceneStart> sceneStart;
+    if (game.shortBoot()) {
+        sceneStart = std::make_unique<app::SceneStart>(
+            game, options.step.value_or(app::SceneStart::kSceneStep), options.scene);
+    }
+    auto everyTick = [&] {
+        if (sceneStart) {
+            sceneStart->tick();
+        }
+    };
     std::optional<long> frames = options.frames;
     auto shoot = [&game](const std::string& file) { app::Screenshot::write(game.stage(), file); };
     int code = 0;
@@ -53,6 +75,7 @@ int main(int argc, char** argv) {
         if (window.open()) {
             window.setInput(std::move(input));
             window.setScreenshot(shoot);
+            window.setPoll(everyTick);
             code = window.run(frames);
             ran = true;
         } else {
@@ -66,9 +89,13 @@ int main(int argc, char** argv) {
         app::HeadlessHost host(game, clock);
         host.setInput(std::move(input));
         host.setScreenshot(shoot);
+        host.setPoll(everyTick);
         code = host.run(frames);
     }
     if (!options.screenshot.empty() && !app::Screenshot::write(game.stage(), options.screenshot)) {
+        code = code == 0 ? 1 : code;
+    }
+    if (!options.dumpTree.empty() && !app::TreeDump::write(game.stage(), options.dumpTree)) {
         code = code == 0 ? 1 : code;
     }
     return code;

@@ -94,6 +94,7 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
     }
     present_ = false;
     ticks_ = 0;
+    firstStart_ = getGlobalValue("int_agree").isNull();
     requestDescription();
     if (!ticking_) {
         ticking_ = true;
@@ -123,12 +124,16 @@ void PrivacyPolicy::descriptionAnswer(const platform::HttpResult& r) {
         return;
     }
     if (!r.ok()) {
-        descriptionFailed(r.answered() ? "status " + std::to_string(r.status)
-                                       : std::string(platform::toString(r.error)));
+        if (r.answered()) {
+            descriptionFailed(Failure::Refused, "status " + std::to_string(r.status));
+        } else {
+            descriptionFailed(Failure::Network, std::string(platform::toString(r.error)));
+        }
         return;
     }
     if (r.body.size() > kMaxDescriptionBytes) {
-        descriptionFailed("an answer of " + std::to_string(r.body.size()) + " bytes");
+        descriptionFailed(Failure::Refused,
+                          "an answer of " + std::to_string(r.body.size()) + " bytes");
         return;
     }
     if (severStringLoaded) {
@@ -137,23 +142,36 @@ void PrivacyPolicy::descriptionAnswer(const platform::HttpResult& r) {
     present_ = true;
     stopWait();
     ctrl_->parse(DEBUG_POPUPS_DATA ? *DEBUG_POPUPS_DATA : r.body);
-    if (getGlobalValue("int_agree").isNull() && !ctrl_->popupShown() && !flowEnded_) {
-        // Nothing on screen to answer and no end of the flow: the game would wait forever.
+    if (!firstStart_ || ctrl_->popupShown() || flowEnded_) {
+        return;
+    }
+    // Nothing on screen to answer and no end of the flow: the game would wait forever.
+    if (getGlobalValue("int_agree").isNull()) {
         platform::Log::line("[PrivacyPolicy] the server's description shows no popup and does "
                             "not end the flow; the defaults apply");
         loadDefaultGlobVar();
+    } else {
+        // The description answered by itself: its values stand, the flow ends here.
+        platform::Log::line("[PrivacyPolicy] the server's description sets int_agree without "
+                            "ending the flow; the flow ends with its values");
+        ctrl_->gotoPopup("game");
     }
 }
 
-void PrivacyPolicy::descriptionFailed(const std::string& why) {
-    platform::Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: ",
-                        platform::QueryString::withoutQuery(requestUrl_), " (", why, ")");
+void PrivacyPolicy::descriptionFailed(Failure kind, const std::string& why) {
+    const auto where = platform::QueryString::withoutQuery(requestUrl_);
+    if (kind == Failure::Network) {
+        platform::Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: ", where, " (", why, ")");
+    } else {
+        platform::Log::line("[PrivacyPolicy] no popup description from ", where, " (", why, ")");
+    }
     requestId_ = 0;
     stopWait();
     if (!present_) {
         loadDefaultGlobVar();
     }
-    if (getGlobalValue("int_agree").isNull()) {
+    // A failed request is reported; a server that is only slow gets no report.
+    if (kind != Failure::Timeout && getGlobalValue("int_agree").isNull()) {
         makeCallbackToServer(false);
     }
 }
@@ -164,7 +182,7 @@ void PrivacyPolicy::waitTick(reel::Event&) {
         return;
     }
     if (requestId_ == 0) {
-        descriptionFailed("no request could be sent");
+        descriptionFailed(Failure::Refused, "no request could be sent");
         return;
     }
     ++ticks_;
@@ -173,7 +191,8 @@ void PrivacyPolicy::waitTick(reel::Event&) {
             services->http().cancel(requestId_);
         }
         requestId_ = 0;
-        descriptionFailed("no answer after " + std::to_string(POPUP_REQUST_DELAY) + " ticks");
+        descriptionFailed(Failure::Timeout,
+                          "no answer after " + std::to_string(POPUP_REQUST_DELAY) + " ticks");
     }
 }
 

@@ -89,7 +89,10 @@ private:
     std::string resource(const std::string& name) const;
     void requestDescription();
     void descriptionAnswer(const platform::HttpResult& r);
-    void descriptionFailed(const std::string& why);
+    // Why no description came: the request failed on the way, the server refused it (or sent
+    // no description), or the wait ran out.
+    enum class Failure { Network, Refused, Timeout };
+    void descriptionFailed(Failure kind, const std::string& why);
     void waitTick(reel::Event& e);
     void stopWait();
     void loadDefaultGlobVar();
@@ -104,6 +107,7 @@ private:
     bool present_ = false;
     bool ticking_ = false;
     bool flowEnded_ = false;
+    bool firstStart_ = false; // int_agree was unset at init
     bool silent_ = false;
     int ticks_ = 0;
     int rootFrame_ = 0;

@@ -127,6 +127,8 @@ TextLayout::TextLayout(const Input& in) : text_(in.text), box_(in.box) {
                                                                             : PANGO_ALIGN_LEFT);
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
+    logicalX_ = logical.x / double(PANGO_SCALE);
+    logicalY_ = logical.y / double(PANGO_SCALE);
     width_ = logical.width / double(PANGO_SCALE);
     height_ = logical.height / double(PANGO_SCALE);
     if (!in.wordWrap) {
@@ -181,6 +183,10 @@ std::vector<std::size_t> TextLayout::clusterStops() const {
 
 int TextLayout::unknownGlyphs() const {
     return pango_layout_get_unknown_glyphs_count(layout_);
+}
+
+Rect TextLayout::extent() const {
+    return {box_.x + kGutter + offsetX_ + logicalX_, box_.y + kGutter + logicalY_, width_, height_};
 }
 
 std::optional<Rect> TextLayout::charBox(std::size_t byteIndex) const {

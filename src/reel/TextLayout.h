@@ -42,6 +42,8 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     const std::string& text() const { return text_; }
+    // The laid-out text's logical box (its lines with their spacing), in the field's space.
+    Rect extent() const;
     double textWidth() const { return width_; }
     double textHeight() const { return height_; }
     int lineCount() const;
@@ -70,6 +72,7 @@ private:
     PangoLayout* layout_ = nullptr;
     double width_ = 0, height_ = 0;
     double offsetX_ = 0; // alignment of a layout without a wrap width
+    double logicalX_ = 0, logicalY_ = 0;
 };
 
 } // namespace reel

@@ -207,6 +207,24 @@ void GameMain::doLoadGame() {
     play();
 }
 
+void GameMain::startAt(int step) {
+    removeEventListener(reel::Event::ENTER_FRAME, reel::Listener::of(this, &GameMain::progressing));
+    if (timerPreloader) {
+        timerPreloader->stop();
+        timerPreloader->removeEventListener(
+            reel::Event::TIMER, reel::Listener::of(this, &GameMain::startGamePreloader));
+    }
+    if (intervalWaitLoadGame != 0 && stage() != nullptr) {
+        stage()->scheduler().cancel(intervalWaitLoadGame);
+    }
+    intervalWaitLoadGame = 0;
+    preloaderActive = false;
+    interstitialSkip = 1;
+    currentStep = step;
+    platform::Log::line("[preloader] skipped: starting at step ", step);
+    gotoAndStop("startFrame");
+}
+
 void GameMain::readyGame() {
     stop();
     platform::Log::line("[preloader] reached startFrame");

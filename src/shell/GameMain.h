@@ -48,6 +48,10 @@ public:
     // The class name at a step index, "" outside the table (no log line, no state).
     std::string stepClassName(int step) const;
 
+    // The short boot of the scene tools: once consent is settled, skip the preloader and its
+    // waits and start the step controller at `step`.
+    void startAt(int step);
+
     void activateSound(bool action) override;
 
     // The root's seams (registered as GameRoot::instance() while the root is on the stage).

@@ -59,3 +59,45 @@ TEST(CommandLineTest, BadValuesAreUsageErrors) {
 
 } // namespace
 } // namespace app
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, SceneToolValues) {
+    auto p =
+        parse({"--step", "31", "--scene", "PrepScene", "--state", "par0=4,par2=-3,select_bow=4",
+               "--autoplay", "--autoplay-seed", "7", "--record-every", "5"});
+    ASSERT_FALSE(p.exitCode);
+    EXPECT_EQ(p.options.step, 31);
+    EXPECT_EQ(p.options.scene, "PrepScene");
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(p.options.state, (Entries{{"par0", 4}, {"par2", -3}, {"select_bow", 4}}));
+    EXPECT_TRUE(p.options.autoplay);
+    EXPECT_EQ(p.options.autoplaySeed, 7u);
+    EXPECT_EQ(p.options.recordEvery, 5);
+    EXPECT_FALSE(parse({}).options.step);
+}
+
+TEST(CommandLineTest, BadSceneToolValuesExitTwo) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--step", "40"},
+                                         {"--step", "-1"},
+                                         {"--state", "par0"},
+                                         {"--state", "par0=4,"},
+                                         {"--state", "par0=4,,par1=2"},
+                                         {"--state", "=4"},
+                                         {"--state", "par0=four"},
+                                         {"--state", "par0=4.5"},
+                                         {"--state", "par 0=4"},
+                                         {"--record-every", "0"},
+                                         {"--dump-tree", "/no/such/folder/tree.json"},
+                                         {"--dump-tree", "/tmp"},
+                                         {"--autoplay-report", "/no/such/folder/r.json"},
+                                         {"--record", "/no/such/folder/frames"}}) {
+        auto p = parse(bad);
+        ASSERT_TRUE(p.exitCode) << bad[0] << " " << bad[1];
+        EXPECT_EQ(*p.exitCode, 2) << bad[0] << " " << bad[1];
+    }
+}
+
+} // namespace
+} // namespace app

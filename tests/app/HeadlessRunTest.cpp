@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ GameRun runGame(const std::string& args, const std::string& name) {
 TEST(HeadlessRun, TitleReachesItsLabelAndExitsZero) {
     GameRun r = runGame("--frames 90", "title");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.log.find("[title] TitleAnimation reached label 'ready' at frame 45"), std::string::npos)
+    EXPECT_NE(r.log.find("[title] TitleAnimation reached label 'ready' at frame 45"),
+              std::string::npos)
         << r.log;
 }
 
@@ -84,6 +86,54 @@ TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
     EXPECT_EQ(asked, want) << r.log;
     EXPECT_NE(r.log.find("[steps] step 1 GameStep1"), std::string::npos);
     EXPECT_NE(r.log.find("[steps] step 22 GameStep1"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(HeadlessRun, SceneRunsAsTheStepsSceneWithPresetState) {
+    fs::path dir = fs::temp_directory_path() / "frosty-headless-scene";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path script = dir / "script.txt";
+    std::ofstream(script) << "10 dump " << (dir / "early.json").string() << "\n";
+    GameRun r =
+        runGame("--frames 20 --scene LoadBar --step 4 --state par0=5,select_bow=2 --input " +
+                    script.string() + " --dump-tree " + (dir / "end.json").string(),
+                "scene");
+    ASSERT_EQ(r.status, 0) << r.log;
+    for (const char* name : {"early.json", "end.json"}) {
+        auto doc = readJson(dir / name);
+        ASSERT_TRUE(doc.is_object()) << name;
+        EXPECT_EQ(doc["step"]["index"], 4) << name;
+        EXPECT_EQ(doc["state"]["par0"], 5);
+        EXPECT_EQ(doc["state"]["par1"], 3); // the root's first choices stay
+        EXPECT_EQ(doc["state"]["select_bow"], 2);
+        const auto& main = doc["stage"]["children"][0]["children"][0];
+        ASSERT_EQ(main["name"], "main");
+        EXPECT_EQ(main["frame"], 5);
+        bool found = false;
+        for (const auto& c : main["children"]) {
+            found = found || (c["name"] == "stepMC" && c["symbol"] == "LoadBar");
+        }
+        EXPECT_TRUE(found) << name;
+    }
+    EXPECT_EQ(readJson(dir / "early.json")["tick"], 9); // ticks run before tick 10's input
+    EXPECT_EQ(r.log.find("[preloader] progress"), std::string::npos) << "the preloader ran";
+}
+
+TEST(HeadlessRun, UnknownSceneIsAUsageErrorThatWritesNothing) {
+    fs::path dir = fs::temp_directory_path() / "frosty-headless-nosuch";
+    fs::remove_all(dir);
+    GameRun r = runGame("--frames 5 --scene NoSuchScene", "nosuch");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
 } // namespace

@@ -194,11 +194,9 @@ TEST(ShippedLanguageFiles, FileLayoutAndCleanValues) {
             SCOPED_TRACE(file.name);
             const std::string& bytes = file.bytes;
             EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "byte-order mark";
-            std::string body = bytes.substr(std::min<std::size_t>(3, bytes.size()));
-            if (body.ends_with("\r\n")) {
-                body.resize(body.size() - 2);
-            }
-            EXPECT_TRUE(body.ends_with("\r\n" + kEndMarker)) << "end marker last";
+            const std::string body = bytes.substr(std::min<std::size_t>(3, bytes.size()));
+            EXPECT_TRUE(body.ends_with("\r\n" + kEndMarker))
+                << "end marker last, without a line end after it";
 
             std::vector<std::string> keys;
             std::size_t lineNumber = 0;

@@ -259,6 +259,7 @@ TEST_F(ConsentFlow, WithoutAServerTheDefaultsApplyOnceAndTheGameStarts) {
     EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
     // One report without the int_callback check (the defaults set it to 0).
     EXPECT_EQ(log.count("[CtrlEU] consent report http://127.0.0.1:9/consent.php?"), 1);
+    EXPECT_EQ(log.count("\t!!!!\tERROR [PrivacyPolice] loadPopupData: http://127.0.0.1:9/"), 1);
     EXPECT_TRUE(shell::BootUp::instance()->isIBA());
     EXPECT_FALSE(ctrl().btnMainConsent->visible());
     EXPECT_TRUE(gameStarted());
@@ -278,6 +279,9 @@ TEST_F(ConsentFlow, AServerThatNeverAnswersGetsOneHundredFiftyTicks) {
     ASSERT_TRUE(settled());
     server.release(); // the answer comes too late
     tick(60);
+    EXPECT_EQ(log.count("[CtrlEU] consent report"), 0); // a slow server is not sent the defaults
+    EXPECT_EQ(log.count("[PrivacyPolicy] no popup description from "), 1);
+    EXPECT_EQ(log.count("ERROR"), 0); // no network error either
     EXPECT_FALSE(ctrl().popupShown());
     EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
     EXPECT_EQ(log.count("loadDefaultGlobVar()"), 1);
@@ -293,8 +297,37 @@ TEST_F(ConsentFlow, GarbageFromTheServerFallsBackToTheDefaults) {
         ASSERT_TRUE(settled()) << answer << "\n" << log.all();
         EXPECT_EQ(log.count("loadDefaultGlobVar()"), 1) << answer;
         EXPECT_FALSE(ctrl().popupShown());
+        tick(30);
+        EXPECT_EQ(log.count("[CtrlEU] consent report"), 0) << answer; // nothing to report
         restart();
         log.clear();
+    }
+}
+
+TEST_F(ConsentFlow, ADescriptionThatAnswersByItselfStillSettlesTheBoot) {
+    // onStart sets int_agree, so no popup shows, and nothing ends the flow.
+    const char* answers[] = {
+        "btnMainConsent.scaleX:'1', onStart:' int_agree=1; int_iba=0; int_age=8;'",
+        "onStart:' int_agree=0; int_iba=0;' popup_group:{ popup_a:{ btn_ok:{text:'OK'} } }",
+    };
+    for (const char* answer : answers) {
+        server.description = answer;
+        startGame(server.base());
+        ASSERT_TRUE(tickUntil([&] { return log.count("SEVER_STRING_LOADED") == 1; }));
+        tick(PrivacyPolicy::POPUP_REQUST_DELAY);
+        ASSERT_TRUE(shell::BootUp::instance()->isInit()) << answer << "\n" << log.all();
+        EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1) << answer;
+        EXPECT_EQ(log.count("ends with its values"), 1) << answer;
+        EXPECT_FALSE(ctrl().popupShown());
+        // The description's answer stands: no interest-based ads, and it is reported.
+        EXPECT_FALSE(shell::BootUp::instance()->isIBA());
+        ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 1; })) << answer;
+        EXPECT_EQ(server.lastReport()["int_iba"], "0");
+        EXPECT_EQ(log.count("loadDefaultGlobVar()"), 0);
+        restart();
+        log.clear();
+        server.reports.clear();
+        pubEU().set("level", nlohmann::json::object()); // a first start again
     }
 }
 
