@@ -499,7 +499,6 @@ void CtrlEU::stopTick() {
 }
 
 void CtrlEU::tick(reel::Event&) {
-    auto keep = self();
     Entry entry(*this);
     std::uint64_t mine = generation_;
     std::vector<std::shared_ptr<reel::DisplayObject>> snapshot;

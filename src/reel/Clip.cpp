@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "reel/Library.h"
+#include "reel/Stage.h"
 
 #include <algorithm>
 
@@ -204,10 +205,16 @@ void Clip::buildFrame(int frame) {
             auto obj = std::move(slot.object);
             slot = Slot{};
             if (obj && obj->parent() == this) {
+                if (Stage* s = stage()) {
+                    s->retire(obj); // its own handler or script may still be running
+                }
                 removeChild(*obj);
             }
         }
     }
+    // Then the whole frame goes in place, in its final order, before any new object hears of
+    // it; the notices follow, back to front.
+    std::vector<std::shared_ptr<DisplayObject>> placed;
     for (std::size_t li = 0; li < layers.size(); ++li) {
         const Placement* want = layers[li].spanAt(frame);
         if (want == nullptr) {
@@ -234,9 +241,13 @@ void Clip::buildFrame(int frame) {
                 at = std::max(at, static_cast<std::size_t>(childIndex(*slots_[lj].object)) + 1);
             }
         }
-        addChildAt(obj, at);
+        insertQuietly(obj, at);
+        placed.push_back(std::move(obj));
     }
     applyMasks();
+    for (auto& obj : placed) {
+        announce(*obj);
+    }
     building_ = false;
 }
 

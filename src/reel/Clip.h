@@ -24,6 +24,10 @@ class Library;
 //  - A new instance is created, its first frame built, its class attached (attached()), then
 //    added to its parent: ADDED, ADDED_TO_STAGE when the parent is on the stage, then its
 //    frame-1 script.
+//  - A frame is placed whole: every new instance of it is in its final child order before any
+//    of them hears of it; then the notices above run, back to front.
+//  - An instance the timeline removes stays alive until the input call or tick that removed it
+//    returns (see Stage::retire).
 //  - A goto from code applies at once: when it returns, the new frame's children are in place,
 //    removed ones have had REMOVED_FROM_STAGE, and the new frame's script has run. A goto issued
 //    by a frame script of the same clip runs the new frame's script when that script returns.

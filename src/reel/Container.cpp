@@ -73,13 +73,31 @@ void Container::attach(std::shared_ptr<DisplayObject> child, std::size_t index) 
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     ++childrenVersion_;
     child->parent_ = this;
-    child->dispatchEvent(Event::ADDED, true);
-    if (stage_ != nullptr && child->parent_ == this) {
+    announce(*child);
+}
+
+void Container::insertQuietly(std::shared_ptr<DisplayObject> child, std::size_t index) {
+    index = std::min(index, children_.size());
+    child->parent_ = this;
+    if (stage_ != nullptr) {
         setStageRecursive(*child, stage_);
-        dispatchToSubtree(*child, Event::ADDED_TO_STAGE);
     }
-    if (child->parent_ == this) {
-        child->joinedParent();
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    ++childrenVersion_;
+}
+
+void Container::announce(DisplayObject& child) {
+    if (child.parent_ != this) {
+        return;
+    }
+    auto keep = child.weak_from_this().lock(); // listeners may drop the last other owner
+    child.dispatchEvent(Event::ADDED, true);
+    if (stage_ != nullptr && child.parent_ == this) {
+        setStageRecursive(child, stage_);
+        dispatchToSubtree(child, Event::ADDED_TO_STAGE);
+    }
+    if (child.parent_ == this) {
+        child.joinedParent();
     }
 }
 

@@ -52,6 +52,12 @@ public:
 
 protected:
     bool hitTestLocal(Point local, bool byShape) const override;
+    // The two halves of adding a child that has no parent: put it in the child list (and on the
+    // stage, when this is) without a notice, then announce it (ADDED, ADDED_TO_STAGE,
+    // joinedParent) if it is still ours. A timeline uses them to place a whole frame before any
+    // object of it hears of it.
+    void insertQuietly(std::shared_ptr<DisplayObject> child, std::size_t index);
+    void announce(DisplayObject& child);
 
 private:
     friend class Stage;

@@ -9,6 +9,7 @@ void EventDispatcher::addEventListener(std::string_view type, Listener listener,
     if (!listener) {
         return;
     }
+    prune();
     for (const auto& e : entries_) {
         if (!e->removed && e->type == type && e->capture == useCapture && e->listener == listener) {
             return;
@@ -115,11 +116,38 @@ void EventDispatcher::deliver(Event& event, bool capturePhase) {
         if (e->removed) {
             continue;
         }
-        e->listener(event); // the snapshot keeps the entry alive if it is erased meanwhile
+        // The snapshot keeps the entry alive if it is erased meanwhile.
+        if (!e->listener(event)) {
+            prune(); // its owner is gone
+        }
         if (event.stoppedNow_) {
             break;
         }
     }
+}
+
+void EventDispatcher::prune() {
+    std::vector<std::string> types;
+    std::erase_if(entries_, [&](const auto& e) {
+        if (!e->listener.gone()) {
+            return false;
+        }
+        e->removed = true;
+        types.push_back(e->type);
+        return true;
+    });
+    for (const auto& t : types) {
+        if (!hasEventListener(t)) {
+            listenersChanged(t);
+        }
+    }
+}
+
+std::weak_ptr<const void> EventDispatcher::lifetimeToken() const {
+    if (!lifetime_) {
+        lifetime_ = std::make_shared<const bool>(true);
+    }
+    return lifetime_;
 }
 
 } // namespace reel

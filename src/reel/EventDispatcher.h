@@ -34,6 +34,9 @@ public:
     // Convenience for plain events.
     bool dispatchEvent(std::string_view type, bool bubbles = false);
 
+    // Expires when this dispatcher is destroyed; member listeners watch it (see Listener).
+    std::weak_ptr<const void> lifetimeToken() const;
+
 protected:
     // The next object up the propagation path; display objects return their parent.
     virtual EventDispatcher* propagationParent() const { return nullptr; }
@@ -53,8 +56,11 @@ private:
     };
 
     void deliver(Event& event, bool capturePhase);
+    // Drops member listeners whose owners are gone.
+    void prune();
 
     std::vector<std::shared_ptr<Entry>> entries_;
+    mutable std::shared_ptr<const bool> lifetime_; // made when first asked for
 };
 
 } // namespace reel

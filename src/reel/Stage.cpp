@@ -33,7 +33,25 @@ Stage::Stage() {
 
 Stage::~Stage() = default;
 
+Stage::Entry::~Entry() {
+    if (--stage_.depth_ == 0) {
+        // Released one by one: a destructor may retire or release more.
+        while (!stage_.retired_.empty()) {
+            auto last = std::move(stage_.retired_.back());
+            stage_.retired_.pop_back();
+            last.reset();
+        }
+    }
+}
+
+void Stage::retire(std::shared_ptr<DisplayObject> object) {
+    if (object) {
+        retired_.push_back(std::move(object));
+    }
+}
+
 void Stage::tick(double nowMs) {
+    Entry entry(*this);
     ++ticks_;
     scheduler_.runDue(nowMs);
     broadcastEnterFrame();
@@ -150,6 +168,7 @@ void Stage::updateOver(DisplayObject* target, Point p) {
 }
 
 void Stage::pointerDown(Point p) {
+    Entry entry(*this);
     pointer_ = p;
     applyFollow();
     DisplayObject* t = pointerTargetAt(p);
@@ -159,6 +178,7 @@ void Stage::pointerDown(Point p) {
 }
 
 void Stage::pointerMove(Point p) {
+    Entry entry(*this);
     pointer_ = p;
     applyFollow();
     DisplayObject* t = pointerTargetAt(p);
@@ -167,6 +187,7 @@ void Stage::pointerMove(Point p) {
 }
 
 void Stage::pointerUp(Point p) {
+    Entry entry(*this);
     pointer_ = p;
     applyFollow();
     DisplayObject* t = pointerTargetAt(p);
@@ -181,16 +202,19 @@ void Stage::pointerUp(Point p) {
 }
 
 bool Stage::keyDown(const std::string& key) {
+    Entry entry(*this);
     KeyEvent e(KeyEvent::KEY_DOWN, key);
     return dispatchEvent(e);
 }
 
 bool Stage::keyUp(const std::string& key) {
+    Entry entry(*this);
     KeyEvent e(KeyEvent::KEY_UP, key);
     return dispatchEvent(e);
 }
 
 void Stage::lifecycle(std::string_view type) {
+    Entry entry(*this);
     dispatchEvent(type, false);
 }
 

@@ -61,7 +61,23 @@ public:
     // Whether the object under the pointer asks for the hand cursor (button mode).
     bool wantsHandCursor() const;
 
+    // Keeps an object the timeline removed alive until the input call or tick that removed it
+    // returns, so a handler or script of the object may finish after its host moved on.
+    void retire(std::shared_ptr<DisplayObject> object);
+
 private:
+    // Marks an input call or tick; when the outermost returns, retired objects are let go.
+    class Entry {
+    public:
+        explicit Entry(Stage& s) : stage_(s) { ++stage_.depth_; }
+        ~Entry();
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+    private:
+        Stage& stage_;
+    };
+
     DisplayObject* findTarget(DisplayObject& o, Point p);
     void dispatchPointer(std::string_view type, DisplayObject* target, Point p);
     void updateOver(DisplayObject* target, Point p);
@@ -79,6 +95,8 @@ private:
     std::optional<Rect> followBounds_;
     bool pointerVisible_ = true;
     std::vector<std::shared_ptr<DisplayObject>> enterFrameTargets_;
+    std::vector<std::shared_ptr<DisplayObject>> retired_;
+    int depth_ = 0;
 };
 
 } // namespace reel

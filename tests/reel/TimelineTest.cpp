@@ -181,6 +181,48 @@ TEST_F(Timeline, ChildrenAdvanceAfterParentsAndNewOnesWaitATick) {
     EXPECT_EQ(s->currentFrame(), 2);
 }
 
+// A component that looks at its whole frame when it is placed and when its frame-1 script runs.
+class Looker : public Clip {
+public:
+    static std::vector<std::string>* sink;
+
+protected:
+    void attached() override {
+        addEventListener(Event::ADDED_TO_STAGE, Listener::of(this, &Looker::placed));
+        addFrameScript(0, [this] { sink->push_back("script1:" + name() + " " + siblings()); });
+    }
+
+private:
+    void placed(Event&) { sink->push_back("placed:" + name() + " " + siblings()); }
+    std::string siblings() const {
+        std::string all;
+        for (const auto& c : parent()->children()) {
+            all += (all.empty() ? "" : ",") + c->name() + (c->onStage() ? "" : "(off)");
+        }
+        return all;
+    }
+};
+std::vector<std::string>* Looker::sink = nullptr;
+
+TEST_F(Timeline, AWholeFrameIsPlacedBeforeAnyOfItHearsThenNoticesRunBackToFront) {
+    Looker::sink = &events;
+    registry.add<Looker>("Looker");
+    load(R"({"symbols": {
+      "Looker": {"class": "Looker"},
+      "Box": {"layers": [{"spans": [{"shape": {"rect": [0, 0, 10, 10], "fill": "#FF0000"}}]}]},
+      "Scene": {"frames": 2, "layers": [
+        {"spans": [{"frames": [2, 2], "symbol": "Looker", "name": "back"}]},
+        {"spans": [{"frames": [2, 2], "symbol": "Box", "name": "good_1"}]},
+        {"spans": [{"symbol": "Box", "name": "kept"}]},
+        {"spans": [{"frames": [2, 2], "symbol": "Looker", "name": "tar_1"}]}]}
+    }})");
+    auto scene = place("Scene");
+    scene->gotoAndStop(2);
+    const std::string all = "back,good_1,kept,tar_1";
+    EXPECT_EQ(events, (std::vector<std::string>{"placed:back " + all, "script1:back " + all,
+                                                "placed:tar_1 " + all, "script1:tar_1 " + all}));
+}
+
 } // namespace
 } // namespace reel::test
 

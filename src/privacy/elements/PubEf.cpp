@@ -23,7 +23,6 @@ void PubEf::dispose() {
 }
 
 void PubEf::pressed(reel::Event&) {
-    auto keep = self(); // the script may take this element's popup away
     clicked = true;
     if (!onPress.empty()) {
         run(onPress);

@@ -108,7 +108,13 @@ private:
     SDL_Renderer* renderer_;
     bool usable_ = true;
     SDL_BlendMode over_, erase_, maskIn_;
-    std::unordered_map<const Raster*, Texture> textures_;
+    // Keyed by raster and sampling kind: a raster shown both pixel-aligned and transformed (a
+    // piece shared by several objects) keeps one texture per kind rather than moving between
+    // them within a frame.
+    static std::uintptr_t key(const Raster* r, bool nearest) {
+        return reinterpret_cast<std::uintptr_t>(r) | (nearest ? 1u : 0u);
+    }
+    std::unordered_map<std::uintptr_t, Texture> textures_;
     std::vector<SDL_Texture*> layers_;
     std::vector<Page> pages_;
     int pageSide_ = kPageSide;

@@ -7,7 +7,9 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace reel {
 class DisplayObject;
@@ -21,7 +23,9 @@ class Raster;
 // An entry is reused while the object's content revision is unchanged and the scale shown is at
 // most kRescale above the raster's and at most kShrink below it; otherwise it is redone (content
 // that grew is redone with kRescale of room, since animated growth goes on). Memory is bounded:
-// past the budget the least recently used entries go.
+// past the budget the least recently used entries go. Objects that show the same content (the
+// same piece of art) share one raster where its scale fits them all; a shared raster counts
+// once against the budget.
 class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
@@ -34,8 +38,11 @@ public:
 
     // The object's raster for content revision `revision` at about (scaleX, scaleY); made with
     // `make` when missing or out of date. nullptr when there is nothing to draw.
+    // With `content` (a key naming what is drawn, the same for every object that draws the
+    // same), a live raster of that content made for other objects is reused when its scale fits.
     std::shared_ptr<Raster> get(const DisplayObject& object, std::uint64_t revision, double scaleX,
-                                double scaleY, const Make& make);
+                                double scaleY, const Make& make,
+                                const std::string* content = nullptr);
     // The raster with a colour transform applied, kept beside the object's entry (one variant).
     std::shared_ptr<Raster> tinted(const DisplayObject& object, const std::shared_ptr<Raster>& base,
                                    const ColorTransform& ct, const Tint& tint);
@@ -62,13 +69,21 @@ private:
         std::shared_ptr<Raster> raster;
         std::shared_ptr<Raster> tint;
         ColorTransform tintCt;
-        std::size_t bytes = 0;
+        std::size_t bytes = 0; // of the tint; the raster is counted in holders_
+    };
+    struct Shared {
+        double scaleX = 0, scaleY = 0; // asked for
+        std::weak_ptr<Raster> raster;
     };
     using List = std::list<Entry>;
 
     List::iterator find(const DisplayObject& object);
     void account(Entry& e);
     void evict();
+    void hold(const std::shared_ptr<Raster>& r);
+    void release(const std::shared_ptr<Raster>& r);
+    // A live raster of `content` made at a scale that fits (scaleX, scaleY), or an empty one.
+    Shared* findShared(const std::string& content, double scaleX, double scaleY);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
@@ -81,6 +96,8 @@ private:
     std::uint64_t seenCalls_ = 0;
     List lru_; // most recent first
     std::unordered_map<const DisplayObject*, List::iterator> map_;
+    std::unordered_map<const Raster*, int> holders_; // entries holding each raster
+    std::unordered_map<std::string, std::vector<Shared>> shared_;
 };
 
 } // namespace reel::render
