@@ -19,18 +19,19 @@ void EnglishTexts::load() {
         localization::LanguageFiles::gameFile(localization::LanguageFiles::reserveCode());
     auto bytes = services->languageFiles().read(name);
     if (!bytes) {
-        platform::Log::line(localization::LocalizationDictionary::errMsg, "no language file ", name,
+        platform::Log::line("[texts] no English language file ", name,
                             "; keys are shown as they are");
         return;
     }
     dictionary_.parseAndFillDic(localization::LocalizationDictionary::decodeFileBytes(*bytes));
+    haveFile_ = true;
 }
 
 std::string EnglishTexts::text(const std::string& key, int caseMode) {
     if (!loaded_) {
         load();
     }
-    auto found = dictionary_.getTxt(key);
+    auto found = haveFile_ ? dictionary_.getTxt(key) : std::nullopt;
     return applyCase(found && !found->empty() ? *found : key, caseMode);
 }
 

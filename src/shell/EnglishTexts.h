@@ -19,6 +19,7 @@ private:
     void load();
 
     bool loaded_ = false;
+    bool haveFile_ = false;
     localization::LocalizationDictionary dictionary_;
 };
 
