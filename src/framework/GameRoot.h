@@ -19,8 +19,8 @@ public:
     virtual AdService& ads() = 0;
     virtual PromotionService& promotion() = 0;
     virtual TextService& text() = 0;
-    // Truthy while the preloader runs or an interstitial started by the game is on screen: a
-    // deactivation then opens no resume panel. Buttons that show an interstitial set it.
+    // True while an interstitial started by game code covers the game, so that the leave and
+    // resume dialog stays away when the application loses focus meanwhile.
     virtual bool isPreloaderActive() const { return false; }
     virtual void setPreloaderActive(bool /*active*/) {}
 
