@@ -136,7 +136,12 @@ void GameMain::firstFrame() {
                                          reel::Listener::of(this, &GameMain::startGamePreloader));
         timerPreloader->start();
     }
-    //  - the leave and resume dialog (LeaveUi with the stage and the root),
+    //  - the leave and resume dialog (LeaveUi with the stage and the root); until it exists,
+    //    a stand-in that follows activation, so the game does not start in the background,
+    if (leaveui == nullptr && stage() != nullptr) {
+        activation_ = std::make_unique<ActivationWatch>(*stage());
+        leaveui = activation_.get();
+    }
     if (auto bar = bar_content()) {
         if (auto loading = bar->childAs<reel::TextField>("loading")) {
             locTx(*loading, "IDS_TR_LOADING", 1, true, "caseUp");
