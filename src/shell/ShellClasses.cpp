@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "framework/SoundToggle.h"
+#include "link/GestureClasses.h"
 #include "link/LinkClasses.h"
 #include "localization/LanguageSelectorSlot.h"
 #include "reel/ClassRegistry.h"
@@ -23,6 +24,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<steps::TIP>("TIP");
     steps::ControlClasses::registerAll(registry);
     links::LinkClasses::registerAll(registry);
+    links::GestureClasses::registerAll(registry);
 }
 
 } // namespace shell
