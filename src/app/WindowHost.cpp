@@ -92,6 +92,12 @@ bool WindowHost::open(int width, int height) {
     if (!impl->gpu->usable()) {
         return false;
     }
+    // The raster cache takes the device's share of memory (the default where it is unknown).
+    unsigned long long memory = 0;
+    if (platform::Services* services = game_.services()) {
+        memory = services->device().memoryBytes();
+    }
+    impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
     SDL_RendererInfo info;
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
