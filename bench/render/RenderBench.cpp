@@ -6,6 +6,7 @@
 //   CairoVectorsPerFrame  cairo drawing the scene's vectors, text, filters, mask and erase every
 //                         frame, uploaded and presented: the same work done the direct way
 //   CpuStageToImage       the CPU backend drawing the whole stage into an image (warm cache)
+//   CpuStageToImageCold   the same with nothing cached; budget 30 ms
 // Each checks after its run that the last frame was the whole scene (every piece of art drawn,
 // every quad there, the picture matching the CPU backend's) and fails otherwise. For ratios at
 // equal cores, run with LP_NUM_THREADS=1 (Mesa's rasteriser on one thread, as cairo is).
@@ -399,6 +400,28 @@ void CpuStageToImage(benchmark::State& state) {
     cairo_surface_destroy(s);
 }
 
+// The stage drawn into an image with nothing cached (a screenshot or the saved picture taken on
+// a scene's first frame): every raster made afresh. Budget 30 ms.
+void CpuStageToImageCold(benchmark::State& state) {
+    FlattenedScene f;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = cairo_create(s);
+    for (auto _ : state) {
+        f.cache.clear();
+        if (state.range(0) != 0) {
+            reel::render::ArtStore::instance().clear(); // the art's documents parsed again too
+        }
+        f.next();
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        reel::render::CpuBackend::draw(f.list, cr);
+        cairo_surface_flush(s);
+    }
+    wholeScene(state, f, nullptr, 0, 0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+
 } // namespace
 
 BENCHMARK(GameThreadFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -408,3 +431,9 @@ BENCHMARK(CairoVectorsPerFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(CpuStageToImage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(CpuStageToImageCold)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();

@@ -92,6 +92,12 @@ bool WindowHost::open(int width, int height) {
     if (!impl->gpu->usable()) {
         return false;
     }
+    // The raster cache takes the device's share of memory (the default where it is unknown).
+    unsigned long long memory = 0;
+    if (platform::Services* services = game_.services()) {
+        memory = services->device().memoryBytes();
+    }
+    impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
     SDL_RendererInfo info;
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -251,8 +257,6 @@ int WindowHost::run(std::optional<long> frames) {
     using clock = std::chrono::steady_clock;
     using ms = std::chrono::duration<double, std::milli>;
     reel::Stage& stage = game_.stage();
-    const auto& events = input_.events();
-    std::size_t next = 0;
     auto start = clock::now();
     long behindFrom = 0; // tick the pacing counts from
     for (long tick = 1; !frames || tick <= *frames; ++tick) {
@@ -265,8 +269,12 @@ int WindowHost::run(std::optional<long> frames) {
             poll_();
         }
         bool go = handleEvents();
-        for (; go && next < events.size() && events[next].tick <= tick; ++next) {
-            go = InputDelivery::deliver(game_, events[next], shot_);
+        while (go) {
+            auto e = queue_.takeDue(tick);
+            if (!e) {
+                break;
+            }
+            go = InputDelivery::deliver(game_, *e, shot_);
         }
         if (!go) {
             stage.lifecycle(reel::Event::EXITING);

@@ -1,6 +1,8 @@
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessHost.h"
+#include "app/Recorder.h"
 #include "app/SceneStart.h"
 #include "app/Screenshot.h"
 #include "app/TreeDump.h"
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     auto parsed = app::CommandLine::parse(argc, argv);
@@ -61,9 +64,37 @@ int main(int argc, char** argv) {
         sceneStart = std::make_unique<app::SceneStart>(
             game, options.step.value_or(app::SceneStart::kSceneStep), options.scene);
     }
+    std::unique_ptr<app::Recorder> recorder;
+    if (!options.recordDir.empty()) {
+        recorder =
+            std::make_unique<app::Recorder>(game.stage(), options.recordDir, options.recordEvery);
+        if (!recorder->open()) {
+            std::cerr << "frosty-chef: --record: cannot make the folder " << options.recordDir
+                      << "\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<app::Autoplay> robot;
+    auto startRobot = [&](app::InputQueue& queue) {
+        if (options.autoplay) {
+            app::Autoplay::Settings settings;
+            settings.seed = options.autoplaySeed;
+            settings.reportFile = options.autoplayReport;
+            settings.wholeGame = !game.shortBoot();
+            settings.progressLines = ::isatty(STDOUT_FILENO) != 0;
+            robot = std::make_unique<app::Autoplay>(game.stage(), queue, settings);
+        }
+    };
     auto everyTick = [&] {
+        long tick = static_cast<long>(game.stage().tickCount()) + 1;
         if (sceneStart) {
             sceneStart->tick();
+        }
+        if (robot) {
+            robot->tick(tick);
+        }
+        if (recorder) {
+            recorder->tick(tick);
         }
     };
     std::optional<long> frames = options.frames;
@@ -76,11 +107,12 @@ int main(int argc, char** argv) {
             window.setInput(std::move(input));
             window.setScreenshot(shoot);
             window.setPoll(everyTick);
+            startRobot(window.queue());
             code = window.run(frames);
             ran = true;
         } else {
             std::cerr << "frosty-chef: cannot open a window; running headless\n";
-            if (!frames) {
+            if (!frames && !options.autoplay) {
                 frames = 150;
             }
         }
@@ -90,7 +122,13 @@ int main(int argc, char** argv) {
         host.setInput(std::move(input));
         host.setScreenshot(shoot);
         host.setPoll(everyTick);
+        startRobot(host.queue());
         code = host.run(frames);
+    }
+    if (robot) {
+        robot->writeReport();
+        code = code == 0 ? robot->exitCode() : code;
+        robot.reset();
     }
     if (!options.screenshot.empty() && !app::Screenshot::write(game.stage(), options.screenshot)) {
         code = code == 0 ? 1 : code;

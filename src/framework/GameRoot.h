@@ -19,6 +19,9 @@ public:
     virtual AdService& ads() = 0;
     virtual PromotionService& promotion() = 0;
     virtual TextService& text() = 0;
+    // True while an interstitial started by game code covers the game, so that the leave and
+    // resume dialog stays away when the application loses focus meanwhile.
+    virtual void setPreloaderActive(bool /*active*/) {}
 
 protected:
     GameRoot() = default;

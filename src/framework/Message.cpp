@@ -1,6 +1,9 @@
 #include "framework/Message.h"
 
+#include "platform/Log.h"
+
 #include <cmath>
+#include <limits>
 
 namespace framework {
 
@@ -8,10 +11,17 @@ std::optional<int> Message::intData() const {
     if (const int* i = std::get_if<int>(&data_)) {
         return *i;
     }
-    if (const double* d = std::get_if<double>(&data_); d && std::floor(*d) == *d) {
-        return static_cast<int>(*d);
+    const double* d = std::get_if<double>(&data_);
+    if (d == nullptr || std::floor(*d) != *d) {
+        return std::nullopt; // no number, a fraction or NaN
     }
-    return std::nullopt;
+    if (*d < static_cast<double>(std::numeric_limits<int>::min()) ||
+        *d > static_cast<double>(std::numeric_limits<int>::max())) {
+        platform::Log::line("[steps] ", name(), ": the number ", *d,
+                            " is no whole number of the int range; taken as none");
+        return std::nullopt;
+    }
+    return static_cast<int>(*d);
 }
 
 std::optional<bool> Message::boolData() const {

@@ -31,7 +31,8 @@ public:
     const std::string& name() const { return type(); }
     const Data& data() const { return data_; }
     bool hasData() const { return !std::holds_alternative<std::monostate>(data_); }
-    // The data as a whole number, when it is one (an int, or a double with no fraction).
+    // The data as a whole number, when it is one (an int, or a double with no fraction within
+    // the int range; a whole number beyond it is refused with a log line).
     std::optional<int> intData() const;
     std::optional<bool> boolData() const;
     const std::string& dataType() const { return dataType_; }

@@ -13,6 +13,10 @@ namespace framework {
 // English text.
 class TextService {
 public:
+    // Case modes: as written, all upper case, all lower case, first letter of every word, first
+    // letter of the first word.
+    enum CaseMode { CaseNo = 0, CaseUp = 1, CaseLow = 2, CaseUpFirstAll = 3, CaseUpFirst = 4 };
+
     virtual ~TextService() = default;
     // The text of `key`; caseMode as the text service defines it (0: as written).
     virtual std::string text(const std::string& key, int caseMode = 0) = 0;

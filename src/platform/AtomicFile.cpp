@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,10 +50,15 @@ bool AtomicFile::write(const std::filesystem::path& target, std::string_view byt
         }
     }
     // One fixed temporary name per target: a write cut short by a crash leaves at most one
-    // stale temporary file, which the next write replaces.
+    // stale temporary file, which the next write removes. The file is always created anew, so
+    // a link planted under that name is removed, never written through.
     auto temp = target;
     temp += ".writing";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) {
+        fd = ::open(temp.c_str(), flags, 0644);
+    }
     if (fd < 0) {
         Log::line("[Storage] cannot write ", target.string(), ": ", std::strerror(errno));
         return false;
@@ -77,21 +80,64 @@ bool AtomicFile::write(const std::filesystem::path& target, std::string_view byt
     return true;
 }
 
-std::optional<std::string> AtomicFile::read(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+std::optional<std::string> AtomicFile::read(const std::filesystem::path& path, std::size_t maxBytes,
+                                            ReadError* error) {
+    auto fail = [error](ReadError why) -> std::optional<std::string> {
+        if (error != nullptr) {
+            *error = why;
+        }
         return std::nullopt;
+    };
+    // Non-blocking, so that a pipe or a device under a file's name cannot stall the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return fail(ReadError::Missing);
+        }
+        Log::line("[Storage] cannot read ", path.string(), ": ", std::strerror(errno));
+        return fail(ReadError::Unreadable);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Log::line("[Storage] ", path.string(), ": not a regular file");
+        return fail(ReadError::NotRegular);
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
+    auto size = static_cast<std::size_t>(st.st_size);
+    if (size > maxBytes) {
+        ::close(fd);
+        Log::line("[Storage] ", path.string(), ": ", size, " bytes, over the cap of ", maxBytes);
+        return fail(ReadError::TooLarge);
     }
-    return std::move(out).str();
+    std::string out;
+    out.reserve(size);
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            Log::line("[Storage] cannot read ", path.string(), ": ", std::strerror(err));
+            return fail(ReadError::Unreadable);
+        }
+        if (n == 0) {
+            break;
+        }
+        if (static_cast<std::size_t>(n) > maxBytes - out.size()) {
+            ::close(fd); // grew while being read
+            Log::line("[Storage] ", path.string(), ": over the cap of ", maxBytes, " bytes");
+            return fail(ReadError::TooLarge);
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (error != nullptr) {
+        *error = ReadError::None;
+    }
+    return out;
 }
 
 } // namespace platform

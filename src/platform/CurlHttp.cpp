@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <strings.h>
 
@@ -81,14 +82,14 @@ void CurlHttp::release(Transfer& t) {
     }
 }
 
-Http::RequestId CurlHttp::get(const std::string& url, Callback done) {
-    return start(url, nullptr, std::move(done));
+Http::RequestId CurlHttp::get(const std::string& url, Callback done, std::size_t maxBodyBytes) {
+    return start(url, nullptr, std::move(done), maxBodyBytes);
 }
 
 Http::RequestId CurlHttp::postForm(const std::string& url, const QueryString::Fields& fields,
-                                   Callback done) {
+                                   Callback done, std::size_t maxBodyBytes) {
     std::string form = QueryString::encode(fields);
-    return start(url, &form, std::move(done));
+    return start(url, &form, std::move(done), maxBodyBytes);
 }
 
 void CurlHttp::failLater(RequestId id, const std::string& url, HttpResult::Error error,
@@ -104,7 +105,8 @@ void CurlHttp::failLater(RequestId id, const std::string& url, HttpResult::Error
     };
 }
 
-Http::RequestId CurlHttp::start(const std::string& url, const std::string* form, Callback done) {
+Http::RequestId CurlHttp::start(const std::string& url, const std::string* form, Callback done,
+                                std::size_t maxBodyBytes) {
     RequestId id = ++lastId_;
     if (!isWebAddress(url)) {
         failLater(id, url, HttpResult::Error::Io, "not an http or https address", std::move(done));
@@ -120,7 +122,7 @@ Http::RequestId CurlHttp::start(const std::string& url, const std::string* form,
     t->easy = easy;
     t->done = std::move(done);
     t->url = url;
-    t->cap = config_.maxBodyBytes;
+    t->cap = maxBodyBytes > 0 ? std::min(maxBodyBytes, config_.maxBodyBytes) : config_.maxBodyBytes;
     Transfer* raw = t.get();
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -137,8 +139,7 @@ Http::RequestId CurlHttp::start(const std::string& url, const std::string* form,
     }
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(config_.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, config_.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorText);

@@ -30,16 +30,17 @@ public:
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
-    RequestId get(const std::string& url, Callback done) override;
-    RequestId postForm(const std::string& url, const QueryString::Fields& fields,
-                       Callback done) override;
+    RequestId get(const std::string& url, Callback done, std::size_t maxBodyBytes = 0) override;
+    RequestId postForm(const std::string& url, const QueryString::Fields& fields, Callback done,
+                       std::size_t maxBodyBytes = 0) override;
     bool cancel(RequestId id) override;
     std::size_t inFlight() const override;
     void poll() override;
 
 private:
     struct Transfer;
-    RequestId start(const std::string& url, const std::string* form, Callback done);
+    RequestId start(const std::string& url, const std::string* form, Callback done,
+                    std::size_t maxBodyBytes);
     void failLater(RequestId id, const std::string& url, HttpResult::Error error,
                    std::string message, Callback done);
     void release(Transfer& t);

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/RecordJson.h"
 #include "platform/SafePath.h"
 
 namespace platform {
@@ -17,6 +18,26 @@ std::filesystem::path DirRecordStore::pathOf(const std::string& name) const {
     return folder_ / (name + ".json");
 }
 
+std::filesystem::path DirRecordStore::asidePath(const std::string& name, int n) const {
+    auto p = pathOf(name);
+    p += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+    return p;
+}
+
+void DirRecordStore::keepAside(const std::string& name) {
+    // The newest damaged copy is <name>.json.bad, older ones .bad.1 up to the oldest kept;
+    // only names are moved, so a link under one of them is moved or removed, never followed.
+    std::error_code ec;
+    std::filesystem::remove_all(asidePath(name, kAsideCopies - 1), ec);
+    for (int n = kAsideCopies - 1; n > 0; --n) {
+        std::filesystem::rename(asidePath(name, n - 1), asidePath(name, n), ec);
+    }
+    std::filesystem::rename(pathOf(name), asidePath(name, 0), ec);
+    if (ec) {
+        Log::line("[Storage] record ", name, " could not be kept aside: ", ec.message());
+    }
+}
+
 Record& DirRecordStore::record(const std::string& name) {
     auto it = records_.find(name);
     if (it != records_.end()) {
@@ -25,17 +46,26 @@ Record& DirRecordStore::record(const std::string& name) {
     nlohmann::json data = nlohmann::json::object();
     if (!SafePath::isPlainName(name)) {
         Log::line("[Storage] record name refused, kept in memory only: \"", name, "\"");
-    } else if (auto text = AtomicFile::read(pathOf(name))) {
-        auto parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            Log::line("[Storage] record ", name, " is unreadable; kept aside, starting empty");
-            std::error_code ec;
-            auto aside = pathOf(name);
-            aside += ".bad";
-            std::filesystem::copy_file(pathOf(name), aside,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        } else {
-            data = std::move(parsed);
+    } else {
+        std::string why;
+        auto error = AtomicFile::ReadError::None;
+        auto text = AtomicFile::read(pathOf(name), RecordJson::kMaxBytes, &error);
+        std::optional<nlohmann::json> parsed;
+        if (text) {
+            parsed = RecordJson::parse(*text, &why);
+        } else if (error == AtomicFile::ReadError::NotRegular) {
+            why = "not a regular file";
+        } else if (error == AtomicFile::ReadError::TooLarge) {
+            why = "over the cap of " + std::to_string(RecordJson::kMaxBytes) + " bytes";
+        } else if (error == AtomicFile::ReadError::Unreadable) {
+            why = "cannot be read";
+        }
+        if (parsed) {
+            data = std::move(*parsed);
+        } else if (!why.empty()) {
+            Log::line("[Storage] record ", name, " is unreadable (", why, "); kept aside as ",
+                      asidePath(name, 0).filename().string(), ", starting empty");
+            keepAside(name);
         }
     }
     auto& slot = records_[name];
@@ -51,9 +81,13 @@ bool DirRecordStore::flush(const std::string& name) {
     if (!SafePath::isPlainName(name)) {
         return false;
     }
-    if (!AtomicFile::write(
-            pathOf(name),
-            it->second->data().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+    std::string why;
+    auto text = RecordJson::dump(it->second->data(), &why);
+    if (!text) {
+        Log::line("[Storage] record ", name, " is not written: ", why);
+        return false;
+    }
+    if (!AtomicFile::write(pathOf(name), *text)) {
         return false;
     }
     it->second->markClean();

@@ -8,10 +8,11 @@
 
 namespace platform {
 
-// Records as <data-dir>/records/<name>.json, written atomically. An unparsable record is kept
-// aside as <name>.json.bad, logged, and starts empty. A name that is not a plain file name is
-// refused with a log line: that record lives in memory only. Changed records are flushed when
-// the store is destroyed.
+// Records as <data-dir>/records/<name>.json, written atomically. A record that cannot be read
+// (no JSON object, past the size or depth cap of RecordJson, not a regular file) is logged,
+// moved aside as <name>.json.bad (the copies before it become .bad.1, .bad.2) and starts empty. A
+// name that is not a plain file name is refused with a log line: that record lives in memory only.
+// Changed records are flushed when the store is destroyed.
 class DirRecordStore : public RecordStore {
 public:
     explicit DirRecordStore(std::filesystem::path dataDir);
@@ -22,8 +23,14 @@ public:
     void flushAll() override;
 
     std::filesystem::path pathOf(const std::string& name) const;
+    // Damaged copies kept of one record, the newest first.
+    static constexpr int kAsideCopies = 3;
+    // n = 0: <name>.json.bad, else <name>.json.bad.<n>.
+    std::filesystem::path asidePath(const std::string& name, int n) const;
 
 private:
+    void keepAside(const std::string& name);
+
     std::filesystem::path folder_;
     std::map<std::string, std::unique_ptr<Record>> records_;
 };

@@ -38,10 +38,12 @@ public:
     using Callback = std::function<void(const HttpResult&)>;
 
     virtual ~Http() = default;
-    virtual RequestId get(const std::string& url, Callback done) = 0;
+    // maxBodyBytes: this request's answer-size cap (0: the configured one; a larger one does
+    // not raise it). The transfer stops as soon as the body passes it: TooLarge.
+    virtual RequestId get(const std::string& url, Callback done, std::size_t maxBodyBytes = 0) = 0;
     // POST with the fields url-encoded as application/x-www-form-urlencoded.
     virtual RequestId postForm(const std::string& url, const QueryString::Fields& fields,
-                               Callback done) = 0;
+                               Callback done, std::size_t maxBodyBytes = 0) = 0;
     // Drops a request; its callback is never called. False when it was not in flight.
     virtual bool cancel(RequestId id) = 0;
     // Requests started whose result has not been delivered yet.

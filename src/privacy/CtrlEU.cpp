@@ -262,20 +262,23 @@ void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
     }
     platform::Log::line("[CtrlEU] consent report ", url);
     std::weak_ptr<reel::DisplayObject> weak = weak_from_this();
-    services->http().get(url, [weak, url](const platform::HttpResult& r) {
-        auto self = std::static_pointer_cast<CtrlEU>(weak.lock());
-        if (!self) {
-            return;
-        }
-        if (!r.ok()) {
-            // Not reported: int_callback stays 1 and a later start sends again.
-            platform::Log::line("[CtrlEU] consent report failed: ", platform::toString(r.error),
-                                " ", r.status, " ", platform::QueryString::withoutQuery(url));
-            return;
-        }
-        self->dicVal.setRaw("int_callback", 0);
-        self->save();
-    });
+    services->http().get(
+        url,
+        [weak, url](const platform::HttpResult& r) {
+            auto self = std::static_pointer_cast<CtrlEU>(weak.lock());
+            if (!self) {
+                return;
+            }
+            if (!r.ok()) {
+                // Not reported: int_callback stays 1 and a later start sends again.
+                platform::Log::line("[CtrlEU] consent report failed: ", platform::toString(r.error),
+                                    " ", r.status, " ", platform::QueryString::withoutQuery(url));
+                return;
+            }
+            self->dicVal.setRaw("int_callback", 0);
+            self->save();
+        },
+        PrivacyPolicy::kMaxSmallAnswerBytes);
 }
 
 // ---- description

@@ -90,7 +90,13 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
         ctrl_->parse(ctrl_->defaultSettingsData);
         silent_ = false;
         applyConsentButton(getGlobalValue("int_btn_consent"));
-        return;
+        if (!getGlobalValue("int_agree").isNull()) {
+            return;
+        }
+        // The stored text took the answer back (a record without its description falls back
+        // to the built-in one, which does): ask as on a first start, or the boot waits for ever.
+        platform::Log::line("[PrivacyPolicy] the stored description unsets int_agree; the "
+                            "server is asked again");
     }
     present_ = false;
     ticks_ = 0;
@@ -114,7 +120,8 @@ void PrivacyPolicy::requestDescription() {
                   "&os=" + platform::QueryString::escape(platform_.platformOS);
     platform::Log::line("[PrivacyPolicy] description request ", requestUrl_);
     requestId_ = services->http().get(
-        requestUrl_, [this](const platform::HttpResult& r) { descriptionAnswer(r); });
+        requestUrl_, [this](const platform::HttpResult& r) { descriptionAnswer(r); },
+        kMaxDescriptionBytes);
 }
 
 void PrivacyPolicy::descriptionAnswer(const platform::HttpResult& r) {
@@ -289,46 +296,50 @@ void PrivacyPolicy::EUzone(reel::Container& root, double height) {
     }
     std::string url = resource("cookie.privacy.php");
     std::uint64_t mine = ++euRequest_;
-    euRequestId_ = services->http().get(url, [this, url, mine](const platform::HttpResult& r) {
-        if (mine != euRequest_) {
-            return;
-        }
-        euRequestId_ = 0;
-        if (!r.ok()) {
-            platform::Log::line("[errorPrivacyEUzone]:", url, " ",
-                                r.answered() ? "status " + std::to_string(r.status)
-                                             : std::string(platform::toString(r.error)));
-            return;
-        }
-        auto agree = readAgree();
-        if (agree && Value::cutToInt(Value::parseNumber(*agree)) != 0 && DEBUG == 0) {
-            return;
-        }
-        auto j = nlohmann::json::parse(r.body, nullptr, false);
-        if (!j.is_object()) {
-            platform::Log::line("[PrivacyPolicy] the EU-zone answer is no JSON object");
-            return;
-        }
-        bool ans = false;
-        if (auto it = j.find("ans"); it != j.end()) {
-            ans = it->is_boolean()  ? it->get<bool>()
-                  : it->is_number() ? it->get<double>() != 0
-                  : it->is_string() ? !it->get<std::string>().empty()
-                                    : false;
-        }
-        if (!ans && DEBUG == 0) {
-            return;
-        }
-        if (show_EUbar) {
-            auto text = [&j](const char* key) {
-                auto it = j.find(key);
-                return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-            };
-            platform::Log::line(
-                "[PrivacyPolicy] the privacy bar is not part of this build: ", text("text_msg"),
-                " | ", text("learn_more_msg"), " | ", text("okay_button_msg"));
-        }
-    });
+    euRequestId_ = services->http().get(
+        url,
+        [this, url, mine](const platform::HttpResult& r) {
+            if (mine != euRequest_) {
+                return;
+            }
+            euRequestId_ = 0;
+            if (!r.ok()) {
+                platform::Log::line("[errorPrivacyEUzone]:", url, " ",
+                                    r.answered() ? "status " + std::to_string(r.status)
+                                                 : std::string(platform::toString(r.error)));
+                return;
+            }
+            auto agree = readAgree();
+            if (agree && Value::cutToInt(Value::parseNumber(*agree)) != 0 && DEBUG == 0) {
+                return;
+            }
+            auto j = nlohmann::json::parse(r.body, nullptr, false);
+            if (!j.is_object()) {
+                platform::Log::line("[PrivacyPolicy] the EU-zone answer is no JSON object");
+                return;
+            }
+            bool ans = false;
+            if (auto it = j.find("ans"); it != j.end()) {
+                ans = it->is_boolean()  ? it->get<bool>()
+                      : it->is_number() ? it->get<double>() != 0
+                      : it->is_string() ? !it->get<std::string>().empty()
+                                        : false;
+            }
+            if (!ans && DEBUG == 0) {
+                return;
+            }
+            if (show_EUbar) {
+                auto text = [&j](const char* key) {
+                    auto it = j.find(key);
+                    return it != j.end() && it->is_string() ? it->get<std::string>()
+                                                            : std::string();
+                };
+                platform::Log::line(
+                    "[PrivacyPolicy] the privacy bar is not part of this build: ", text("text_msg"),
+                    " | ", text("learn_more_msg"), " | ", text("okay_button_msg"));
+            }
+        },
+        kMaxSmallAnswerBytes);
 }
 
 void PrivacyPolicy::hideBar() {

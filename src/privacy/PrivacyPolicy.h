@@ -32,6 +32,8 @@ public:
     static constexpr const char* kPolicyFile = "privacyPolicyCorvella/privacypolicy.ptx";
     // Bigger answers are no popup description: the defaults apply.
     static constexpr std::size_t kMaxDescriptionBytes = 256 * 1024;
+    // The EU-zone answer and the consent report's answer are small.
+    static constexpr std::size_t kMaxSmallAnswerBytes = 64 * 1024;
     static constexpr const char* kOfflineDefaults =
         "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; "

@@ -140,6 +140,11 @@ std::string lineColumn(const std::string& text, std::size_t offset) {
 
 // Reads the viewBox (or width and height) of an SVG file: the art's bounds in stage units.
 bool readViewBox(const std::string& path, Rect& out, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = "not a regular file";
+        return false;
+    }
     pugi::xml_document doc;
     auto res = doc.load_file(path.c_str());
     if (!res) {
@@ -1076,6 +1081,10 @@ LibraryLoader::Result LibraryLoader::loadDirectory(Library& library, const std::
     std::vector<std::shared_ptr<Symbol>> symbols;
     std::map<std::string, std::string> definedIn;
     for (const auto& f : files) {
+        if (std::error_code fec; !fs::is_regular_file(f, fec)) {
+            errors.push_back(f.string() + ": not a regular file");
+            continue;
+        }
         std::ifstream in(f, std::ios::binary);
         std::stringstream buf;
         buf << in.rdbuf();

@@ -122,7 +122,12 @@ void GameMain::firstFrame() {
                                          reel::Listener::of(this, &GameMain::startGamePreloader));
         timerPreloader->start();
     }
-    //  - the leave and resume dialog (LeaveUi with the stage and the root),
+    //  - the leave and resume dialog (LeaveUi with the stage and the root); until it exists,
+    //    a stand-in that follows activation, so the game does not start in the background,
+    if (leaveui == nullptr && stage() != nullptr) {
+        activation_ = std::make_unique<ActivationWatch>(*stage());
+        leaveui = activation_.get();
+    }
     //  - the preloader panel's texts through locTx (IDS_TR_LOADING caseUp, IDS_TR_PLEASE_WAIT).
     if (auto bar = bar_content()) {
         bar->gotoAndStop(2); // waiting for consent

@@ -6,6 +6,7 @@
 #include "reel/Clip.h"
 #include "reel/Scheduler.h"
 #include "reel/Timer.h"
+#include "shell/ActivationWatch.h"
 #include "shell/LeaveState.h"
 
 #include <memory>
@@ -62,7 +63,8 @@ public:
     std::shared_ptr<reel::Clip> bar_content() const;
     std::shared_ptr<reel::Clip> main() const;
     framework::StepController* stepController() const { return controller_.get(); }
-    // The leave and resume dialog (nullptr until it is built); the start poll reads it.
+    // The leave and resume dialog; until it is built, the first frame sets a stand-in that
+    // follows activation only. The start poll reads it.
     LeaveState* leaveui = nullptr;
 
     bool preloaderActive = true;
@@ -97,6 +99,7 @@ private:
     std::vector<framework::StepClass> m_clzList;
     std::unique_ptr<framework::StepController> controller_;
     std::unique_ptr<reel::Timer> timerPreloader;
+    std::unique_ptr<ActivationWatch> activation_;
     reel::Scheduler::Handle intervalWaitLoadGame = 0;
     bool initialised_ = false;
     bool barShowsProgress_ = false;

@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "framework/SoundToggle.h"
+#include "link/GestureClasses.h"
 #include "link/LinkClasses.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
@@ -21,6 +22,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<steps::TIP>("TIP");
     steps::ControlClasses::registerAll(registry);
     links::LinkClasses::registerAll(registry);
+    links::GestureClasses::registerAll(registry);
 }
 
 } // namespace shell

@@ -50,16 +50,18 @@ MusicController::MusicController(platform::Mixer* mixer) : mixer_(mixer) {
 }
 
 void MusicController::setIsRunning(bool value) {
-    if (!m_hasBgSound || mixer_ == nullptr) {
+    // Off means silent, with or without background music: a build without it still mutes its
+    // effects and starts none while the switch is off.
+    m_isRunning = value;
+    if (mixer_ == nullptr) {
         return;
     }
-    m_isRunning = value;
-    if (!m_channel || !mixer_->isPlaying(m_channel)) {
+    if (m_hasBgSound && (!m_channel || !mixer_->isPlaying(m_channel))) {
         m_channel = mixer_->play(kBgMusic, kBgPlays);
     }
     if (value) {
         mixer_->setMasterVolume(1);
-    } else {
+    } else if (m_channel) {
         mixer_->stop(m_channel);
         m_channel = {};
     }

@@ -23,7 +23,7 @@ public:
     static MusicController& getInstance();
 
     bool isRunning() const { return m_isRunning; }
-    // Without background music this changes nothing.
+    // Off stops the music and mutes the effects, also in a build without background music.
     void setIsRunning(bool value);
 
     void play(const std::string& soundName, int loop = -1);

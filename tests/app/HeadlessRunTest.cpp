@@ -137,3 +137,41 @@ TEST(HeadlessRun, UnknownSceneIsAUsageErrorThatWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* result;
+    };
+    for (const Case& c : {Case{"--step 7", 0, "done"}, Case{"--scene LoadBar", 3, "stuck"}}) {
+        fs::path dir = fs::temp_directory_path() / "frosty-headless-robot";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::path report = dir / "report.json";
+        GameRun r = runGame(
+            std::string("--autoplay ") + c.args + " --autoplay-report " + report.string(), "robot");
+        EXPECT_EQ(r.status, c.status) << c.args;
+        auto doc = readJson(report);
+        ASSERT_TRUE(doc.is_object()) << c.args;
+        EXPECT_EQ(doc["result"], c.result) << c.args;
+        ASSERT_EQ(doc["steps"].size(), 1u) << c.args;
+        const auto& step = doc["steps"][0];
+        EXPECT_EQ(step["result"], c.result);
+        EXPECT_EQ(step["class"], "GameStep_null");
+        if (c.status == 0) {
+            EXPECT_EQ(step["index"], 7);
+            EXPECT_EQ(step["scene"], "PlaceholderScene");
+            EXPECT_EQ(step["gestures"], 1);
+        } else {
+            EXPECT_EQ(step["scene"], "LoadBar");
+            EXPECT_GE(step["ticks"].get<long>(), 1800);
+            ASSERT_TRUE(step["screenshot"].is_string());
+            EXPECT_TRUE(fs::exists(step["screenshot"].get<std::string>()));
+        }
+    }
+}
+
+} // namespace

@@ -8,8 +8,11 @@
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
 #include "reel/Stage.h"
+#include "support/LogCapture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,35 @@ TEST_F(Bus, CarriesDataAndType) {
     bus.send("X", 2.0);
     bus.send("X", std::string("x"));
     EXPECT_EQ(seen, (std::vector<std::string>{"3/add", "2/", "-1/"}));
+}
+
+TEST(MessageData, WholeNumbersOnlyWithinTheIntRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        Message::Data data;
+        std::optional<int> whole;
+        bool logged;
+    };
+    const Case cases[] = {
+        {7, 7, false},
+        {-3.0, -3, false},
+        {2147483647.0, 2147483647, false},
+        {-2147483648.0, std::numeric_limits<int>::min(), false},
+        {2.5, std::nullopt, false},
+        {std::nan(""), std::nullopt, false},
+        {true, std::nullopt, false},
+        {2147483648.0, std::nullopt, true},
+        {1e12, std::nullopt, true},
+        {-1e300, std::nullopt, true},
+        {inf, std::nullopt, true},
+        {-inf, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        Message m("X", c.data);
+        EXPECT_EQ(m.intData(), c.whole) << log.all();
+        EXPECT_EQ(log.count("no whole number of the int range"), c.logged ? 1 : 0);
+    }
 }
 
 // Steps that record what happens to them.

@@ -3,14 +3,18 @@
 #include "framework/MessageBus.h"
 #include "framework/PointerCarrier.h"
 #include "link/LinkClasses.h"
+#include "platform/ManualClock.h"
+#include "platform/Services.h"
 #include "reel/ClassRegistry.h"
 #include "reel/Clip.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
 #include "reel/Stage.h"
 #include "steps/DataVo.h"
+#include "steps/MusicController.h"
 #include "support/SourceDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -21,6 +25,12 @@
 class LinkStage {
 public:
     LinkStage() {
+        platform::ServicesConfig config;
+        config.dataDir = std::filesystem::temp_directory_path() / "frosty-link-test";
+        config.soundFolder = sourceDir() + "/assets/sounds";
+        config.headless = true;
+        services = std::make_unique<platform::Services>(std::move(config), clock);
+        steps::MusicController::reset();
         links::LinkClasses::registerAll(registry);
         auto r =
             reel::LibraryLoader::loadDirectory(library, sourceDir() + "/tests/link/fixtures", {});
@@ -42,9 +52,16 @@ public:
         stage->stopFollow();
         root->removeChildren();
         framework::MessageBus::instance().reset();
+        steps::MusicController::reset();
+        services.reset();
     }
     LinkStage(const LinkStage&) = delete;
     LinkStage& operator=(const LinkStage&) = delete;
+
+    // Is the sound controller playing this sound now?
+    static bool playing(const std::string& sound) {
+        return steps::MusicController::getInstance().isActive(sound);
+    }
 
     // A new instance of a fixture symbol on the stage.
     std::shared_ptr<reel::Clip> place(const std::string& symbol) {
@@ -58,6 +75,8 @@ public:
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
             now += reel::Stage::kTickMs;
+            clock.advance(reel::Stage::kTickMs);
+            services->poll();
             stage->tick(now);
         }
     }
@@ -76,6 +95,8 @@ public:
     // Messages sent so far, as "NAME" or "NAME:data".
     std::vector<std::string> messages;
 
+    platform::ManualClock clock;
+    std::unique_ptr<platform::Services> services;
     reel::ClassRegistry registry;
     reel::Library library{&registry};
     std::shared_ptr<reel::Stage> stage = std::make_shared<reel::Stage>();

@@ -161,6 +161,28 @@ TEST(Http, BodyOverTheCapIsAnErrorWithOrWithoutALength) {
         EXPECT_EQ(o.result->body.size(), expected == Error::None ? 10000u : 0u) << path;
     }
 
+    // A request's own cap is kept to, and stops the transfer there: a long answer is cut off
+    // as soon as it passes the cap, whatever the configured cap allows.
+    struct Own {
+        std::string path;
+        std::size_t cap;
+        Error expected;
+    };
+    const Own own[] = {
+        {"/sized?n=1000", 1000, Error::None},
+        {"/sized?n=1001", 1000, Error::TooLarge},
+        {"/chunked?n=200000000", 5000, Error::TooLarge},
+        {"/sized?n=10001", 20000, Error::TooLarge}, // never above the configured cap
+    };
+    for (const auto& [path, cap, expected] : own) {
+        Outcome o;
+        auto started = std::chrono::steady_clock::now();
+        http.get(server.url(path), o.sink(), cap);
+        ASSERT_TRUE(pollUntil(http, [&] { return o.calls > 0; })) << path;
+        EXPECT_EQ(o.result->error, expected) << path << ": " << o.result->message;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << path;
+    }
+
     // The default cap is 8 MiB.
     CurlHttp defaults;
     Outcome big;

@@ -1,7 +1,8 @@
-#include "support/LogCapture.h"
 #include "TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/DirRecordStore.h"
+#include "platform/RecordJson.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <csignal>
@@ -122,4 +123,111 @@ TEST(RecordStore, KilledWriterLeavesAWholeOldOrNewRecord) {
         ASSERT_GE(v, lastVersion) << "round " << round << ": an older version came back";
         lastVersion = v;
     }
+}
+
+namespace {
+
+std::string readAll(const std::filesystem::path& p) {
+    return platform::AtomicFile::read(p).value_or("<none>");
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& content) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+} // namespace
+
+// Damaged and hostile records are kept aside and start empty; the game never reads them
+// whole, never recurses through them and never crashes on them.
+TEST(RecordStore, RecordsPastTheCapsAreKeptAsideUnread) {
+    const std::size_t cap = platform::RecordJson::kMaxBytes;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<const char*, std::string> cases[] = {
+        {"nested deeper than", "{\"level\": {}, \"extra\": " + deep + "}"},
+        {"over the cap", "{\"a\": 1}" + std::string(cap, ' ')},
+    };
+    for (const auto& [why, content] : cases) {
+        TempDir dir;
+        writeFile(dir.path() / "records/pubEU.json", content);
+        LogCapture log;
+        {
+            DirRecordStore store(dir.path());
+            auto& rec = store.record("pubEU");
+            EXPECT_TRUE(rec.data().empty()) << why;
+            EXPECT_EQ(log.count("pubEU is unreadable"), 1) << why;
+            EXPECT_GE(log.count(why), 1) << why;
+            rec.set("int_agree", 1);
+            EXPECT_TRUE(store.flush("pubEU")) << why;
+        }
+        EXPECT_EQ(readAll(dir.path() / "records/pubEU.json.bad").size(), content.size()) << why;
+        EXPECT_EQ(readAll(dir.path() / "records/pubEU.json"), "{\"int_agree\":1}") << why;
+    }
+    // What could not be read back is not written either: the last good record stays.
+    TempDir dir;
+    DirRecordStore store(dir.path());
+    auto& rec = store.record("r");
+    rec.set("ok", 1);
+    ASSERT_TRUE(store.flush("r"));
+    LogCapture log;
+    rec.set("extra", nlohmann::json::parse(deep));
+    EXPECT_FALSE(store.flush("r"));
+    EXPECT_EQ(log.count("record r is not written: nested deeper than 64"), 1);
+    rec.erase("extra");
+    rec.set("big", std::string(cap, 'x'));
+    EXPECT_FALSE(store.flush("r"));
+    EXPECT_EQ(readAll(dir.path() / "records/r.json"), "{\"ok\":1}");
+}
+
+TEST(RecordStore, EachDamagedCopyKeepsAFewOfItsPredecessors) {
+    TempDir dir;
+    const auto folder = dir.path() / "records";
+    for (int round = 1; round <= 4; ++round) {
+        writeFile(folder / "r.json", "broken " + std::to_string(round));
+        DirRecordStore store(dir.path());
+        EXPECT_TRUE(store.record("r").data().empty());
+    }
+    EXPECT_EQ(readAll(folder / "r.json.bad"), "broken 4");
+    EXPECT_EQ(readAll(folder / "r.json.bad.1"), "broken 3");
+    EXPECT_EQ(readAll(folder / "r.json.bad.2"), "broken 2");
+    EXPECT_FALSE(std::filesystem::exists(folder / "r.json.bad.3"));
+}
+
+TEST(RecordStore, AFolderUnderARecordsNameIsLoggedWithItsPathAndMovedAside) {
+    TempDir dir;
+    const auto path = dir.path() / "records/pubEU.json";
+    std::filesystem::create_directories(path);
+    LogCapture log;
+    DirRecordStore store(dir.path());
+    store.record("pubEU").set("int_agree", 1);
+    EXPECT_EQ(log.count(path.string() + ": not a regular file"), 1);
+    EXPECT_EQ(log.count("pubEU is unreadable (not a regular file)"), 1);
+    EXPECT_TRUE(store.flush("pubEU"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "records/pubEU.json.bad"));
+}
+
+// Links planted under the names of the temporary file and of the damaged copies are replaced
+// or moved, never written through.
+TEST(RecordStore, LinksInTheRecordsFolderAreNeverWrittenThrough) {
+    TempDir dir;
+    const auto folder = dir.path() / "records";
+    const auto outside = dir.path() / "outside";
+    for (const char* name : {"victim-writing", "victim-bad", "victim-bad1"}) {
+        writeFile(outside / name, "keep me");
+    }
+    writeFile(folder / "pubEU.json", "broken");
+    std::filesystem::create_symlink(outside / "victim-writing", folder / "pubEU.json.writing");
+    std::filesystem::create_symlink(outside / "victim-bad", folder / "pubEU.json.bad");
+    std::filesystem::create_symlink(outside / "victim-bad1", folder / "pubEU.json.bad.1");
+    {
+        DirRecordStore store(dir.path());
+        store.record("pubEU").set("int_agree", 1);
+        EXPECT_TRUE(store.flush("pubEU"));
+    }
+    for (const char* name : {"victim-writing", "victim-bad", "victim-bad1"}) {
+        EXPECT_EQ(readAll(outside / name), "keep me") << name;
+    }
+    EXPECT_EQ(readAll(folder / "pubEU.json"), "{\"int_agree\":1}");
+    EXPECT_EQ(readAll(folder / "pubEU.json.bad"), "broken");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "pubEU.json"));
 }

@@ -62,6 +62,47 @@ TEST_F(ConsentFixture, TheBootReadsTheSettledValues) {
     EXPECT_EQ(policy.getGlobalValue("int_agree").text(), "null");
 }
 
+TEST_F(ConsentFixture, ValueOperationsBeforeInitAnswerNullAndDoNothing) {
+    auto& policy = PrivacyPolicy::INS();
+    policy.serverAddress = "http://127.0.0.1:9";
+    policy.setGlobalValue("int_age", 9);
+    EXPECT_TRUE(policy.getGlobalValue("int_age").isNull());
+    EXPECT_TRUE(policy.getGlobalValue("int_agree").isNull());
+    policy.makeCallbackToServer(false);
+    EXPECT_EQ(log.count("consent report"), 0);
+    EXPECT_EQ(policy.btnMainConsent(), nullptr);
+    EXPECT_EQ(policy.btnMainPrivacy(), nullptr);
+    EXPECT_EQ(policy.interpreter(), nullptr);
+}
+
+TEST_F(ConsentFixture, ConsentAcquireComesBeforeIsInitAndNeedsNoRoot) {
+    pubEU().set("level", {{"int_agree", 1}, {"int_iba", 1}, {"int_callback", 0}});
+    pubEU().set("defaultSettingsData", "onStart:' int_agree=1;'");
+    auto plain = std::make_shared<reel::Clip>(); // a parent that is not the game's root
+    stage->addChild(plain);
+    auto boot = shell::BootUp::init();
+    plain->addChild(boot);
+    std::vector<bool> seen; // isInit, as each CONSENT_ACQUIRE listener reads it
+    boot->addEventListener(shell::BootUp::CONSENT_ACQUIRE, reel::Listener([&](reel::Event&) {
+                               seen.push_back(shell::BootUp::instance()->isInit());
+                           }));
+    ASSERT_EQ(shell::GameMain::instance(), nullptr);
+    ASSERT_TRUE(tickUntil([&] { return boot->isInit(); }));
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_TRUE(boot->isIBA());
+}
+
+TEST_F(ConsentFixture, AnAnswerWithoutItsStoredDescriptionIsAskedAgain) {
+    // The built-in stored description sets int_agree back to null: without the server's text
+    // in the record, the boot must not wait for a flow that never starts.
+    pubEU().set("level", {{"int_agree", 1}, {"int_iba", 0}, {"int_callback", 0}});
+    startGame("http://127.0.0.1:9");
+    ASSERT_TRUE(tickUntil([] { return shell::BootUp::instance()->isInit(); }));
+    EXPECT_EQ(log.count("server is asked again"), 1);
+    EXPECT_EQ(log.count("[PrivacyPolicy] loadDefaultGlobVar()"), 1);
+    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+}
+
 TEST_F(ConsentFixture, AnIdentifierThatNeverComesHoldsTheBootOnlyForAWhile) {
     adId.neverCompletes = true;
     restart();

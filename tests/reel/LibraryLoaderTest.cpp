@@ -2,6 +2,7 @@
 
 #include "reel/Clip.h"
 #include "reel/Library.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,30 @@ TEST(LibraryLoader, DefaultsAndArtBounds) {
     EXPECT_DOUBLE_EQ(cup->x(), 5);
     clip->gotoAndStop(2); // broken art: placed, bounds empty, no crash
     EXPECT_EQ(clip->numChildren(), 2u);
+}
+
+// A folder under an art or a library file's name is no file to read: an error with its path.
+TEST(LibraryLoader, FoldersUnderFileNamesAreNotRegularFiles) {
+    auto root = std::filesystem::temp_directory_path() / "reel-loader-folders";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "art/cup.svg");
+    std::filesystem::create_directories(root / "lib/b.json");
+    std::ofstream(root / "lib/a.json")
+        << R"({"symbols": {"A": {"layers": [{"spans": [{"art": "cup", "name": "cup"}]}]}}})";
+    LogCapture log;
+    Library lib;
+    auto r = LibraryLoader::loadDirectory(lib, (root / "lib").string(), (root / "art").string());
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors.front(), (root / "lib/b.json").string() + ": not a regular file");
+    EXPECT_EQ(log.count((root / "art/cup.svg").string() + ": not a regular file"), 1);
+    Library art;
+    ASSERT_TRUE(LibraryLoader::loadText(art, "a.json",
+                                        R"({"symbols": {"A": {"layers": [{"spans": [
+                                            {"art": "cup", "name": "cup"}]}]}}})",
+                                        (root / "art").string())
+                    .ok());
+    EXPECT_TRUE(art.create("A")->childByName("cup")->localBounds().isEmpty());
+    std::filesystem::remove_all(root);
 }
 
 TEST(LibraryLoader, ShippedLibraryLoads) {

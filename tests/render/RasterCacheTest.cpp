@@ -1,5 +1,6 @@
 #include "reel/render/RasterCache.h"
 
+#include "reel/Art.h"
 #include "reel/Container.h"
 #include "reel/Image.h"
 #include "reel/Picture.h"
@@ -8,6 +9,7 @@
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/Raster.h"
+#include "support/SourceDir.h"
 
 #include <cairo.h>
 #include <cstring>
@@ -91,6 +93,76 @@ TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecent) {
     EXPECT_EQ(cache.made(), made); // still cached
     draw({1});
     EXPECT_EQ(cache.made(), made + 1); // was evicted
+}
+
+// Pieces of the same art share a raster where its scale fits them all, and it counts once; a
+// piece shown much larger gets its own; the raster goes when its last holder does.
+TEST(RasterCache, SamePieceSharesOneRasterCountedOnce) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    const std::string path = sourceDir() + "/assets/art/fruit_1_strawberry.svg";
+    auto root = std::make_shared<reel::Container>();
+    auto piece = [&](double x, double scale) {
+        auto a = std::make_shared<reel::Art>("berry", path, reel::Rect{-60, -60, 120, 120});
+        a->setPosition(x, 200);
+        a->setScale(scale);
+        root->addChild(a);
+        return a;
+    };
+    for (int i = 0; i < 8; ++i) {
+        piece(80 + 120 * i, 0.8 + 0.01 * i);
+    }
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), 1u);
+    ASSERT_EQ(list.quads(), 8u);
+    EXPECT_EQ(list.ops[0].raster, list.ops[7].raster);
+    std::size_t one = list.ops[0].raster->bytes();
+    EXPECT_EQ(cache.bytes(), one);
+
+    auto big = piece(600, 3.0);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), 2u);
+    EXPECT_GT(cache.bytes(), one);
+
+    std::weak_ptr<reel::render::Raster> small = list.ops[0].raster;
+    root->removeChildren();
+    list = {};
+    cache.setBudget(0); // every entry but the most recent goes
+    EXPECT_TRUE(small.expired());
+}
+
+// A scene that has left takes its rasters with it, without waiting for the budget to press.
+TEST(RasterCache, SweepDropsTheRastersOfObjectsThatAreGone) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    {
+        auto root = std::make_shared<reel::Container>();
+        for (int i = 0; i < 5; ++i) {
+            auto s = disc();
+            s->setPosition(100 + 120 * i, 100);
+            root->addChild(s);
+        }
+        flattener.flatten(*root, {}, 1280, 768, list);
+        list = {};
+    }
+    EXPECT_GT(cache.bytes(), 0u);
+    cache.sweep();
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST(RasterCache, BudgetFollowsTheDevicesMemory) {
+    using reel::render::RasterCache;
+    struct Case {
+        unsigned long long memory;
+        std::size_t budget;
+    };
+    for (Case c : {Case{0, RasterCache::kDefaultBudget}, Case{512ull << 20, 16u << 20},
+                   Case{2ull << 30, 32u << 20}, Case{64ull << 30, 64u << 20}}) {
+        EXPECT_EQ(RasterCache::budgetFor(c.memory), c.budget) << c.memory;
+    }
 }
 
 TEST(RasterCache, AnObjectAtAFreedAddressGetsItsOwnRaster) {

@@ -65,6 +65,34 @@ TEST_F(GameFixture, StartWaitsForTheResumePanelAndTheForeground) {
     root->leaveui = nullptr;
 }
 
+TEST_F(GameFixture, TheGameDoesNotStartWhileTheAppIsInTheBackground) {
+    GameMain* root = startRoot();
+    ASSERT_NE(root->leaveui, nullptr); // the stand-in until the dialog exists
+    tick(9);
+    stage->lifecycle(reel::Event::DEACTIVATE);
+    tick(300); // bar and timer long done
+    EXPECT_EQ(root->currentFrame(), 1);
+    EXPECT_FALSE(logged("starting the game"));
+    stage->lifecycle(reel::Event::ACTIVATE);
+    tick(31); // the next poll starts it
+    EXPECT_EQ(root->currentFrame(), 2);
+    EXPECT_TRUE(logged("starting the game"));
+}
+
+TEST_F(GameFixture, ActivateSoundFalseStopsTheEffectsToo) {
+    GameMain* root = startRoot();
+    tick(200);
+    ASSERT_EQ(root->currentFrame(), 2);
+    auto& music = steps::MusicController::getInstance();
+    music.play("freeze"); // endless
+    auto effect = music.getActiveChannel("freeze");
+    ASSERT_TRUE(services->mixer().isPlaying(effect));
+    root->activateSound(false);
+    EXPECT_FALSE(services->mixer().isPlaying(effect));
+    EXPECT_FALSE(music.backgroundChannel());
+    EXPECT_TRUE(music.isActive("freeze")); // the registry is not told
+}
+
 TEST_F(GameFixture, ActivateSoundDoesNothingOnThePreloaderFrame) {
     GameMain* root = startRoot();
     auto& music = steps::MusicController::getInstance();

@@ -167,9 +167,17 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
         });
     }
     if (const auto* art = dynamic_cast<const Art*>(&o)) {
-        return cache_.get(o, art->contentRevision(), sx, sy, [art](double x, double y) {
-            return Rasterizer::art(art->path(), art->localBounds(), x, y);
-        });
+        // Every object showing the same piece in the same box shares its rasters.
+        Rect vb = art->localBounds();
+        std::string content = art->path() + '|' + std::to_string(vb.x) + ',' +
+                              std::to_string(vb.y) + ',' + std::to_string(vb.width) + ',' +
+                              std::to_string(vb.height);
+        return cache_.get(
+            o, art->contentRevision(), sx, sy,
+            [art](double x, double y) {
+                return Rasterizer::art(art->path(), art->localBounds(), x, y);
+            },
+            &content);
     }
     if (const auto* text = dynamic_cast<const TextField*>(&o)) {
         return cache_.get(o, text->contentRevision(), sx, sy, [text](double x, double y) {

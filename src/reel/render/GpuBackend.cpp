@@ -72,38 +72,21 @@ GpuBackend::~GpuBackend() {
 }
 
 GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, bool nearest) {
-    auto it = textures_.find(raster.get());
+    auto it = textures_.find(key(raster.get(), nearest));
     if (it != textures_.end()) {
         Texture& t = it->second;
         if (t.raster.lock() == raster) {
             t.used = frame_;
-            if (t.nearest == nearest) {
-                return &t;
-            }
-            if (t.page < 0) {
-                // The renderer changes a texture's sampling at once, even for its queued draws.
-                flush();
-                SDL_RenderFlush(renderer_);
-                t.nearest = nearest;
-                SDL_SetTextureScaleMode(t.texture,
-                                        nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-                return &t;
-            }
-            // A page is sampled one way: the raster moves to a page of the other kind.
-            release(t);
-            if (place(t, *raster, nearest) || own(t, *raster, nearest)) {
-                return &t;
-            }
-        } else {
-            release(t);
+            return &t;
         }
+        release(t);
         textures_.erase(it);
     }
     Texture t{raster, nullptr, frame_, nearest, RasterCoverage(*raster), -1, {}, 0, 0, 1, 1};
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
-    auto [entry, added] = textures_.insert_or_assign(raster.get(), std::move(t));
+    auto [entry, added] = textures_.insert_or_assign(key(raster.get(), nearest), std::move(t));
     return &entry->second;
 }
 

@@ -30,7 +30,7 @@ class Raster;
 // the per-draw cost, not the pixels, is what limits a frame.
 class GpuBackend {
 public:
-    static constexpr int kPageSide = 2048;
+    static constexpr int kPageSide = 1024;
     static constexpr int kMaxPackedSide = 256; // larger rasters keep a texture of their own
 
 public:
@@ -108,7 +108,13 @@ private:
     SDL_Renderer* renderer_;
     bool usable_ = true;
     SDL_BlendMode over_, erase_, maskIn_;
-    std::unordered_map<const Raster*, Texture> textures_;
+    // Keyed by raster and sampling kind: a raster shown both pixel-aligned and transformed (a
+    // piece shared by several objects) keeps one texture per kind rather than moving between
+    // them within a frame.
+    static std::uintptr_t key(const Raster* r, bool nearest) {
+        return reinterpret_cast<std::uintptr_t>(r) | (nearest ? 1u : 0u);
+    }
+    std::unordered_map<std::uintptr_t, Texture> textures_;
     std::vector<SDL_Texture*> layers_;
     std::vector<Page> pages_;
     int pageSide_ = kPageSide;

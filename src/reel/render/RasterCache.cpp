@@ -3,6 +3,8 @@
 #include "reel/DisplayObject.h"
 #include "reel/render/Raster.h"
 
+#include <algorithm>
+
 namespace reel::render {
 
 namespace {
@@ -27,6 +29,7 @@ RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
     // A new object at the address of a destroyed one must not inherit its raster.
     if (e->guarded && e->guard.expired()) {
         bytes_ -= e->bytes;
+        release(e->raster);
         lru_.erase(e);
         map_.erase(it);
         return lru_.end();
@@ -37,8 +40,43 @@ RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
 
 void RasterCache::account(Entry& e) {
     bytes_ -= e.bytes;
-    e.bytes = (e.raster ? e.raster->bytes() : 0) + (e.tint ? e.tint->bytes() : 0);
+    e.bytes = e.tint ? e.tint->bytes() : 0;
     bytes_ += e.bytes;
+}
+
+void RasterCache::hold(const std::shared_ptr<Raster>& r) {
+    if (r && ++holders_[r.get()] == 1) {
+        bytes_ += r->bytes();
+    }
+}
+
+void RasterCache::release(const std::shared_ptr<Raster>& r) {
+    if (!r) {
+        return;
+    }
+    auto it = holders_.find(r.get());
+    if (it != holders_.end() && --it->second == 0) {
+        bytes_ -= r->bytes();
+        holders_.erase(it);
+    }
+}
+
+RasterCache::Shared* RasterCache::findShared(const std::string& content, double scaleX,
+                                             double scaleY) {
+    auto it = shared_.find(content);
+    if (it == shared_.end()) {
+        return nullptr;
+    }
+    std::erase_if(it->second, [](const Shared& sh) { return sh.raster.expired(); });
+    for (Shared& sh : it->second) {
+        if (fits(sh.scaleX, scaleX) && fits(sh.scaleY, scaleY)) {
+            return &sh;
+        }
+    }
+    if (it->second.empty()) {
+        shared_.erase(it);
+    }
+    return nullptr;
 }
 
 void RasterCache::evict() {
@@ -46,13 +84,43 @@ void RasterCache::evict() {
     while (bytes_ > budget_ && lru_.size() > 1) {
         Entry& last = lru_.back();
         bytes_ -= last.bytes;
+        release(last.raster);
         map_.erase(last.key);
         lru_.pop_back();
     }
 }
 
+std::size_t RasterCache::budgetFor(unsigned long long memoryBytes) {
+    constexpr unsigned long long kLow = 16ull << 20, kHigh = 64ull << 20;
+    if (memoryBytes == 0) {
+        return kDefaultBudget;
+    }
+    return static_cast<std::size_t>(std::clamp(memoryBytes / 64, kLow, kHigh));
+}
+
+void RasterCache::sweep() {
+    for (auto e = lru_.begin(); e != lru_.end();) {
+        if (e->guarded && e->guard.expired()) {
+            bytes_ -= e->bytes;
+            release(e->raster);
+            map_.erase(e->key);
+            e = lru_.erase(e);
+        } else {
+            ++e;
+        }
+    }
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        std::erase_if(it->second, [](const Shared& sh) { return sh.raster.expired(); });
+        it = it->second.empty() ? shared_.erase(it) : std::next(it);
+    }
+}
+
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
-                                         double scaleX, double scaleY, const Make& make) {
+                                         double scaleX, double scaleY, const Make& make,
+                                         const std::string* content) {
+    if (++gets_ % 512 == 0) {
+        sweep();
+    }
     auto it = find(object);
     bool growing = false;
     if (it != lru_.end() && it->revision == revision) {
@@ -74,9 +142,20 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     it->revision = revision;
     it->scaleX = growing ? scaleX * kRescale : scaleX;
     it->scaleY = growing ? scaleY * kRescale : scaleY;
-    it->raster = make(it->scaleX, it->scaleY);
+    release(it->raster);
+    if (Shared* sh = content != nullptr ? findShared(*content, scaleX, scaleY) : nullptr) {
+        it->scaleX = sh->scaleX;
+        it->scaleY = sh->scaleY;
+        it->raster = sh->raster.lock();
+    } else {
+        it->raster = make(it->scaleX, it->scaleY);
+        ++made_;
+        if (content != nullptr && it->raster) {
+            shared_[*content].push_back({it->scaleX, it->scaleY, it->raster});
+        }
+    }
+    hold(it->raster);
     it->tint.reset();
-    ++made_;
     account(*it);
     auto out = it->raster;
     evict();
@@ -126,6 +205,8 @@ void RasterCache::clear() {
     seen_.clear();
     lru_.clear();
     map_.clear();
+    holders_.clear();
+    shared_.clear();
     bytes_ = 0;
 }
 

@@ -7,7 +7,9 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace reel {
 class DisplayObject;
@@ -21,12 +23,18 @@ class Raster;
 // An entry is reused while the object's content revision is unchanged and the scale shown is at
 // most kRescale above the raster's and at most kShrink below it; otherwise it is redone (content
 // that grew is redone with kRescale of room, since animated growth goes on). Memory is bounded:
-// past the budget the least recently used entries go.
+// past the budget the least recently used entries go. Objects that show the same content (the
+// same piece of art) share one raster where its scale fits them all; a shared raster counts
+// once against the budget.
 class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
     static constexpr double kShrink = 1.5;
-    static constexpr std::size_t kDefaultBudget = 256u << 20;
+    // A phone's share: what a busy scene and the next one need, not every scene ever shown.
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
+    // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/64 of
+    // it, from 16 MiB to 64 MiB.
+    static std::size_t budgetFor(unsigned long long memoryBytes);
     using Make = std::function<std::shared_ptr<Raster>(double scaleX, double scaleY)>;
     using Tint = std::function<std::shared_ptr<Raster>(const Raster& base)>;
 
@@ -34,8 +42,11 @@ public:
 
     // The object's raster for content revision `revision` at about (scaleX, scaleY); made with
     // `make` when missing or out of date. nullptr when there is nothing to draw.
+    // With `content` (a key naming what is drawn, the same for every object that draws the
+    // same), a live raster of that content made for other objects is reused when its scale fits.
     std::shared_ptr<Raster> get(const DisplayObject& object, std::uint64_t revision, double scaleX,
-                                double scaleY, const Make& make);
+                                double scaleY, const Make& make,
+                                const std::string* content = nullptr);
     // The raster with a colour transform applied, kept beside the object's entry (one variant).
     std::shared_ptr<Raster> tinted(const DisplayObject& object, const std::shared_ptr<Raster>& base,
                                    const ColorTransform& ct, const Tint& tint);
@@ -51,6 +62,9 @@ public:
     // Rasters made since the cache was created (for tests and benchmarks).
     std::uint64_t made() const { return made_; }
     void clear();
+    // Drops the entries of objects that no longer exist (a scene that has left); also done
+    // every few hundred lookups.
+    void sweep();
 
 private:
     struct Entry {
@@ -62,17 +76,26 @@ private:
         std::shared_ptr<Raster> raster;
         std::shared_ptr<Raster> tint;
         ColorTransform tintCt;
-        std::size_t bytes = 0;
+        std::size_t bytes = 0; // of the tint; the raster is counted in holders_
+    };
+    struct Shared {
+        double scaleX = 0, scaleY = 0; // asked for
+        std::weak_ptr<Raster> raster;
     };
     using List = std::list<Entry>;
 
     List::iterator find(const DisplayObject& object);
     void account(Entry& e);
     void evict();
+    void hold(const std::shared_ptr<Raster>& r);
+    void release(const std::shared_ptr<Raster>& r);
+    // A live raster of `content` made at a scale that fits (scaleX, scaleY), or an empty one.
+    Shared* findShared(const std::string& content, double scaleX, double scaleY);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
+    std::uint64_t gets_ = 0;
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;
@@ -81,6 +104,8 @@ private:
     std::uint64_t seenCalls_ = 0;
     List lru_; // most recent first
     std::unordered_map<const DisplayObject*, List::iterator> map_;
+    std::unordered_map<const Raster*, int> holders_; // entries holding each raster
+    std::unordered_map<std::string, std::vector<Shared>> shared_;
 };
 
 } // namespace reel::render
