@@ -266,6 +266,15 @@ bool Stage::isFollowing(const DisplayObject& object) const {
                        [&](const Follower& f) { return f.object.lock().get() == &object; });
 }
 
+std::shared_ptr<DisplayObject> Stage::following() const {
+    for (auto it = followers_.rbegin(); it != followers_.rend(); ++it) {
+        if (auto o = it->object.lock()) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
 void Stage::applyFollow() {
     std::erase_if(followers_, [](const Follower& f) { return f.object.expired(); });
     auto snapshot = followers_; // moving an object may run code that stops a follower

@@ -63,6 +63,8 @@ public:
     // Stops every follower.
     void stopFollow();
     bool isFollowing(const DisplayObject& object) const;
+    // The follower started last, or nullptr.
+    std::shared_ptr<DisplayObject> following() const;
 
     // Whether the host shows the system pointer.
     bool pointerVisible() const { return pointerVisible_; }
