@@ -1,6 +1,7 @@
 // Fuzz target: any text as an instance name, a clip path and a configuration document, and as
 // the name of each component placed on a small scene that is then pressed, dragged and ticked.
 // The parsers and the components must never crash, hang or leak, whatever the text.
+#include "framework/Disposable.h"
 #include "link/LinkClasses.h"
 #include "link/StringUtil.h"
 #include "link/SyUtils.h"
