@@ -26,6 +26,7 @@ struct WindowHost::Impl {
     bool handShown = false;
     bool active = true;
     bool fullscreen = false;
+    SDL_Rect windowed{0, 0, 0, 0}; // where the window was before full screen
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
     reel::render::DrawList list;
@@ -179,9 +180,7 @@ bool WindowHost::handleEvents() {
             bool down = ev.type == SDL_KEYDOWN;
             if (k == SDLK_F11) {
                 if (down && ev.key.repeat == 0) {
-                    w.fullscreen = !w.fullscreen;
-                    SDL_SetWindowFullscreen(w.window,
-                                            w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    toggleFullscreen();
                 }
                 break;
             }
@@ -216,6 +215,38 @@ bool WindowHost::handleEvents() {
         }
     }
     return true;
+}
+
+// Full screen is a borderless window over the whole display, asked of the window system like
+// any other move and resize: a desktop without a window manager honours that too (it ignores a
+// full-screen request), and the size it reports back is the size drawn at.
+void WindowHost::toggleFullscreen() {
+    Impl& w = *impl_;
+    if (!w.fullscreen) {
+        SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+        SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
+        SDL_Rect display{0, 0, 0, 0};
+        int index = SDL_GetWindowDisplayIndex(w.window);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0 || display.w <= 0 ||
+            display.h <= 0) {
+            platform::Log::line("[window] full screen: no display size: ", SDL_GetError());
+            return;
+        }
+        w.fullscreen = true;
+        SDL_SetWindowBordered(w.window, SDL_FALSE);
+        SDL_SetWindowPosition(w.window, display.x, display.y);
+        SDL_SetWindowSize(w.window, display.w, display.h);
+    } else {
+        w.fullscreen = false;
+        SDL_SetWindowBordered(w.window, SDL_TRUE);
+        SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+        SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+    }
+    SDL_GetRendererOutputSize(w.renderer, &w.outW, &w.outH);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.window, &ww, &wh);
+    platform::Log::line("[window] full screen ", w.fullscreen ? "on" : "off", ": ", ww, "x", wh,
+                        ", drawing at ", w.outW, "x", w.outH);
 }
 
 void WindowHost::render() {
