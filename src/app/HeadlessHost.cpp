@@ -14,8 +14,6 @@ namespace app {
 int HeadlessHost::run(std::optional<long> frames) {
     using clock = std::chrono::steady_clock;
     reel::Stage& stage = game_.stage();
-    const auto& events = input_.events();
-    std::size_t next = 0;
     auto realStart = clock::now();
     double virtualAtRealStart = 0;
     bool wasBusy = false;
@@ -41,8 +39,8 @@ int HeadlessHost::run(std::optional<long> frames) {
         if (poll_) {
             poll_();
         }
-        for (; next < events.size() && events[next].tick <= tick; ++next) {
-            if (!InputDelivery::deliver(game_, events[next], shot_)) {
+        while (auto e = queue_.takeDue(tick)) {
+            if (!InputDelivery::deliver(game_, *e, shot_)) {
                 exiting_ = true;
                 break;
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/InputScript.h"
+#include "app/InputQueue.h"
 #include "platform/ManualClock.h"
 
 #include <functional>
@@ -17,7 +17,9 @@ class HeadlessHost {
 public:
     HeadlessHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}
 
-    void setInput(InputScript script) { input_ = std::move(script); }
+    void setInput(const InputScript& script) { queue_.add(script); }
+    // Timed input, the script's and the robot's, delivered at step 1 of its tick.
+    InputQueue& queue() { return queue_; }
     void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Extra work at the start of every tick (platform polling).
     void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
@@ -30,7 +32,7 @@ public:
 private:
     Game& game_;
     platform::ManualClock& clock_;
-    InputScript input_;
+    InputQueue queue_;
     std::function<bool()> busy_;
     std::function<void()> poll_;
     std::function<void(const std::string&)> shot_;

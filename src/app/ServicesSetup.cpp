@@ -6,6 +6,7 @@ platform::ServicesConfig ServicesSetup::configFrom(const Options& o, const std::
     platform::ServicesConfig config;
     config.dataDir = o.dataDir;
     config.soundFolder = assetsDir + "/sounds";
+    config.langFolder = assetsDir + "/lang";
     config.headless = o.headless;
     config.saveDir = o.saveDir;
     config.device.language = o.language;

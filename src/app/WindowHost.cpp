@@ -93,6 +93,12 @@ bool WindowHost::open(int width, int height) {
     if (!impl->gpu->usable()) {
         return false;
     }
+    // The raster cache takes the device's share of memory (the default where it is unknown).
+    unsigned long long memory = 0;
+    if (platform::Services* services = game_.services()) {
+        memory = services->device().memoryBytes();
+    }
+    impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
     SDL_RendererInfo info;
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -252,6 +258,7 @@ void WindowHost::toggleFullscreen() {
 void WindowHost::render() {
     Impl& w = *impl_;
     reel::Stage& stage = game_.stage();
+    stage.screenUpdated();
     if (w.outW <= 0 || w.outH <= 0) {
         return;
     }
@@ -281,8 +288,6 @@ int WindowHost::run(std::optional<long> frames) {
     using clock = std::chrono::steady_clock;
     using ms = std::chrono::duration<double, std::milli>;
     reel::Stage& stage = game_.stage();
-    const auto& events = input_.events();
-    std::size_t next = 0;
     auto start = clock::now();
     long behindFrom = 0; // tick the pacing counts from
     for (long tick = 1; !frames || tick <= *frames; ++tick) {
@@ -295,13 +300,20 @@ int WindowHost::run(std::optional<long> frames) {
             poll_();
         }
         bool go = handleEvents();
-        for (; go && next < events.size() && events[next].tick <= tick; ++next) {
-            go = InputDelivery::deliver(game_, events[next], shot_);
+        while (go) {
+            auto e = queue_.takeDue(tick);
+            if (!e) {
+                break;
+            }
+            go = InputDelivery::deliver(game_, *e, shot_);
         }
         if (!go) {
             stage.lifecycle(reel::Event::EXITING);
             platform::Log::line("[host] exiting at tick ", tick);
             break;
+        }
+        if (stage.screenUpdateRequested()) {
+            render(); // asked for by input: drawn now, and again after the tick
         }
         // 2-4. timers, ENTER_FRAME, timelines on the stage clock
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);

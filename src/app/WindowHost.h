@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/InputScript.h"
+#include "app/InputQueue.h"
 #include "platform/ManualClock.h"
 
 #include <functional>
@@ -27,7 +27,9 @@ public:
 
     // Opens the window; false (logged) when there is no display or no usable GPU renderer.
     bool open(int width = 1280, int height = 768);
-    void setInput(InputScript script) { input_ = std::move(script); }
+    void setInput(const InputScript& script) { queue_.add(script); }
+    // Timed input, the script's and the robot's, delivered at step 1 of its tick.
+    InputQueue& queue() { return queue_; }
     // Called for "screenshot FILE" lines of the input script.
     void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
     void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
@@ -45,7 +47,7 @@ private:
     Game& game_;
     platform::ManualClock& clock_;
     std::unique_ptr<Impl> impl_;
-    InputScript input_;
+    InputQueue queue_;
     std::function<void(const std::string&)> shot_;
     std::function<void()> poll_;
 };

@@ -1,6 +1,8 @@
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessHost.h"
+#include "app/Recorder.h"
 #include "app/SceneStart.h"
 #include "app/Screenshot.h"
 #include "app/TreeDump.h"
@@ -9,10 +11,16 @@
 
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
+    // Rasters come and go by the megabyte as scenes change: keep large blocks out of the heap so
+    // that freeing them returns the memory (the allocator would otherwise raise its threshold
+    // after the first large free and keep every later one).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     auto parsed = app::CommandLine::parse(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;
@@ -65,9 +73,37 @@ int main(int argc, char** argv) {
         sceneStart = std::make_unique<app::SceneStart>(
             game, options.step.value_or(app::SceneStart::kSceneStep), options.scene);
     }
+    std::unique_ptr<app::Recorder> recorder;
+    if (!options.recordDir.empty()) {
+        recorder =
+            std::make_unique<app::Recorder>(game.stage(), options.recordDir, options.recordEvery);
+        if (!recorder->open()) {
+            std::cerr << "frosty-chef: --record: cannot make the folder " << options.recordDir
+                      << "\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<app::Autoplay> robot;
+    auto startRobot = [&](app::InputQueue& queue) {
+        if (options.autoplay) {
+            app::Autoplay::Settings settings;
+            settings.seed = options.autoplaySeed;
+            settings.reportFile = options.autoplayReport;
+            settings.wholeGame = !game.shortBoot();
+            settings.progressLines = ::isatty(STDOUT_FILENO) != 0;
+            robot = std::make_unique<app::Autoplay>(game.stage(), queue, settings);
+        }
+    };
     auto everyTick = [&] {
+        long tick = static_cast<long>(game.stage().tickCount()) + 1;
         if (sceneStart) {
             sceneStart->tick();
+        }
+        if (robot) {
+            robot->tick(tick);
+        }
+        if (recorder) {
+            recorder->tick(tick);
         }
     };
     std::optional<long> frames = options.frames;
@@ -84,11 +120,12 @@ int main(int argc, char** argv) {
             window.setInput(std::move(input));
             window.setScreenshot(shoot);
             window.setPoll(everyTick);
+            startRobot(window.queue());
             code = window.run(frames);
             ran = true;
         } else {
             std::cerr << "frosty-chef: cannot open a window; running headless\n";
-            if (!frames) {
+            if (!frames && !options.autoplay) {
                 frames = 150;
             }
         }
@@ -98,7 +135,13 @@ int main(int argc, char** argv) {
         host.setInput(std::move(input));
         host.setScreenshot(shoot);
         host.setPoll(everyTick);
+        startRobot(host.queue());
         code = host.run(frames);
+    }
+    if (robot) {
+        robot->writeReport();
+        code = code == 0 ? robot->exitCode() : code;
+        robot.reset();
     }
     if (!options.screenshot.empty()) {
         shoot(options.screenshot);

@@ -21,6 +21,7 @@ public:
     virtual TextService& text() = 0;
     // True while an interstitial started by game code covers the game, so that the leave and
     // resume dialog stays away when the application loses focus meanwhile.
+    virtual bool isPreloaderActive() const { return false; }
     virtual void setPreloaderActive(bool /*active*/) {}
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace reel {
 class TextField;
@@ -22,6 +23,31 @@ public:
     virtual std::string text(const std::string& key, int caseMode = 0) = 0;
     // Writes the text of `key` into `field`, fitted to its box.
     virtual void write(reel::TextField& field, const std::string& key, int caseMode = 0) = 0;
+    // The clips' form: at most `lineLimit` lines, centred on the field's y when setY, the case
+    // mode by its name ("caseUp", "caseLow", "caseUpFirst", "caseUpFirstAll", "caseNo").
+    virtual void locText(reel::TextField& field, const std::string& key, int lineLimit = 1,
+                         bool setY = true, std::string_view caseMode = "caseNo") {
+        (void)lineLimit;
+        (void)setY;
+        write(field, key, caseModeOf(caseMode));
+    }
+
+    // A case mode's name as its number; an unknown name leaves the text as written.
+    static int caseModeOf(std::string_view name) {
+        if (name == "caseUp") {
+            return CaseUp;
+        }
+        if (name == "caseLow") {
+            return CaseLow;
+        }
+        if (name == "caseUpFirst") {
+            return CaseUpFirst;
+        }
+        if (name == "caseUpFirstAll") {
+            return CaseUpFirstAll;
+        }
+        return CaseNo;
+    }
 };
 
 } // namespace framework

@@ -5,6 +5,9 @@
 #include "link/BtnNextVisibleMC.h"
 #include "link/DragMC.h"
 #include "link/HandsIndex1.h"
+#include "link/MulPickAllDownMC.h"
+#include "link/MulPickDownMC.h"
+#include "link/MulPickOneToOneMC.h"
 #include "link/PickMCContinPlayMC.h"
 #include "link/SkipMC.h"
 #include "link/SoundStartMC.h"
@@ -22,6 +25,9 @@ void LinkClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<BtnNextVisibleMC>("BtnNextVisibleMC");
     registry.add<DragMC>("DragMC");
     registry.add<HandsIndex1>("HandsIndex1");
+    registry.add<MulPickAllDownMC>("MulPickAllDownMC");
+    registry.add<MulPickDownMC>("MulPickDownMC");
+    registry.add<MulPickOneToOneMC>("MulPickOneToOneMC");
     registry.add<PickMCContinPlayMC>("PickMCContinPlayMC");
     registry.add<SkipMC>("SkipMC");
     registry.add<SoundStartMC>("SoundStartMC");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace platform {
 
@@ -110,6 +111,14 @@ void DesktopDeviceInfo::poll() {
         Log::line("[Device] network ", now ? "up" : "down");
         networkChanged.emit(now);
     }
+}
+
+unsigned long long DesktopDeviceInfo::memoryBytes() const {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long size = sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0
+               ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(size)
+               : 0;
 }
 
 } // namespace platform

@@ -36,6 +36,8 @@ public:
     std::string applicationId() const override { return config_.applicationId; }
     bool online() const override { return online_; }
     void poll() override;
+    // The machine's physical memory.
+    unsigned long long memoryBytes() const override;
 
     // "pt_BR.UTF-8" gives "pt-BR", "de_DE" gives "de"; Portuguese and Chinese keep their region.
     static std::string languageFromLocale(const std::string& locale);

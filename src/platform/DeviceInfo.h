@@ -26,6 +26,8 @@ public:
     virtual std::string applicationId() const = 0;
     virtual bool online() const = 0;
     virtual void poll() = 0;
+    // The device's memory in bytes; 0 when unknown.
+    virtual unsigned long long memoryBytes() const { return 0; }
 
     // Sent from poll() with the new state when connectivity changes.
     Signal<bool> networkChanged;

@@ -65,6 +65,7 @@ Services::Services(ServicesConfig config, const Clock& clock)
         std::make_unique<SimulatedAdvertisingId>(clock_, config_.dataDir, config_.advertisingId);
     plugin_ = std::make_unique<SimulatedPromotionPlugin>(config_.dataDir, config_.promotionPlugin);
     capabilities_ = std::make_unique<FixedDeviceCapabilities>(config_.capabilities);
+    languageFiles_ = std::make_unique<AssetFolder>(config_.langFolder);
     currentSlot() = this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Accelerometer.h"
+#include "platform/AssetFolder.h"
 #include "platform/Clock.h"
 #include "platform/DirFileStore.h"
 #include "platform/DirRecordStore.h"
@@ -53,6 +54,8 @@ public:
     AdvertisingId& advertisingId() { return *adId_; }
     PromotionPlugin& promotionPlugin() { return *plugin_; }
     DeviceCapabilities& capabilities() { return *capabilities_; }
+    // The shipped language files (assets/lang).
+    const AssetFolder& languageFiles() const { return *languageFiles_; }
 
     // The desktop simulations, for the host that draws their screens and for tests.
     SimulatedAdNetwork& simulatedAds() { return *ads_; }
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<SimulatedAdvertisingId> adId_;
     std::unique_ptr<SimulatedPromotionPlugin> plugin_;
     std::unique_ptr<FixedDeviceCapabilities> capabilities_;
+    std::unique_ptr<AssetFolder> languageFiles_;
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@ namespace platform {
 struct ServicesConfig {
     std::filesystem::path dataDir;     // --data-dir; records/, app/, documents/, user/ inside
     std::filesystem::path soundFolder; // assets/sounds
+    std::filesystem::path langFolder;  // assets/lang
     bool headless = false;             // --headless
     std::filesystem::path saveDir;     // --save-dir (headless save dialog)
     std::string openerProgram = "xdg-open";

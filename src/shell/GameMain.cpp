@@ -7,6 +7,9 @@
 #include "reel/Stage.h"
 #include "reel/TextField.h"
 #include "shell/BootUp.h"
+#include "shell/EnglishTexts.h"
+#include "shell/LoggingPromotion.h"
+#include "shell/StandInAds.h"
 #include "shell/StepTable.h"
 #include "steps/DataVo.h"
 #include "steps/MusicController.h"
@@ -22,12 +25,15 @@ GameMain*& rootSlot() {
 }
 } // namespace
 
-GameMain::GameMain() = default;
+GameMain::GameMain()
+    : adMob_(std::make_unique<StandInAds>()), promotion_(std::make_unique<LoggingPromotion>()),
+      LOC_(std::make_unique<EnglishTexts>()) {}
 
 GameMain::~GameMain() {
     if (rootSlot() == this) {
         rootSlot() = nullptr;
     }
+    unregisterInstance(this);
     auto& bus = framework::MessageBus::instance();
     bus.unsubscribe(framework::Message::MORE_GAME, reel::Listener::of(this, &GameMain::onMoreGame));
     bus.unsubscribe(framework::Message::MID_LOADING,
@@ -62,6 +68,14 @@ void GameMain::attached() {
                              initialised_ = true;
                              rootSlot() = this;
                              initStage();
+                         }
+                         if (e.target() == this) {
+                             registerInstance(this);
+                         }
+                     }));
+    addEventListener(reel::Event::REMOVED_FROM_STAGE, reel::Listener([this](reel::Event& e) {
+                         if (e.target() == this) {
+                             unregisterInstance(this);
                          }
                      }));
     addFrameScript(0, [this] { firstFrame(); });
@@ -128,8 +142,13 @@ void GameMain::firstFrame() {
         activation_ = std::make_unique<ActivationWatch>(*stage());
         leaveui = activation_.get();
     }
-    //  - the preloader panel's texts through locTx (IDS_TR_LOADING caseUp, IDS_TR_PLEASE_WAIT).
     if (auto bar = bar_content()) {
+        if (auto loading = bar->childAs<reel::TextField>("loading")) {
+            locTx(*loading, "IDS_TR_LOADING", 1, true, "caseUp");
+        }
+        if (auto wait = bar->childAs<reel::TextField>("wait")) {
+            locTx(*wait, "IDS_TR_PLEASE_WAIT", 1);
+        }
         bar->gotoAndStop(2); // waiting for consent
     }
 }
@@ -261,7 +280,25 @@ void GameMain::btnLinkHandler(reel::Event* e) {
     if (e != nullptr) {
         e->stopPropagation();
     }
-    // The ad manager joins here: setVisibility(false); then Tessaro::showMoreGamesApp(root).
+    ads().setVisibility(false);
+    promotion().showMoreGamesApp();
+}
+
+framework::AdService& GameMain::ads() {
+    return *adMob_;
+}
+
+framework::PromotionService& GameMain::promotion() {
+    return *promotion_;
+}
+
+framework::TextService& GameMain::text() {
+    return *LOC_;
+}
+
+void GameMain::locTx(reel::TextField& field, const std::string& key, int lineLimit, bool setY,
+                     std::string_view caseMode) {
+    LOC_->locText(field, key, lineLimit, setY, caseMode);
 }
 
 int GameMain::randomNumber(int low, int high) {
@@ -331,13 +368,13 @@ void GameMain::pubMoreAppsDismissed(reel::Event& e) {
         activateSound(true);
         TessaroOutClick = false;
     }
-    // The ad manager joins here: setVisibility(true).
+    ads().setVisibility(true);
 }
 
 void GameMain::pubInterstitialsDismissed(reel::Event& e) {
     platform::Log::line(" +[EVENT]:", e.type());
     TessaroOutClick = false;
-    // The ad manager joins here: setVisibility(true).
+    ads().setVisibility(true);
     tessaroInterstitial = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GameRoot.h"
 #include "framework/StepClass.h"
 #include "framework/StepController.h"
 #include "framework/StepFactory.h"
@@ -12,7 +13,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace reel {
+class TextField;
+}
 
 namespace shell {
 
@@ -24,7 +30,7 @@ namespace shell {
 //
 // Services join the first frame as they are built; their places are marked in the first-frame
 // script; the preloader waits for the consent boot to settle.
-class GameMain : public reel::Clip, public framework::StepFactory {
+class GameMain : public reel::Clip, public framework::StepFactory, public framework::GameRoot {
 public:
     static constexpr int kStepCount = 15;
     static constexpr const char* kGameTitle = "photo";
@@ -47,7 +53,20 @@ public:
     // waits and start the step controller at `step`.
     void startAt(int step);
 
-    void activateSound(bool action);
+    void activateSound(bool action) override;
+
+    // The root's seams (registered as GameRoot::instance() while the root is on the stage).
+    // Until their services exist: ads never supported unless the simulated network serves
+    // self-closing test ads, a promotion client that logs, and the English texts.
+    int& pressCount() override { return callNext(); }
+    framework::AdService& ads() override;
+    framework::PromotionService& promotion() override;
+    framework::TextService& text() override;
+    bool isPreloaderActive() const override { return preloaderActive; }
+    void setPreloaderActive(bool active) override { preloaderActive = active; }
+    // The root's locText: a key's text into a field (line limit, setY, case mode by name).
+    void locTx(reel::TextField& field, const std::string& key, int lineLimit = 1, bool setY = true,
+               std::string_view caseMode = "caseNo");
     void btnLinkHandler(reel::Event* e = nullptr);
     int randomNumber(int low = 0, int high = 1);
 
@@ -104,6 +123,9 @@ private:
     bool initialised_ = false;
     bool barShowsProgress_ = false;
     std::mt19937 random_{std::random_device{}()};
+    std::unique_ptr<framework::AdService> adMob_;
+    std::unique_ptr<framework::PromotionService> promotion_;
+    std::unique_ptr<framework::TextService> LOC_;
 };
 
 } // namespace shell

@@ -29,7 +29,16 @@ void PlaceholderScene::label() {
     text->setText(std::to_string(step) + "  " + cls);
 }
 
+std::optional<framework::Gesture> PlaceholderScene::gesture() const {
+    if (passed_ || !onStage()) {
+        return std::nullopt;
+    }
+    reel::Rect r = bounds(nullptr);
+    return framework::Gesture::tap({r.x + r.width / 2, r.y + r.height / 2});
+}
+
 void PlaceholderScene::onClick(reel::Event&) {
+    passed_ = true;
     framework::MessageBus::instance().send(framework::Message::MENU_CHANGE);
 }
 

@@ -1,7 +1,9 @@
 #include "shell/ShellClasses.h"
 
 #include "framework/SoundToggle.h"
+#include "link/GestureClasses.h"
 #include "link/LinkClasses.h"
+#include "localization/LanguageSelectorSlot.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
 #include "shell/Loading.h"
@@ -17,10 +19,12 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<Loading>("Loading");
     registry.add<PlaceholderScene>("PlaceholderScene");
     registry.add<TitleAnimation>("TitleAnimation");
+    registry.add<localization::LanguageSelectorSlot>("LanguageSelectorSlot");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
     steps::ControlClasses::registerAll(registry);
     links::LinkClasses::registerAll(registry);
+    links::GestureClasses::registerAll(registry);
 }
 
 } // namespace shell

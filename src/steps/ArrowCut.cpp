@@ -183,3 +183,24 @@ void ArrowCut::onRemoved(reel::Event& e) {
 }
 
 } // namespace steps
+
+namespace steps {
+
+std::optional<framework::Gesture> ArrowCut::gesture() const {
+    auto* mc = stroke();
+    if (!armed_ || mc == nullptr || !onStage()) {
+        return std::nullopt;
+    }
+    reel::Rect local = mc->bounds(mc);
+    if (local.height <= kCutDepth + 4) {
+        return std::nullopt; // too short to cut
+    }
+    double x = local.x + local.width / 2;
+    std::vector<reel::Point> points;
+    for (int i = 0; i <= 4; ++i) {
+        points.push_back(mc->localToGlobal({x, local.y + 2 + (local.height - 4) * i / 4}));
+    }
+    return framework::Gesture::trace(std::move(points));
+}
+
+} // namespace steps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GestureSource.h"
 #include "reel/Clip.h"
 #include "steps/IGoodCut.h"
 
@@ -12,7 +13,7 @@ namespace steps {
 // `amc` (when present) or the host plays on, PROGRESS_STEP goes out and CUT_DOWN is dispatched.
 // While stroking the tool shows frame int(10 × y / 112) of its timeline for the pointer's depth y
 // in `mc`, kept to its frames.
-class ArrowCut : public reel::Clip, public IGoodCut {
+class ArrowCut : public reel::Clip, public IGoodCut, public framework::GestureSource {
 public:
     static constexpr double kCutDepth = 90;
     static constexpr double kUnitsPerTenFrames = 112;
@@ -23,6 +24,8 @@ public:
     void structInit() override;
     void cutWithMusic(const std::string& musicName = "cutMusic") override;
     reel::EventDispatcher& cutEvents() override { return *this; }
+    // While armed: one stroke down the middle of `mc`, from near its top to near its bottom.
+    std::optional<framework::Gesture> gesture() const override;
 
     const std::string& cutSound() const { return musicName_; }
     bool armed() const { return armed_; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,66 @@ TEST(HeadlessRun, UnknownSceneIsAUsageErrorThatWritesNothing) {
     GameRun r = runGame("--frames 5 --scene NoSuchScene", "nosuch");
     EXPECT_EQ(r.status, 2);
     EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* result;
+    };
+    for (const Case& c : {Case{"--step 7", 0, "done"}, Case{"--scene LoadBar", 3, "stuck"}}) {
+        fs::path dir = fs::temp_directory_path() / "frosty-headless-robot";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::path report = dir / "report.json";
+        GameRun r = runGame(
+            std::string("--autoplay ") + c.args + " --autoplay-report " + report.string(), "robot");
+        EXPECT_EQ(r.status, c.status) << c.args;
+        auto doc = readJson(report);
+        ASSERT_TRUE(doc.is_object()) << c.args;
+        EXPECT_EQ(doc["result"], c.result) << c.args;
+        ASSERT_EQ(doc["steps"].size(), 1u) << c.args;
+        const auto& step = doc["steps"][0];
+        EXPECT_EQ(step["result"], c.result);
+        EXPECT_EQ(step["class"], "GameStep_null");
+        if (c.status == 0) {
+            EXPECT_EQ(step["index"], 7);
+            EXPECT_EQ(step["scene"], "PlaceholderScene");
+            EXPECT_EQ(step["gestures"], 1);
+        } else {
+            EXPECT_EQ(step["scene"], "LoadBar");
+            EXPECT_GE(step["ticks"].get<long>(), 1800);
+            ASSERT_TRUE(step["screenshot"].is_string());
+            EXPECT_TRUE(fs::exists(step["screenshot"].get<std::string>()));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessRun, RecordingWritesAPictureEveryNTicks) {
+    fs::path dir = fs::temp_directory_path() / "frosty-headless-record";
+    fs::remove_all(dir);
+    fs::path frames = dir / "frames";
+    GameRun r = runGame("--frames 10 --record-every 4 --record " + frames.string(), "record");
+    ASSERT_EQ(r.status, 0) << r.log;
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(frames)) {
+        names.push_back(f.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame-000004.png", "frame-000008.png"}));
+    std::ifstream png(frames / "frame-000004.png", std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-#include "support/LogCapture.h"
 #include "TempDir.h"
+#include "platform/AssetFolder.h"
 #include "platform/DirFileStore.h"
 #include "platform/PrefixedText.h"
 #include "platform/SafePath.h"
+#include "support/LogCapture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -140,4 +141,18 @@ TEST(PrefixedText, ShortOrDamagedContentIsUnreadable) {
     DirFileStore files(dir.path());
     ASSERT_TRUE(files.write(Place::App, "cut.str", good.substr(0, 4)));
     EXPECT_EQ(files.readText(Place::App, "cut.str"), std::nullopt);
+}
+
+TEST(AssetFolder, ReadsInsideItsFolderOnly) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "lang");
+    std::ofstream(dir.path() / "lang" / "T_EN") << "IDS_TR_A=a\r\n";
+    std::ofstream(dir.path() / "secret") << "outside";
+    platform::AssetFolder lang(dir.path() / "lang");
+    LogCapture log;
+    EXPECT_EQ(lang.read("T_EN"), "IDS_TR_A=a\r\n");
+    for (const char* name : {"../secret", "/etc/passwd", "T_FR", ""}) {
+        EXPECT_EQ(lang.read(name), std::nullopt) << name;
+    }
+    EXPECT_EQ(log.count("[assets]"), 4);
 }

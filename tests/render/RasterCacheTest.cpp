@@ -132,6 +132,39 @@ TEST(RasterCache, SamePieceSharesOneRasterCountedOnce) {
     EXPECT_TRUE(small.expired());
 }
 
+// A scene that has left takes its rasters with it, without waiting for the budget to press.
+TEST(RasterCache, SweepDropsTheRastersOfObjectsThatAreGone) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    {
+        auto root = std::make_shared<reel::Container>();
+        for (int i = 0; i < 5; ++i) {
+            auto s = disc();
+            s->setPosition(100 + 120 * i, 100);
+            root->addChild(s);
+        }
+        flattener.flatten(*root, {}, 1280, 768, list);
+        list = {};
+    }
+    EXPECT_GT(cache.bytes(), 0u);
+    cache.sweep();
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST(RasterCache, BudgetFollowsTheDevicesMemory) {
+    using reel::render::RasterCache;
+    struct Case {
+        unsigned long long memory;
+        std::size_t budget;
+    };
+    for (Case c : {Case{0, RasterCache::kDefaultBudget}, Case{512ull << 20, 16u << 20},
+                   Case{2ull << 30, 32u << 20}, Case{64ull << 30, 64u << 20}}) {
+        EXPECT_EQ(RasterCache::budgetFor(c.memory), c.budget) << c.memory;
+    }
+}
+
 TEST(RasterCache, AnObjectAtAFreedAddressGetsItsOwnRaster) {
     reel::render::RasterCache cache;
     reel::render::Flattener flattener(cache);

@@ -37,6 +37,7 @@ protected:
         platform::ServicesConfig config;
         config.dataDir = dataDir;
         config.soundFolder = sourceDir() + "/assets/sounds";
+        config.langFolder = sourceDir() + "/assets/lang";
         config.headless = true;
         config.advertisingId.latencyMs = 0;
         services = std::make_unique<platform::Services>(std::move(config), clock);
@@ -84,6 +85,13 @@ protected:
         stage->addChild(root);
         tick(1);
         return dynamic_cast<GameMain*>(root.get());
+    }
+    // The services again, with a changed configuration (the simulated ad network, say).
+    template <typename Change> void restartServices(Change change) {
+        platform::ServicesConfig config = services->config();
+        change(config);
+        services.reset();
+        services = std::make_unique<platform::Services>(std::move(config), clock);
     }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {

@@ -30,7 +30,7 @@ class Raster;
 // the per-draw cost, not the pixels, is what limits a frame.
 class GpuBackend {
 public:
-    static constexpr int kPageSide = 2048;
+    static constexpr int kPageSide = 1024;
     static constexpr int kMaxPackedSide = 256; // larger rasters keep a texture of their own
 
 public:

@@ -3,6 +3,8 @@
 #include "reel/DisplayObject.h"
 #include "reel/render/Raster.h"
 
+#include <algorithm>
+
 namespace reel::render {
 
 namespace {
@@ -85,6 +87,37 @@ void RasterCache::evict() {
         release(last.raster);
         map_.erase(last.key);
         lru_.pop_back();
+    }
+}
+
+std::size_t RasterCache::budgetFor(unsigned long long memoryBytes) {
+    constexpr unsigned long long kLow = 16ull << 20, kHigh = 64ull << 20;
+    if (memoryBytes == 0) {
+        return kDefaultBudget;
+    }
+    return static_cast<std::size_t>(std::clamp(memoryBytes / 64, kLow, kHigh));
+}
+
+void RasterCache::sweep() {
+    for (auto e = lru_.begin(); e != lru_.end();) {
+        if (e->guarded && e->guard.expired()) {
+            bytes_ -= e->bytes;
+            release(e->raster);
+            map_.erase(e->key);
+            e = lru_.erase(e);
+        } else {
+            ++e;
+        }
+    }
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        std::erase_if(it->second, [](const Shared& sh) { return sh.raster.expired(); });
+        it = it->second.empty() ? shared_.erase(it) : std::next(it);
+    }
+}
+
+void RasterCache::frameDone() {
+    if (++frames_ % kSweepFrames == 0) {
+        sweep();
     }
 }
 

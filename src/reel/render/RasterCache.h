@@ -30,7 +30,11 @@ class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
     static constexpr double kShrink = 1.5;
-    static constexpr std::size_t kDefaultBudget = 256u << 20;
+    // A phone's share: what a busy scene and the next one need, not every scene ever shown.
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
+    // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/64 of
+    // it, from 16 MiB to 64 MiB.
+    static std::size_t budgetFor(unsigned long long memoryBytes);
     using Make = std::function<std::shared_ptr<Raster>(double scaleX, double scaleY)>;
     using Tint = std::function<std::shared_ptr<Raster>(const Raster& base)>;
 
@@ -58,6 +62,12 @@ public:
     // Rasters made since the cache was created (for tests and benchmarks).
     std::uint64_t made() const { return made_; }
     void clear();
+    // Drops the entries of objects that no longer exist (a scene that has left); also done
+    // every kSweepFrames frames.
+    void sweep();
+    // A frame has been flattened through the cache.
+    void frameDone();
+    static constexpr int kSweepFrames = 15;
 
 private:
     struct Entry {
@@ -88,6 +98,7 @@ private:
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
+    std::uint64_t frames_ = 0;
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/GesturePlayer.h"
+#include "reel/Event.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace reel {
+class DisplayObject;
+class Stage;
+} // namespace reel
+
+namespace app {
+
+class InputQueue;
+
+// The autoplay robot: plays the game, or the --step / --scene scene, through the host's input
+// queue alone, as a child would. Each tick it reads the stage through the runtime's public API:
+// objects that wait for the player say their gesture (framework::GestureSource), and it performs
+// the first one's as timed input; where nothing waits but a next button is shown, it presses
+// that; otherwise it waits. It never calls a component, a step or a scene.
+//
+// A step is done when the step controller moves on from it (its scene's end message, a next
+// button, a choice). The whole game is done when step 31 is; a single step when it is. A step
+// that makes no progress (no step change, no change in what waits) for 60 seconds of game time
+// is stuck, and the run ends.
+class Autoplay {
+public:
+    static constexpr long kStuckTicks = 60 * 30;
+    static constexpr long kSettleTicks = 8; // after a gesture, before the next one
+    static constexpr int kLastStep = 31;
+
+    struct Settings {
+        unsigned seed = 1;
+        std::string reportFile; // "" for none
+        bool wholeGame = true;  // else: one step, the one the short boot starts
+        bool progressLines = false;
+    };
+
+    Autoplay(reel::Stage& stage, InputQueue& queue, Settings settings);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // At the start of each tick, before the queued input of that tick is delivered.
+    void tick(long tick);
+    // The run has reached its end (every step done) or a step is stuck.
+    bool finished() const { return finished_; }
+    // 0 when the run reached its end, else 3.
+    int exitCode() const { return reachedEnd_ ? 0 : 3; }
+    // The report (written to the report file by writeReport()).
+    nlohmann::json report() const;
+    // Writes the report file, if one was asked for; closes an open step as not done.
+    bool writeReport();
+
+    // The next buttons on the stage, shown and reachable, by their bound class.
+    static std::vector<reel::DisplayObject*> nextButtons(reel::Stage& stage);
+
+private:
+    struct StepRun {
+        int index = -1;
+        std::string className;
+        std::string scene;
+        long startTick = 0;
+        long ticks = 0;
+        std::vector<std::string> gestures;
+        bool done = false;
+        std::string reason; // why it did not finish
+        int frame = 0;
+        std::vector<std::string> waiting;
+        std::string screenshot;
+    };
+
+    void onStepMessage(reel::Event& e);
+    void closeStep(long tick, bool done, const std::string& reason);
+    void openStep(int index, const std::string& className, long tick);
+    void perform(long tick);
+    void stuck(long tick);
+    void finish(long tick, bool reachedEnd);
+    std::string sceneSymbol() const;
+    int sceneFrame() const;
+
+    reel::Stage& stage_;
+    InputQueue& queue_;
+    Settings settings_;
+    GesturePlayer player_;
+    std::vector<StepRun> steps_;
+    bool open_ = false;
+    bool moved_ = false;
+    bool finished_ = false;
+    bool reachedEnd_ = false;
+    bool reported_ = false;
+    long busyUntil_ = 0;
+    long lastProgress_ = 0;
+    long lastTick_ = 0;
+    std::string lastWaiting_;
+    int lastIndex_ = -1;
+};
+
+} // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "link/Component.h"
+#include "link/IStop.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace links {
+
+// Rubbing or stirring: every fourth pointer move inside the component's box (its displayed
+// size, centred on its origin) steps the host one frame on; the scene plays on when it reaches a
+// frame without the component. The host's `hands` follows the pointer and swings; the host's
+// clips named with "bind_" step a frame per rubbing move, and those also named with "visible"
+// show only while the pointer rubs inside. Name keys: `die`, `sound` (the rub sound, started on
+// a frame step unless it is still playing).
+class ContinuePlayerMC : public Component, public IStop {
+public:
+    static constexpr unsigned kMovesPerFrame = 4;
+
+    ~ContinuePlayerMC() override;
+    void dispose() override;
+    std::optional<framework::Gesture> gesture() const override;
+
+    unsigned counter() const { return counter_; }
+
+protected:
+    void placed() override;
+    void left() override;
+    // The set-up on placement; the zone variant extends it.
+    virtual void setUp();
+    std::shared_ptr<reel::DisplayObject> hand() const { return hand_.lock(); }
+
+private:
+    void onMove(reel::Event& e);
+    void leave();
+    bool inside(reel::Point stagePoint) const;
+
+    unsigned counter_ = 0;
+    std::string sound_;
+    std::weak_ptr<reel::DisplayObject> hand_;
+    std::weak_ptr<reel::DisplayObject> stage_;
+    std::vector<std::weak_ptr<reel::Clip>> bound_;
+    bool listening_ = false;
+};
+
+} // namespace links
