@@ -346,9 +346,11 @@ TEST_F(ControlsTest, SwingTiltsTheWayTheClipMovesAndSettlesUpright) {
 }
 
 TEST_F(ControlsTest, HoverGrowsTheButtonElasticallyAndBack) {
-    auto button = std::make_shared<reel::Shape>();
-    button->graphics().beginFill(0);
-    button->graphics().drawRect(0, 0, 50, 50);
+    auto button = std::make_shared<reel::Container>(); // a button: a clip holding its art
+    auto face = std::make_shared<reel::Shape>();
+    face->graphics().beginFill(0);
+    face->graphics().drawRect(0, 0, 50, 50);
+    button->addChild(face);
     button->setScaleX(2);
     button->setPosition(300, 300);
     stage->addChild(button);
