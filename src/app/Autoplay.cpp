@@ -9,6 +9,7 @@
 #include "reel/Stage.h"
 #include "shell/GameMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,19 @@ std::vector<Waiting> waitingObjects(reel::Stage& stage) {
 std::string describe(const Waiting& w) {
     std::string who = w.object->name().empty() ? std::string("(unnamed)") : w.object->name();
     return who + ": " + w.gesture.describe();
+}
+
+bool isNextButton(const reel::DisplayObject& o) {
+    if (!o.isClip()) {
+        return false;
+    }
+    const reel::Symbol* symbol = static_cast<const reel::Clip&>(o).symbol();
+    for (const char* cls : kNextButtonClasses) {
+        if (symbol != nullptr && symbol->className == cls) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool shown(const reel::DisplayObject& o) {
@@ -81,18 +95,8 @@ void Autoplay::onStepMessage(reel::Event&) {
 std::vector<reel::DisplayObject*> Autoplay::nextButtons(reel::Stage& stage) {
     std::vector<reel::DisplayObject*> out;
     stage.forEachDescendant([&out](reel::DisplayObject& o) {
-        if (!o.isClip()) {
-            return;
-        }
-        const reel::Symbol* symbol = static_cast<reel::Clip&>(o).symbol();
-        if (symbol == nullptr) {
-            return;
-        }
-        for (const char* cls : kNextButtonClasses) {
-            if (symbol->className == cls && shown(o) && o.mouseEnabled() &&
-                !o.bounds(nullptr).isEmpty()) {
-                out.push_back(&o);
-            }
+        if (isNextButton(o) && shown(o) && o.mouseEnabled() && !o.bounds(nullptr).isEmpty()) {
+            out.push_back(&o);
         }
     });
     return out;
@@ -197,8 +201,11 @@ void Autoplay::tick(long tick) {
     }
     std::vector<InputScript::Event> events;
     std::string what;
-    if (!waiting.empty()) {
-        const Waiting& w = waiting.front();
+    // Next buttons only once nothing else waits: they end the scene.
+    auto first = std::find_if(waiting.begin(), waiting.end(),
+                              [](const Waiting& w) { return !isNextButton(*w.object); });
+    if (first != waiting.end()) {
+        const Waiting& w = *first;
         events = player_.play(w.gesture, tick);
         what = w.gesture.describe();
         if (player_.lastChoice() >= 0) {
