@@ -227,6 +227,7 @@ bool WindowHost::handleEvents() {
 void WindowHost::render() {
     Impl& w = *impl_;
     reel::Stage& stage = game_.stage();
+    stage.screenUpdated();
     if (w.outW <= 0 || w.outH <= 0) {
         return;
     }
@@ -279,6 +280,9 @@ int WindowHost::run(std::optional<long> frames) {
             stage.lifecycle(reel::Event::EXITING);
             platform::Log::line("[host] exiting at tick ", tick);
             break;
+        }
+        if (stage.screenUpdateRequested()) {
+            render(); // asked for by input: drawn now, and again after the tick
         }
         // 2-4. timers, ENTER_FRAME, timelines on the stage clock
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);

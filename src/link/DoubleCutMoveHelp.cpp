@@ -165,8 +165,8 @@ void DoubleCutMoveHelp::removeHandler() {
         return;
     }
     auto h = hand();
-    if (h && stage->following() == h) {
-        stage->stopFollow();
+    if (h) {
+        stage->stopFollow(*h);
     }
     stage->setPointerVisible(true);
 }

@@ -135,6 +135,10 @@ void Clip::advance() {
     if (!playing_ || totalFrames() <= 1) {
         return;
     }
+    if (!loop_ && current_ >= totalFrames()) {
+        playing_ = false; // played once: holds on its last frame
+        return;
+    }
     enterFrame(current_ >= totalFrames() ? 1 : current_ + 1);
 }
 
@@ -161,6 +165,9 @@ void Clip::enterFrame(int frame) {
 void Clip::runScript() {
     do {
         scriptPending_ = false;
+        if (const auto* a = symbol_ ? symbol_->actionAt(current_) : nullptr) {
+            playing_ = a->action == Symbol::Action::Play;
+        }
         auto slot = static_cast<std::size_t>(current_ - 1);
         if (slot < scripts_.size() && scripts_[slot]) {
             auto script = scripts_[slot]; // the script may replace itself

@@ -269,13 +269,74 @@ private:
         return out;
     }
 
+    // A frame given by number or by a label of the symbol.
+    bool frameRef(const json& v, const Symbol& sym, int& out, const std::string& place,
+                  const char* what) {
+        if (v.is_number_integer()) {
+            out = v.get<int>();
+            return true;
+        }
+        if (v.is_string()) {
+            out = sym.frameOf(v.get<std::string>());
+            if (out == 0) {
+                fail(place, std::string("\"") + what + "\" names no label '" +
+                                v.get<std::string>() + "' of this symbol");
+                return false;
+            }
+            return true;
+        }
+        fail(place, std::string("\"") + what + "\" must be a frame number or a label");
+        return false;
+    }
+
+    void actions(const json& a, Symbol& sym, const std::string& place) {
+        if (!a.is_object()) {
+            fail(place, "\"actions\" must be an object of frame: \"stop\" or \"play\"");
+            return;
+        }
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const std::string& key = it.key();
+            int frame = 0;
+            if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos &&
+                key.size() < 7) {
+                frame = std::stoi(key);
+            } else {
+                frame = sym.frameOf(key);
+                if (frame == 0) {
+                    fail(place, "action on '" + key + "': no such frame label");
+                    continue;
+                }
+            }
+            if (frame < 1 || frame > sym.frames) {
+                fail(place, "action on frame " + key + " outside 1-" + std::to_string(sym.frames));
+                continue;
+            }
+            Symbol::Action act{};
+            if (*it == "stop") {
+                act = Symbol::Action::Stop;
+            } else if (*it == "play") {
+                act = Symbol::Action::Play;
+            } else {
+                fail(place, "action on frame " + key + " must be \"stop\" or \"play\"");
+                continue;
+            }
+            if (sym.actionAt(frame) != nullptr) {
+                fail(place, "two actions on frame " + std::to_string(frame));
+                continue;
+            }
+            sym.actions.push_back({frame, act});
+        }
+        std::sort(sym.actions.begin(), sym.actions.end(),
+                  [](const auto& x, const auto& y) { return x.frame < y.frame; });
+    }
+
     std::shared_ptr<Symbol> symbol(const std::string& name, const json& s) {
         std::string place = "symbol '" + name + "'";
         if (!s.is_object()) {
             fail(place, "must be an object");
             return nullptr;
         }
-        known(s, place, {"class", "frames", "labels", "layers", "comment"});
+        known(s, place, {"class", "frames", "labels", "actions", "layers", "comment"});
         auto sym = std::make_shared<Symbol>();
         sym->name = name;
         sym->file = file_;
@@ -351,6 +412,9 @@ private:
                 fail(place, "label '" + l.name + "' is on frame " + std::to_string(l.frame) +
                                 " past the last frame " + std::to_string(sym->frames));
             }
+        }
+        if (auto a = s.find("actions"); a != s.end()) {
+            actions(*a, *sym, place);
         }
         for (std::size_t i = 0; i < layerDocs.size(); ++i) {
             sym->layers.push_back(layer(*layerDocs[i], *sym, place, i));
@@ -487,22 +551,28 @@ private:
             fail(place, "must be an object");
             return false;
         }
-        known(s, place, {"frames",   "symbol",  "art",     "shape", "text",         "area",
-                         "name",     "x",       "y",       "scale", "scaleX",       "scaleY",
-                         "rotation", "alpha",   "visible", "tint",  "color",        "tween",
-                         "keys",     "filters", "blend",   "mask",  "mouseEnabled", "comment"});
+        known(s, place,
+              {"frames",     "symbol",     "art",     "shape",  "text",         "area",
+               "name",       "x",          "y",       "scale",  "scaleX",       "scaleY",
+               "rotation",   "alpha",      "visible", "tint",   "color",        "tween",
+               "keys",       "filters",    "blend",   "mask",   "mouseEnabled", "mouseChildren",
+               "handCursor", "startFrame", "loop",    "comment"});
         // Frames
         p.from = 1;
         p.to = sym.frames;
         if (auto f = s.find("frames"); f != s.end()) {
-            if (f->is_number_integer()) {
-                p.from = p.to = f->get<int>();
-            } else if (f->is_array() && f->size() == 2 && (*f)[0].is_number_integer() &&
-                       (*f)[1].is_number_integer()) {
-                p.from = (*f)[0].get<int>();
-                p.to = (*f)[1].get<int>();
+            if (f->is_array() && f->size() == 2) {
+                if (!frameRef((*f)[0], sym, p.from, place, "frames") ||
+                    !frameRef((*f)[1], sym, p.to, place, "frames")) {
+                    return false;
+                }
+            } else if (f->is_number_integer() || f->is_string()) {
+                if (!frameRef(*f, sym, p.from, place, "frames")) {
+                    return false;
+                }
+                p.to = p.from;
             } else {
-                fail(place, "\"frames\" must be a frame or [first, last]");
+                fail(place, "\"frames\" must be a frame or [first, last], by number or label");
                 return false;
             }
         }
@@ -585,8 +655,12 @@ private:
                     Keyframe kf;
                     kf.state = p.keys.back().state; // unset fields carry over
                     kf.ease = p.keys.back().ease;
-                    if (!integer(k, "frame", kf.frame, kp)) {
+                    auto kfr = k.find("frame");
+                    if (kfr == k.end()) {
                         fail(kp, "needs a \"frame\"");
+                        continue;
+                    }
+                    if (!frameRef(*kfr, sym, kf.frame, kp, "frame")) {
                         continue;
                     }
                     if (kf.frame < p.from || kf.frame > p.to) {
@@ -630,6 +704,41 @@ private:
                 p.mouseEnabled = me->get<bool>();
             } else {
                 fail(place, "\"mouseEnabled\" must be true or false");
+            }
+        }
+        for (const char* own : {"mouseChildren", "handCursor", "startFrame", "loop"}) {
+            if (s.contains(own) && p.kind != Placement::Kind::Symbol) {
+                fail(place, std::string("\"") + own + "\" is for symbol instances only");
+            }
+        }
+        if (auto mc = s.find("mouseChildren"); mc != s.end()) {
+            if (mc->is_boolean()) {
+                p.mouseChildren = mc->get<bool>();
+            } else {
+                fail(place, "\"mouseChildren\" must be true or false");
+            }
+        }
+        if (auto hc = s.find("handCursor"); hc != s.end()) {
+            if (hc->is_boolean()) {
+                p.handCursor = hc->get<bool>();
+            } else {
+                fail(place, "\"handCursor\" must be true or false");
+            }
+        }
+        if (auto sf = s.find("startFrame"); sf != s.end()) {
+            if (sf->is_number_integer() && sf->get<int>() >= 1) {
+                p.startFrame = sf->get<int>();
+            } else if (sf->is_string()) {
+                p.startLabel = sf->get<std::string>();
+            } else {
+                fail(place, "\"startFrame\" must be a frame from 1 or a label");
+            }
+        }
+        if (auto lp = s.find("loop"); lp != s.end()) {
+            if (lp->is_boolean()) {
+                p.loop = lp->get<bool>();
+            } else {
+                fail(place, "\"loop\" must be true or false");
             }
         }
         return true;
@@ -824,8 +933,18 @@ void checkReferences(const std::vector<std::shared_ptr<Symbol>>& symbols, const 
                 std::string place = s->file + ": symbol '" + s->name + "' layer '" + l.name +
                                     "' frames " + std::to_string(p.from) + "-" +
                                     std::to_string(p.to);
-                if (p.kind == Placement::Kind::Symbol && findSym(p.ref) == nullptr) {
+                const Symbol* placed = p.kind == Placement::Kind::Symbol ? findSym(p.ref) : nullptr;
+                if (p.kind == Placement::Kind::Symbol && placed == nullptr) {
                     errors.push_back(place + ": unknown symbol '" + p.ref + "'");
+                }
+                if (placed != nullptr && !p.startLabel.empty() &&
+                    placed->frameOf(p.startLabel) == 0) {
+                    errors.push_back(place + ": \"startFrame\": symbol '" + p.ref +
+                                     "' has no label '" + p.startLabel + "'");
+                }
+                if (placed != nullptr && p.startFrame > std::max(1, placed->frames)) {
+                    errors.push_back(place + ": \"startFrame\" " + std::to_string(p.startFrame) +
+                                     " is past the last frame of '" + p.ref + "'");
                 }
                 if (p.kind == Placement::Kind::Art && checkArt && art.count(p.ref) == 0 &&
                     existing.findArt(p.ref) == nullptr) {

@@ -23,15 +23,17 @@ namespace {
 
 using framework::Gesture;
 
-// A square the pointer can hit, counting its clicks.
+// A square the pointer can hit (a clip holding its art), counting its clicks.
 struct Pad {
-    std::shared_ptr<reel::Shape> shape = std::make_shared<reel::Shape>();
+    std::shared_ptr<reel::Container> shape = std::make_shared<reel::Container>();
     int clicks = 0;
     reel::Point centre;
 
     Pad(reel::Container& parent, double x, double y, double size = 60) {
-        shape->graphics().beginFill(0x3366CC);
-        shape->graphics().drawRect(0, 0, size, size);
+        auto art = std::make_shared<reel::Shape>();
+        art->graphics().beginFill(0x3366CC);
+        art->graphics().drawRect(0, 0, size, size);
+        shape->addChild(art);
         shape->setPosition(x, y);
         centre = {x + size / 2, y + size / 2};
         parent.addChild(shape);

@@ -181,6 +181,34 @@ TEST_F(Timeline, ChildrenAdvanceAfterParentsAndNewOnesWaitATick) {
     EXPECT_EQ(s->currentFrame(), 2);
 }
 
+TEST_F(Timeline, DeclaredActionsLabelBoundsAndNestedClipsThatPlayOnce) {
+    load(R"({"symbols": {
+      "Once": {"frames": 4, "labels": {"wave": 2}},
+      "Scene": {"frames": 20, "labels": {"step1": 5, "step2": 10},
+        "actions": {"step1": "stop", "12": "stop"},
+        "layers": [{"spans": [{"frames": ["step1", "step2"], "symbol": "Once", "name": "once",
+                               "loop": false, "startFrame": "wave", "mouseChildren": false,
+                               "handCursor": true, "keys": [{"frame": "step2", "x": 100}]}]}]}
+    }})");
+    auto scene = place("Scene");
+    tick(5); // fresh, then 2, 3, 4, 5: stops on step1
+    EXPECT_EQ(scene->currentFrame(), 5);
+    EXPECT_FALSE(scene->isPlaying());
+    auto once = std::dynamic_pointer_cast<Clip>(scene->childByName("once"));
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->currentFrame(), 2); // started on its label
+    EXPECT_FALSE(once->mouseChildren());
+    EXPECT_TRUE(once->buttonMode());
+    tick(4); // 3, 4, then holds on its last frame
+    EXPECT_EQ(once->currentFrame(), 4);
+    EXPECT_FALSE(once->isPlaying());
+    scene->gotoAndPlay("step2");
+    EXPECT_DOUBLE_EQ(once->x(), 100);
+    tick(3); // 11, 12: stops
+    EXPECT_EQ(scene->currentFrame(), 12);
+    EXPECT_EQ(scene->childByName("once"), nullptr);
+}
+
 // A component that looks at its whole frame when it is placed and when its frame-1 script runs.
 class Looker : public Clip {
 public:
