@@ -3,17 +3,20 @@
 #include "app/Game.h"
 #include "app/InputDelivery.h"
 #include "platform/Log.h"
+#include "reel/Clip.h"
 #include "reel/KeyEvent.h"
 #include "reel/Stage.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/GpuBackend.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/RasterPrewarm.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace app {
@@ -29,6 +32,7 @@ struct WindowHost::Impl {
     SDL_Rect windowed{0, 0, 0, 0}; // where the window was before full screen
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
+    reel::render::RasterPrewarm prewarm{cache};
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -264,6 +268,16 @@ void WindowHost::render() {
     }
     // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
     reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
+    // The next scene's art is made on the worker while this one plays.
+    for (const auto& p : stage.takePreparations()) {
+        auto clip = p.clip.lock();
+        if (clip && clip->symbol() != nullptr && clip->library() != nullptr) {
+            reel::Matrix m = toWindow * clip->globalMatrix();
+            w.prewarm.prepare(reel::render::RasterPrewarm::artOf(*clip->library(), *clip->symbol(),
+                                                                 p.frame, std::hypot(m.a, m.b)));
+        }
+    }
+    w.prewarm.collect();
     reel::render::Flattener flattener(w.cache);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
             settings.reportFile = options.autoplayReport;
             settings.wholeGame = !game.shortBoot();
             settings.progressLines = ::isatty(STDOUT_FILENO) != 0;
+            settings.saveDir = options.saveDir;
             robot = std::make_unique<app::Autoplay>(game.stage(), queue, settings);
         }
     };
