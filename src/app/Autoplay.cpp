@@ -8,6 +8,7 @@
 #include "reel/Clip.h"
 #include "reel/Stage.h"
 #include "shell/GameMain.h"
+#include "steps/PlaceholderStep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -123,6 +124,7 @@ void Autoplay::openStep(int index, const std::string& className, long tick) {
     run.scene = sceneSymbol();
     run.startTick = tick;
     steps_.push_back(std::move(run));
+    stepSince_ = std::filesystem::file_time_type::clock::now();
     open_ = true;
     moved_ = false;
     lastProgress_ = tick;
@@ -164,22 +166,27 @@ void Autoplay::tick(long tick) {
     auto* root = shell::GameMain::instance();
     auto* controller = root != nullptr ? root->stepController() : nullptr;
     int index = controller != nullptr ? controller->currentIndex() : -1;
+    if (open_ && settings_.wholeGame && steps_.back().index == kLastStep &&
+        !steps_.back().placeholder && pictureSaved()) {
+        closeStep(tick, true, "");
+        finishGame(tick);
+        return;
+    }
     if (open_ && (moved_ || index != steps_.back().index)) {
         int closing = steps_.back().index;
-        closeStep(tick, true, "");
+        // The end step is done by its saved picture; a placeholder by being passed.
+        bool needsPicture =
+            settings_.wholeGame && closing == kLastStep && !steps_.back().placeholder;
+        closeStep(tick, !needsPicture, needsPicture ? "passed without a saved picture" : "");
         if (!settings_.wholeGame || closing == kLastStep) {
-            std::set<int> done;
-            for (const auto& s : steps_) {
-                if (s.done) {
-                    done.insert(s.index);
-                }
-            }
-            finish(tick, !settings_.wholeGame || done.size() == kLastStep + 1);
+            finishGame(tick);
             return;
         }
     }
     if (!open_ && index >= 0) {
         openStep(index, controller->currentClass(), tick);
+        steps_.back().placeholder =
+            dynamic_cast<steps::PlaceholderStep*>(controller->currentStep()) != nullptr;
     }
     auto waiting = waitingObjects(stage_);
     std::string signature;
@@ -228,6 +235,30 @@ void Autoplay::tick(long tick) {
     if (open_) {
         steps_.back().gestures.push_back(std::move(what));
     }
+}
+
+void Autoplay::finishGame(long tick) {
+    std::set<int> done;
+    for (const auto& s : steps_) {
+        if (s.done) {
+            done.insert(s.index);
+        }
+    }
+    finish(tick, !settings_.wholeGame || done.size() == kLastStep + 1);
+}
+
+bool Autoplay::pictureSaved() const {
+    namespace fs = std::filesystem;
+    if (settings_.saveDir.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(settings_.saveDir, ec)) {
+        if (entry.is_regular_file(ec) && entry.last_write_time(ec) >= stepSince_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Autoplay::stuck(long tick) {
