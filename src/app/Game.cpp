@@ -7,6 +7,7 @@
 #include "framework/PointerCarrier.h"
 #include "framework/SoundPort.h"
 #include "platform/Log.h"
+#include "platform/WebAddress.h"
 #include "privacy/PrivacyPolicy.h"
 #include "reel/LibraryLoader.h"
 #include "shell/BootUp.h"
@@ -97,10 +98,10 @@ bool Game::start() {
     if (!options_.consentServer.empty()) {
         consentServer = options_.consentServer;
     }
-    if (!consentServer.empty() && consentServer.rfind("https://", 0) != 0 &&
-        consentServer.rfind("http://", 0) != 0) {
+    if (!consentServer.empty() && !platform::WebAddress::isWeb(consentServer)) {
         platform::Log::line("[settings] the consent server must be an http or https address, not '",
-                            consentServer, "'; the consent defaults apply");
+                            platform::WebAddress::forLog(consentServer),
+                            "'; the consent defaults apply");
         consentServer.clear();
     }
     if (shortBoot() && !consentServer.empty()) {

@@ -16,8 +16,16 @@ namespace app {
 //   +5  accel X Y Z                 one accelerometer reading, in g
 //   +5  screenshot FILE.png         the stage now
 //   +5  dump FILE.json              the display list now
+//
+// A malformed line is an error naming it: a tick that is not N or +N or passes kMaxTick, a
+// number that is no finite number within kMaxNumber, a drag of more than kMaxDragSteps steps,
+// a word left over after the command.
 class InputScript {
 public:
+    static constexpr long kMaxTick = 1'000'000'000; // over a year at 30 ticks a second
+    static constexpr int kMaxDragSteps = 100'000;
+    static constexpr double kMaxNumber = 1e9;
+
     struct Event {
         long tick = 0;
         // down, move, up, key, activate, deactivate, exiting, accel, screenshot, dump

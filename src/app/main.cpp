@@ -11,11 +11,16 @@
 
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    // Rasters come and go by the megabyte as scenes change: keep large blocks out of the heap so
+    // that freeing them returns the memory (the allocator would otherwise raise its threshold
+    // after the first large free and keep every later one).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     auto parsed = app::CommandLine::parse(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

@@ -1,10 +1,10 @@
 #include "platform/CurlHttp.h"
 
 #include "platform/Log.h"
+#include "platform/WebAddress.h"
 
 #include <algorithm>
 #include <curl/curl.h>
-#include <strings.h>
 
 namespace platform {
 
@@ -25,11 +25,6 @@ namespace {
 
 CURLM* multiOf(void* m) {
     return static_cast<CURLM*>(m);
-}
-
-bool isWebAddress(const std::string& url) {
-    return strncasecmp(url.c_str(), "http://", 7) == 0 ||
-           strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 HttpResult::Error errorOf(CURLcode code) {
@@ -108,7 +103,7 @@ void CurlHttp::failLater(RequestId id, const std::string& url, HttpResult::Error
 Http::RequestId CurlHttp::start(const std::string& url, const std::string* form, Callback done,
                                 std::size_t maxBodyBytes) {
     RequestId id = ++lastId_;
-    if (!isWebAddress(url)) {
+    if (!WebAddress::isWeb(url)) {
         failLater(id, url, HttpResult::Error::Io, "not an http or https address", std::move(done));
         return id;
     }

@@ -29,7 +29,44 @@ Log::Sink Log::setSink(Sink sink) {
     return sink;
 }
 
-void Log::write(std::string_view line) {
+std::string Log::oneLine(std::string_view text) {
+    auto control = [&text](std::size_t i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20) {
+            return c != '\t';
+        }
+        // DEL, and the C1 controls U+0080 to U+009F in their UTF-8 form.
+        return c == 0x7F || (c == 0xC2 && i + 1 < text.size() &&
+                             static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                             static_cast<unsigned char>(text[i + 1]) <= 0x9F);
+    };
+    std::string out;
+    out.reserve(text.size());
+    static const char* const hex = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!control(i)) {
+            out += text[i];
+            continue;
+        }
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xC2) {
+            c = static_cast<unsigned char>(text[++i]);
+        }
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+void Log::write(std::string_view raw) {
+    const std::string line = oneLine(raw);
     Sink sink;
     {
         std::lock_guard lock(mutex_);

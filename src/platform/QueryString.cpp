@@ -1,5 +1,7 @@
 #include "platform/QueryString.h"
 
+#include "platform/WebAddress.h"
+
 namespace platform {
 
 namespace {
@@ -100,7 +102,8 @@ QueryString::Fields QueryString::decode(std::string_view encoded) {
 }
 
 std::string QueryString::withoutQuery(std::string_view url) {
-    return std::string(url.substr(0, url.find_first_of("?#")));
+    std::string shown = WebAddress::forLog(url);
+    return shown.substr(0, shown.find_first_of("?#"));
 }
 
 } // namespace platform

@@ -19,7 +19,7 @@ public:
     static std::string append(std::string_view url, const Fields& fields);
     // Decodes an encoded body back into fields ('+' reads as a space); for tests and tools.
     static Fields decode(std::string_view encoded);
-    // The address without its query and fragment, for log lines.
+    // The address without its query and fragment, and without credentials, for log lines.
     static std::string withoutQuery(std::string_view url);
 };
 

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 #include "platform/QueryString.h"
 #include "platform/Services.h"
+#include "platform/WebAddress.h"
+#include "privacy/Bounds.h"
 #include "privacy/PrivacyPolicy.h"
 #include "privacy/PropertyPath.h"
 #include "privacy/elements/PubAge20Btn.h"
@@ -260,7 +262,7 @@ void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
         platform::Log::line("[CtrlEU] no consent server; the report waits for a later start");
         return;
     }
-    platform::Log::line("[CtrlEU] consent report ", url);
+    platform::Log::line("[CtrlEU] consent report ", platform::WebAddress::forLog(url));
     std::weak_ptr<reel::DisplayObject> weak = weak_from_this();
     services->http().get(
         url,
@@ -610,6 +612,7 @@ void CtrlEU::builtin(const std::string& left, const std::string& right, bool& ha
             platform::Log::line("[CtrlEU] btnMainConsent needs a number, not '", quote(right), "'");
             return;
         }
+        scale = Bounds::scale(scale);
         btnMainConsent->setScaleX(scale);
         syncConsentButton();
         dicVal.setRaw("int_btn_consent", scale);

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/QueryString.h"
 #include "platform/Services.h"
+#include "platform/WebAddress.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/elements/PubPicBase.h"
 #include "reel/Clip.h"
@@ -118,7 +119,8 @@ void PrivacyPolicy::requestDescription() {
     requestUrl_ = resource("consent.php") + "?" +
                   "&application_id=" + platform::QueryString::escape(platform_.applicationID) +
                   "&os=" + platform::QueryString::escape(platform_.platformOS);
-    platform::Log::line("[PrivacyPolicy] description request ", requestUrl_);
+    platform::Log::line("[PrivacyPolicy] description request ",
+                        platform::WebAddress::forLog(requestUrl_));
     requestId_ = services->http().get(
         requestUrl_, [this](const platform::HttpResult& r) { descriptionAnswer(r); },
         kMaxDescriptionBytes);
@@ -304,7 +306,7 @@ void PrivacyPolicy::EUzone(reel::Container& root, double height) {
             }
             euRequestId_ = 0;
             if (!r.ok()) {
-                platform::Log::line("[errorPrivacyEUzone]:", url, " ",
+                platform::Log::line("[errorPrivacyEUzone]:", platform::WebAddress::forLog(url), " ",
                                     r.answered() ? "status " + std::to_string(r.status)
                                                  : std::string(platform::toString(r.error)));
                 return;

@@ -1,5 +1,6 @@
 #include "privacy/PropertyTable.h"
 
+#include "privacy/Bounds.h"
 #include "reel/DisplayObject.h"
 
 #include <cmath>
@@ -45,24 +46,27 @@ const PropertyTable& PropertyTable::display() {
     using T = Type;
     static const PropertyTable table = [] {
         PropertyTable t{RootTag{}};
-        auto num = [&t](const char* name, double (D::*get)() const, void (D::*set)(double)) {
+        auto num = [&t](const char* name, double (D::*get)() const, void (D::*set)(double),
+                        double (*bound)(double)) {
             t.add<D>(
                 name, T::Number, [get](D& o) { return Value((o.*get)()); },
-                [set](D& o, const Value& v) {
-                    // NaN or an infinity would poison every transform below the object.
+                [set, bound](D& o, const Value& v) {
+                    // NaN or an infinity would poison every transform below the object, and a
+                    // huge size every raster and layout.
                     if (std::isfinite(v.asNumber())) {
-                        (o.*set)(v.asNumber());
+                        (o.*set)(bound(v.asNumber()));
                     }
                 });
         };
-        num("x", &D::x, &D::setX);
-        num("y", &D::y, &D::setY);
-        num("scaleX", &D::scaleX, &D::setScaleX);
-        num("scaleY", &D::scaleY, &D::setScaleY);
-        num("rotation", &D::rotation, &D::setRotation);
-        num("alpha", &D::alpha, &D::setAlpha);
-        num("width", &D::width, &D::setWidth);
-        num("height", &D::height, &D::setHeight);
+        auto any = [](double v) { return v; };
+        num("x", &D::x, &D::setX, &Bounds::coordinate);
+        num("y", &D::y, &D::setY, &Bounds::coordinate);
+        num("scaleX", &D::scaleX, &D::setScaleX, &Bounds::scale);
+        num("scaleY", &D::scaleY, &D::setScaleY, &Bounds::scale);
+        num("rotation", &D::rotation, &D::setRotation, any);
+        num("alpha", &D::alpha, &D::setAlpha, any);
+        num("width", &D::width, &D::setWidth, &Bounds::extent);
+        num("height", &D::height, &D::setHeight, &Bounds::extent);
         t.add<D>(
             "visible", T::Bool, [](D& o) { return Value(o.visible()); },
             [](D& o, const Value& v) { o.setVisible(v.asBool()); });

@@ -27,6 +27,18 @@ namespace reel {
 
 namespace {
 
+// Lengths and sizes in Pango units are ints: what a caller gives in stage units is kept
+// within these bounds first, so no conversion overflows and no glyph is absurdly large.
+constexpr double kMaxLength = 1.0e6;
+constexpr double kMaxFontSize = 5000;
+
+int pangoUnits(double v, double bound = kMaxLength) {
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::clamp(v, -bound, bound) * PANGO_SCALE));
+}
+
 // A font description for one format (size in stage units, as an absolute size).
 void addAttributes(PangoAttrList* list, const TextFormat& f, guint begin, guint end) {
     auto put = [&](PangoAttribute* a) {
@@ -38,7 +50,7 @@ void addAttributes(PangoAttrList* list, const TextFormat& f, guint begin, guint 
         put(pango_attr_family_new(f.font->c_str()));
     }
     if (f.size && *f.size > 0) {
-        put(pango_attr_size_new_absolute(static_cast<int>(std::lround(*f.size * PANGO_SCALE))));
+        put(pango_attr_size_new_absolute(pangoUnits(*f.size, kMaxFontSize)));
     }
     if (f.bold) {
         put(pango_attr_weight_new(*f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
@@ -87,7 +99,7 @@ TextLayout::TextLayout(const Input& in) : text_(in.text), box_(in.box) {
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, in.base.font.value_or(kDefaultFont).c_str());
     pango_font_description_set_absolute_size(
-        desc, std::max(1.0, in.base.size.value_or(kDefaultSize)) * PANGO_SCALE);
+        desc, pangoUnits(std::max(1.0, in.base.size.value_or(kDefaultSize)), kMaxFontSize));
     pango_font_description_set_weight(desc, in.base.bold.value_or(false) ? PANGO_WEIGHT_BOLD
                                                                          : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, in.base.italic.value_or(false) ? PANGO_STYLE_ITALIC
@@ -119,7 +131,7 @@ TextLayout::TextLayout(const Input& in) : text_(in.text), box_(in.box) {
     pango_layout_set_single_paragraph_mode(layout_, !in.multiline);
     double avail = std::max(0.0, box_.width - 2 * kGutter);
     if (in.wordWrap) {
-        pango_layout_set_width(layout_, static_cast<int>(avail * PANGO_SCALE));
+        pango_layout_set_width(layout_, pangoUnits(avail));
         pango_layout_set_wrap(layout_, in.breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
     }
     pango_layout_set_alignment(layout_, align == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
@@ -207,8 +219,7 @@ std::optional<Rect> TextLayout::charBox(std::size_t byteIndex) const {
 std::optional<std::size_t> TextLayout::indexAt(double x, double y) const {
     double lx = x - box_.x - kGutter - offsetX_, ly = y - box_.y - kGutter;
     int index = 0, trailing = 0;
-    if (!pango_layout_xy_to_index(layout_, static_cast<int>(lx * PANGO_SCALE),
-                                  static_cast<int>(ly * PANGO_SCALE), &index, &trailing)) {
+    if (!pango_layout_xy_to_index(layout_, pangoUnits(lx), pangoUnits(ly), &index, &trailing)) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(index);

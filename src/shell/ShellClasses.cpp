@@ -3,6 +3,7 @@
 #include "framework/SoundToggle.h"
 #include "link/GestureClasses.h"
 #include "link/LinkClasses.h"
+#include "localization/LanguageSelectorSlot.h"
 #include "reel/ClassRegistry.h"
 #include "shell/GameMain.h"
 #include "shell/Loading.h"
@@ -18,6 +19,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     registry.add<Loading>("Loading");
     registry.add<PlaceholderScene>("PlaceholderScene");
     registry.add<TitleAnimation>("TitleAnimation");
+    registry.add<localization::LanguageSelectorSlot>("LanguageSelectorSlot");
     registry.add<framework::SoundToggle>("SoundToggle");
     registry.add<steps::TIP>("TIP");
     steps::ControlClasses::registerAll(registry);

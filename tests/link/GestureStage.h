@@ -2,7 +2,6 @@
 
 #include "link/GestureClasses.h"
 #include "link/LinkStage.h"
-#include "platform/ManualClock.h"
 #include "platform/Services.h"
 #include "steps/ControlClasses.h"
 #include "steps/MusicController.h"
@@ -21,21 +20,22 @@ public:
         dir = std::filesystem::temp_directory_path() /
               ("frosty-gestures-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(dir);
+        stage = std::make_unique<LinkStage>();
+        // The stage's services again, with a data folder of this test's own and a save folder.
+        stage->services.reset();
         platform::ServicesConfig config;
         config.dataDir = dir / "data";
         config.saveDir = dir / "pictures";
         config.soundFolder = sourceDir() + "/assets/sounds";
         config.headless = true;
-        services = std::make_unique<platform::Services>(std::move(config), clock);
+        stage->services = std::make_unique<platform::Services>(std::move(config), stage->clock);
         steps::MusicController::reset();
-        stage = std::make_unique<LinkStage>();
+        services = stage->services.get();
         links::GestureClasses::registerAll(stage->registry);
         steps::ControlClasses::registerAll(stage->registry);
     }
     ~GestureStage() {
         stage.reset();
-        steps::MusicController::reset();
-        services.reset();
         std::filesystem::remove_all(dir);
     }
     GestureStage(const GestureStage&) = delete;
@@ -45,14 +45,8 @@ public:
     reel::Stage& st() { return *stage->stage; }
     void move(reel::Point p) { stage->stage->pointerMove(p); }
     void tap(reel::Point p) { stage->tap(p); }
-    // Ticks the stage and the services together, the clock following.
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(reel::Stage::kTickMs);
-            services->poll();
-            stage->tick();
-        }
-    }
+    // Ticks the services and the stage together.
+    void tick(int n = 1) { stage->tick(n); }
     void accel(double x, double y, double z) {
         services->scriptedAccelerometer()->push(x, y, z);
         tick();
@@ -60,8 +54,7 @@ public:
     const std::vector<std::string>& messages() const { return stage->messages; }
 
     std::filesystem::path dir;
-    platform::ManualClock clock;
-    std::unique_ptr<platform::Services> services;
     std::unique_ptr<LinkStage> stage;
+    platform::Services* services = nullptr;
     LogCapture log;
 };

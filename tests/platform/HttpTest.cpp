@@ -1,6 +1,7 @@
 #include "LoopbackServers.h"
 #include "TempDir.h"
 #include "platform/CurlHttp.h"
+#include "platform/WebAddress.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -290,4 +291,22 @@ TEST(Http, SelfSignedPeerIsRefusedUnlessItsAuthorityIsConfigured) {
     trusted.get(server.url("/hello?i=tls", true), ok.sink());
     ASSERT_TRUE(pollUntil(trusted, [&] { return ok.calls > 0; }));
     EXPECT_EQ(ok.result->body, "hello tls") << ok.result->message;
+}
+
+TEST(WebAddress, SchemesAreCaseInsensitiveAndCredentialsAreMaskedInLogs) {
+    EXPECT_TRUE(platform::WebAddress::isWeb("HTTP://a.example"));
+    EXPECT_TRUE(platform::WebAddress::isWeb("hTtPs://a.example/x"));
+    EXPECT_FALSE(platform::WebAddress::isWeb("file:///etc/passwd"));
+    EXPECT_FALSE(platform::WebAddress::isWeb("http:/a"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://a.example/x?q=1", "https://a.example/x?q=1"},
+        {"http://kid:pw@a.example:8/consent.php?x=1", "http://***@a.example:8/consent.php?x=1"},
+        {"http://kid:p#w?d@a.example", "http://***@a.example"},
+        {"https://a.example/x?mail=a@b", "https://a.example/x?mail=a@b"},
+        {"no address", "no address"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(platform::WebAddress::forLog(in), out) << in;
+    }
+    EXPECT_EQ(QueryString::withoutQuery("http://u:pw@h/p?k=v"), "http://***@h/p");
 }

@@ -1,4 +1,5 @@
 #include "ConsentFixture.h"
+#include "privacy/Bounds.h"
 #include "privacy/elements/GM.h"
 #include "privacy/elements/PubAge20Btn.h"
 #include "privacy/elements/PubAge9Btn.h"
@@ -220,6 +221,31 @@ TEST_F(ElementsFixture, PicturesKeepTheirSizeAndTint) {
         EXPECT_DOUBLE_EQ(o.colorTransform().greenMul, c.mul[1]) << c.color;
         EXPECT_DOUBLE_EQ(o.colorTransform().blueMul, c.mul[2]) << c.color;
     }
+}
+
+// Geometry and sizes from the server are kept to sane ranges before any layout sees them.
+TEST_F(ElementsFixture, HugeGeometryAndSizesAreKeptWithinBounds) {
+    auto text = build<PubText>("txt_a", "width:'3e9', height:'1e300', textSize:'2147483647', "
+                                        "x:'1e12', scaleX:'1e9', "
+                                        "text:'Hi <a textSize=99999999999 onPress=[x]>there</a>'");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->baseFormat().size, Bounds::kMaxTextSize);
+    EXPECT_EQ(text->field()->box().width, Bounds::kMaxCoordinate);
+    EXPECT_EQ(text->field()->box().height, Bounds::kMaxCoordinate);
+    EXPECT_EQ(text->x(), Bounds::kMaxCoordinate);
+    EXPECT_EQ(text->scaleX(), Bounds::kMaxScale);
+    EXPECT_GT(text->field()->numLines(), 0); // laid out without overflow
+    EXPECT_TRUE(text->field()->charBoundaries(3));
+    auto btn = build<PubButton>("btn_a", "textSize:'2147483647', width:'-1e20'");
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->label()->baseFormat().size, Bounds::kMaxTextSize);
+    EXPECT_LE(btn->label()->field()->box().height, Bounds::kMaxTextSize + 10.0);
+    auto pic = build<PubPicture>("pic_a", "defPic:'BmpBtnHoney', width:'1e30', scale:'-1e30'");
+    ASSERT_TRUE(pic);
+    EXPECT_DOUBLE_EQ(pic->picWidth(), Bounds::kMaxCoordinate);
+    EXPECT_EQ(pic->scaleX(), -Bounds::kMaxScale);
+    ctrlPtr->parseCmdList("btnMainConsent=99999999999; ");
+    EXPECT_EQ(ctrlPtr->btnMainConsent->scaleX(), Bounds::kMaxScale);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "privacy/elements/PubButton.h"
 
+#include "privacy/Bounds.h"
 #include "reel/TextField.h"
 
 #include <cmath>
@@ -41,6 +42,7 @@ void PubButton::setText(const std::string& text) {
 }
 
 void PubButton::setTextSize(int size) {
+    size = Bounds::textSize(size);
     txt_->setTextSize(size);
     double h = size + adt;
     txt_->setFieldHeight(h);

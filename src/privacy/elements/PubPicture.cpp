@@ -1,5 +1,6 @@
 #include "privacy/elements/PubPicture.h"
 
+#include "privacy/Bounds.h"
 #include "privacy/elements/GM.h"
 #include "privacy/elements/PubPicBase.h"
 
@@ -57,14 +58,14 @@ void PubPicture::applySize() {
 
 void PubPicture::setPicWidth(double w) {
     if (std::isfinite(w)) {
-        width_ = w;
+        width_ = Bounds::coordinate(w);
         applySize();
     }
 }
 
 void PubPicture::setPicHeight(double h) {
     if (std::isfinite(h)) {
-        height_ = h;
+        height_ = Bounds::coordinate(h);
         applySize();
     }
 }
@@ -91,7 +92,7 @@ const PropertyTable& PubPicture::table() {
             [](P& e, const Value& v) { e.setPicHeight(v.asNumber()); });
         p.add<P>("scale", T::Number, {}, [](P& e, const Value& v) {
             if (std::isfinite(v.asNumber())) {
-                e.setScale(v.asNumber());
+                e.setScale(Bounds::scale(v.asNumber()));
             }
         });
         return p;

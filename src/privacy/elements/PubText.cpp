@@ -1,5 +1,6 @@
 #include "privacy/elements/PubText.h"
 
+#include "privacy/Bounds.h"
 #include "privacy/elements/PubButton.h"
 #include "reel/TextField.h"
 #include "reel/TextFit.h"
@@ -142,7 +143,7 @@ void PubText::setText(const std::string& text) {
         }
         double size = Value::parseNumber(text.substr(at + 9, end - at - 9));
         if (std::isfinite(size)) {
-            linkSize_ = Value::cutToInt(size);
+            linkSize_ = Bounds::textSize(Value::cutToInt(size));
         }
     }
     if (auto at = text.find("onPress=["); at != std::string::npos) {
@@ -210,7 +211,7 @@ void PubText::placeLinkArea() {
 }
 
 void PubText::setTextSize(int size) {
-    base_.size = size;
+    base_.size = Bounds::textSize(size);
     applyFormat();
 }
 
@@ -247,7 +248,7 @@ void PubText::setTextColor(std::uint32_t color) {
 void PubText::setFieldWidth(double w) {
     if (std::isfinite(w) && w >= 0) {
         auto b = field_->box();
-        b.width = w;
+        b.width = Bounds::extent(w);
         field_->setBox(b);
         applyFormat();
     }
@@ -256,7 +257,7 @@ void PubText::setFieldWidth(double w) {
 void PubText::setFieldHeight(double h) {
     if (std::isfinite(h) && h >= 0) {
         auto b = field_->box();
-        b.height = h;
+        b.height = Bounds::extent(h);
         field_->setBox(b);
         heightGiven_ = true;
         applyFormat();

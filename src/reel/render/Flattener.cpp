@@ -60,6 +60,7 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
         place(root, toTarget, root.alpha(), root.colorTransform(), false);
     }
     out_ = nullptr;
+    cache_.frameDone();
 }
 
 void Flattener::walk(const DisplayObject& o, const Matrix& parent, double alpha,

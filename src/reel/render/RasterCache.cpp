@@ -115,12 +115,15 @@ void RasterCache::sweep() {
     }
 }
 
+void RasterCache::frameDone() {
+    if (++frames_ % kSweepFrames == 0) {
+        sweep();
+    }
+}
+
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
                                          double scaleX, double scaleY, const Make& make,
                                          const std::string* content) {
-    if (++gets_ % 512 == 0) {
-        sweep();
-    }
     auto it = find(object);
     bool growing = false;
     if (it != lru_.end() && it->revision == revision) {

@@ -63,8 +63,11 @@ public:
     std::uint64_t made() const { return made_; }
     void clear();
     // Drops the entries of objects that no longer exist (a scene that has left); also done
-    // every few hundred lookups.
+    // every kSweepFrames frames.
     void sweep();
+    // A frame has been flattened through the cache.
+    void frameDone();
+    static constexpr int kSweepFrames = 15;
 
 private:
     struct Entry {
@@ -95,7 +98,7 @@ private:
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
-    std::uint64_t gets_ = 0;
+    std::uint64_t frames_ = 0;
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;
