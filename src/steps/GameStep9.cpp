@@ -50,7 +50,7 @@ void GameStep9::listen(const std::shared_ptr<reel::DisplayObject>& button,
     if (button->isContainer()) {
         static_cast<reel::Container&>(*button).setButtonMode(true);
     }
-    controls_.addListener(button, reel::PointerEvent::CLICK, reel::Listener::of(this, fn));
+    controls_.addListener(button, std::string(reel::PointerEvent::CLICK), reel::Listener::of(this, fn));
 }
 
 void GameStep9::play(reel::Clip& main) {
@@ -113,7 +113,7 @@ void GameStep9::refreshItems() {
             continue;
         }
         static_cast<reel::Clip&>(*child).setButtonMode(true);
-        items_.addListener(child, reel::PointerEvent::CLICK,
+        items_.addListener(child, std::string(reel::PointerEvent::CLICK),
                            reel::Listener::of(this, &GameStep9::onItem));
     }
 }
