@@ -17,8 +17,8 @@ EndStep::~EndStep() {
 }
 
 std::shared_ptr<reel::DisplayObject> EndStep::saveButton() const {
-    auto* m = main();
-    return m != nullptr ? m->childByName("btn_save") : nullptr;
+    auto m = main();
+    return m ? m->childByName("btn_save") : nullptr;
 }
 
 void EndStep::play(reel::Clip& main) {
@@ -55,8 +55,8 @@ void EndStep::dispose() {
 }
 
 void EndStep::onSave(reel::Event&) {
-    auto* m = main();
-    if (m == nullptr || m->stage() == nullptr || saving_) {
+    auto m = main();
+    if (!m || m->stage() == nullptr || saving_) {
         return;
     }
     saving_ = true;

@@ -64,8 +64,8 @@ void GameStep1::play(reel::Clip& main) {
 }
 
 void GameStep1::unlisten(bool all) {
-    auto* m = main();
-    if (m == nullptr) {
+    auto m = main();
+    if (!m) {
         return;
     }
     for (int n = 1; n <= kChoices; ++n) {
@@ -115,8 +115,8 @@ void GameStep1::onClick(reel::Event& e) {
 }
 
 std::optional<framework::Gesture> GameStep1::ownGesture() const {
-    auto* m = main();
-    if (chosen_ || m == nullptr) {
+    auto m = main();
+    if (chosen_ || !m) {
         return std::nullopt;
     }
     std::vector<reel::Point> choices;

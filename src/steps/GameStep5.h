@@ -4,7 +4,8 @@
 
 namespace steps {
 
-// Cream and fruit: six placements and six sound spans (the first two share their labels and sound together).
+// Cream and fruit: six placements and six sound spans (the first two share their labels and sound
+// together).
 class GameStep5 : public SceneStep {
 public:
     GameStep5() : SceneStep("GameStep5") {}

@@ -50,7 +50,8 @@ void GameStep9::listen(const std::shared_ptr<reel::DisplayObject>& button,
     if (button->isContainer()) {
         static_cast<reel::Container&>(*button).setButtonMode(true);
     }
-    controls_.addListener(button, std::string(reel::PointerEvent::CLICK), reel::Listener::of(this, fn));
+    controls_.addListener(button, std::string(reel::PointerEvent::CLICK),
+                          reel::Listener::of(this, fn));
 }
 
 void GameStep9::play(reel::Clip& main) {
@@ -157,7 +158,7 @@ void GameStep9::onRight(reel::Event&) {
 
 void GameStep9::onItem(reel::Event& e) {
     auto* item = dynamic_cast<reel::DisplayObject*>(e.currentTarget());
-    int value = item != nullptr ? lastDigit(item->name()) : 0;
+    int value = item ? lastDigit(item->name()) : 0;
     if (value == 0) {
         return;
     }
@@ -212,7 +213,7 @@ std::optional<framework::Gesture> GameStep9::ownGesture() const {
             }
         }
     }
-    if (auto* m = main()) {
+    if (auto m = main()) {
         if (auto p = centreOf(m->childByName("btn_show").get())) {
             return framework::Gesture::tap(*p);
         }

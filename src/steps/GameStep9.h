@@ -47,7 +47,8 @@ private:
     void refreshItems();
     std::shared_ptr<reel::Clip> leftMC() const;
     std::shared_ptr<reel::Clip> source(int n) const;
-    void listen(const std::shared_ptr<reel::DisplayObject>& button, void (GameStep9::*fn)(reel::Event&));
+    void listen(const std::shared_ptr<reel::DisplayObject>& button,
+                void (GameStep9::*fn)(reel::Event&));
 
     EventMap controls_;
     EventMap items_;

@@ -29,7 +29,7 @@ void HomeStep::play(reel::Clip& main) {
     auto s = scene();
     int last = s->totalFrames();
     atSlot(last - 1, [this] { titleEnded(); });
-    if (s->currentFrame() == last && !s->isPlaying()) {
+    if (s->currentFrame() == last) {
         titleEnded(); // a title of one frame, or one already at its end
     }
 }
@@ -51,7 +51,8 @@ void HomeStep::titleEnded() {
     }
     waiting_ = true;
     button->addEventListener(reel::PointerEvent::OVER, reel::Listener::of(this, &HomeStep::onOver));
-    button->addEventListener(reel::PointerEvent::CLICK, reel::Listener::of(this, &HomeStep::onPlay));
+    button->addEventListener(reel::PointerEvent::CLICK,
+                             reel::Listener::of(this, &HomeStep::onPlay));
 }
 
 void HomeStep::onOver(reel::Event&) {

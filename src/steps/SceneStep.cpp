@@ -25,7 +25,7 @@ SceneStep::~SceneStep() {
 }
 
 bool SceneStep::begin(reel::Clip& main, bool stopMain, bool sceneNeeded) {
-    main_ = &main;
+    main_ = std::static_pointer_cast<reel::Clip>(main.self());
     if (stopMain) {
         main.stop();
     }
@@ -34,8 +34,8 @@ bool SceneStep::begin(reel::Clip& main, bool stopMain, bool sceneNeeded) {
     probe_ = GestureProbe::place(probeHome, [this] { return waitingFor(); });
     if (!scene) {
         if (sceneNeeded) {
-            platform::Log::line("[", name_,
-                                "] the main scene clip has no stepMC; the skip button is the way on");
+            platform::Log::line(
+                "[", name_, "] the main scene clip has no stepMC; the skip button is the way on");
         }
         return false;
     }
@@ -50,10 +50,10 @@ void SceneStep::at(const std::string& label, std::function<void()> fn) {
     }
     std::weak_ptr<bool> alive = alive_;
     framework::FrameHook::hook(*scene, label, framework::DeferredAction([alive, fn] {
-                                   if (auto a = alive.lock(); a && *a) {
-                                       fn();
-                                   }
-                               }));
+        if (auto a = alive.lock(); a && *a) {
+            fn();
+        }
+    }));
 }
 
 void SceneStep::atSlot(int slot, std::function<void()> fn) {
@@ -63,10 +63,10 @@ void SceneStep::atSlot(int slot, std::function<void()> fn) {
     }
     std::weak_ptr<bool> alive = alive_;
     framework::FrameHook::hook(*scene, slot, framework::DeferredAction([alive, fn] {
-                                   if (auto a = alive.lock(); a && *a) {
-                                       fn();
-                                   }
-                               }));
+        if (auto a = alive.lock(); a && *a) {
+            fn();
+        }
+    }));
 }
 
 void SceneStep::place(const std::string& label, int n) {

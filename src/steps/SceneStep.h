@@ -42,7 +42,7 @@ protected:
     // scene) when there is none. The probe goes into the scene, else into main.
     bool begin(reel::Clip& main, bool stopMain = true, bool sceneNeeded = true);
     std::shared_ptr<reel::Clip> scene() const { return scene_.lock(); }
-    reel::Clip* main() const { return main_; }
+    std::shared_ptr<reel::Clip> main() const { return main_.lock(); }
     const std::string& name() const { return name_; }
 
     // Runs `fn` when the scene reaches `label`, while this step lives.
@@ -54,8 +54,7 @@ protected:
     // At `label`: stop the scene and wait for its cutting tool, with a cut sound or none.
     void cut(const std::string& label, const std::string& sound = {});
     void stopAt(const std::string& label);
-    void span(const std::string& sound, const std::string& startLabel,
-              const std::string& endLabel);
+    void span(const std::string& sound, const std::string& startLabel, const std::string& endLabel);
     // At the scene's last frame: stop it and send MENU_CHANGE (or NEXT_GAME).
     void endAtLastFrame(bool nextGame = false);
 
@@ -68,7 +67,7 @@ private:
     std::optional<framework::Gesture> waitingFor() const;
 
     std::string name_;
-    reel::Clip* main_ = nullptr;
+    std::weak_ptr<reel::Clip> main_;
     std::weak_ptr<reel::Clip> scene_;
     std::shared_ptr<bool> alive_;
     std::vector<std::unique_ptr<HandIndexHelp>> placements_;

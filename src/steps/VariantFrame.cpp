@@ -12,8 +12,8 @@ int VariantFrame::show(reel::Clip& clip, int value, std::string_view key) {
     int frame = std::clamp(value, 1, last);
     if (frame != value) {
         platform::Log::line("[variant] ", clip.name().empty() ? "(unnamed)" : clip.name(), ": ",
-                            key, " = ", value, " is outside its frames 1 to ", last,
-                            "; frame ", frame, " is shown");
+                            key, " = ", value, " is outside its frames 1 to ", last, "; frame ",
+                            frame, " is shown");
     }
     clip.gotoAndStop(frame);
     return frame;
