@@ -9,6 +9,7 @@
 #include "reel/Stage.h"
 #include "shell/GameMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,19 @@ std::vector<Waiting> waitingObjects(reel::Stage& stage) {
 std::string describe(const Waiting& w) {
     std::string who = w.object->name().empty() ? std::string("(unnamed)") : w.object->name();
     return who + ": " + w.gesture.describe();
+}
+
+bool isNextButton(const reel::DisplayObject& o) {
+    if (!o.isClip()) {
+        return false;
+    }
+    const reel::Symbol* symbol = static_cast<const reel::Clip&>(o).symbol();
+    for (const char* cls : kNextButtonClasses) {
+        if (symbol != nullptr && symbol->className == cls) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool shown(const reel::DisplayObject& o) {
@@ -81,18 +95,8 @@ void Autoplay::onStepMessage(reel::Event&) {
 std::vector<reel::DisplayObject*> Autoplay::nextButtons(reel::Stage& stage) {
     std::vector<reel::DisplayObject*> out;
     stage.forEachDescendant([&out](reel::DisplayObject& o) {
-        if (!o.isClip()) {
-            return;
-        }
-        const reel::Symbol* symbol = static_cast<reel::Clip&>(o).symbol();
-        if (symbol == nullptr) {
-            return;
-        }
-        for (const char* cls : kNextButtonClasses) {
-            if (symbol->className == cls && shown(o) && o.mouseEnabled() &&
-                !o.bounds(nullptr).isEmpty()) {
-                out.push_back(&o);
-            }
+        if (isNextButton(o) && shown(o) && o.mouseEnabled() && !o.bounds(nullptr).isEmpty()) {
+            out.push_back(&o);
         }
     });
     return out;
@@ -119,6 +123,7 @@ void Autoplay::openStep(int index, const std::string& className, long tick) {
     run.scene = sceneSymbol();
     run.startTick = tick;
     steps_.push_back(std::move(run));
+    stepSince_ = std::filesystem::file_time_type::clock::now();
     open_ = true;
     moved_ = false;
     lastProgress_ = tick;
@@ -160,22 +165,27 @@ void Autoplay::tick(long tick) {
     auto* root = shell::GameMain::instance();
     auto* controller = root != nullptr ? root->stepController() : nullptr;
     int index = controller != nullptr ? controller->currentIndex() : -1;
+    if (open_ && settings_.wholeGame && steps_.back().index == kLastStep &&
+        !steps_.back().placeholder && pictureSaved()) {
+        closeStep(tick, true, "");
+        finishGame(tick);
+        return;
+    }
     if (open_ && (moved_ || index != steps_.back().index)) {
         int closing = steps_.back().index;
-        closeStep(tick, true, "");
+        // The end step is done by its saved picture; a placeholder by being passed.
+        bool needsPicture =
+            settings_.wholeGame && closing == kLastStep && !steps_.back().placeholder;
+        closeStep(tick, !needsPicture, needsPicture ? "passed without a saved picture" : "");
         if (!settings_.wholeGame || closing == kLastStep) {
-            std::set<int> done;
-            for (const auto& s : steps_) {
-                if (s.done) {
-                    done.insert(s.index);
-                }
-            }
-            finish(tick, !settings_.wholeGame || done.size() == kLastStep + 1);
+            finishGame(tick);
             return;
         }
     }
     if (!open_ && index >= 0) {
         openStep(index, controller->currentClass(), tick);
+        // A step whose scene is not drawn yet plays on the placeholder scene.
+        steps_.back().placeholder = steps_.back().scene == "PlaceholderScene";
     }
     auto waiting = waitingObjects(stage_);
     std::string signature;
@@ -197,8 +207,11 @@ void Autoplay::tick(long tick) {
     }
     std::vector<InputScript::Event> events;
     std::string what;
-    if (!waiting.empty()) {
-        const Waiting& w = waiting.front();
+    // Next buttons only once nothing else waits: they end the scene.
+    auto first = std::find_if(waiting.begin(), waiting.end(),
+                              [](const Waiting& w) { return !isNextButton(*w.object); });
+    if (first != waiting.end()) {
+        const Waiting& w = *first;
         events = player_.play(w.gesture, tick);
         what = w.gesture.describe();
         if (player_.lastChoice() >= 0) {
@@ -221,6 +234,30 @@ void Autoplay::tick(long tick) {
     if (open_) {
         steps_.back().gestures.push_back(std::move(what));
     }
+}
+
+void Autoplay::finishGame(long tick) {
+    std::set<int> done;
+    for (const auto& s : steps_) {
+        if (s.done) {
+            done.insert(s.index);
+        }
+    }
+    finish(tick, !settings_.wholeGame || done.size() == kLastStep + 1);
+}
+
+bool Autoplay::pictureSaved() const {
+    namespace fs = std::filesystem;
+    if (settings_.saveDir.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(settings_.saveDir, ec)) {
+        if (entry.is_regular_file(ec) && entry.last_write_time(ec) >= stepSince_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Autoplay::stuck(long tick) {

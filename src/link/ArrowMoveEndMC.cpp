@@ -79,8 +79,8 @@ void ArrowMoveEndMC::onMove(reel::Event& e) {
     } else if (under->name() == "aa_end" && begun_) {
         listen(false);
         begun_ = false;
-        if (s != nullptr && s->following() == childByName("maskMove")) {
-            s->stopFollow();
+        if (auto mask = childByName("maskMove"); s != nullptr && mask) {
+            s->stopFollow(*mask);
         }
         finish();
     }

@@ -13,9 +13,6 @@ void ContinueAnimPlayerMC::setUp() {
     if (!zone || !hand || s == nullptr) {
         return;
     }
-    if (s->following() == hand) {
-        s->stopFollow();
-    }
     s->startFollow(hand, reel::Rect{zone->x(), zone->y(), zone->width(), zone->height()});
 }
 

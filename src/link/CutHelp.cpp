@@ -59,9 +59,8 @@ void CutHelp::onCut(reel::Event& /*e*/) {
     if (!clip) {
         return;
     }
-    if (auto knife = clip->childByName("knif");
-        knife && clip->stage() != nullptr && clip->stage()->following() == knife) {
-        clip->stage()->stopFollow();
+    if (auto knife = clip->childByName("knif"); knife && clip->stage() != nullptr) {
+        clip->stage()->stopFollow(*knife);
     }
     clip->play();
 }

@@ -58,8 +58,8 @@ void DragMC::setUp(bool retry) {
             stage->setPointerVisible(false);
         }
     } else {
-        if (stage->following() == hand_) {
-            stage->stopFollow();
+        if (hand_) {
+            stage->stopFollow(*hand_);
         }
         if (mouse) {
             stage->setPointerVisible(true);
@@ -96,8 +96,8 @@ void DragMC::leave() {
     auto stage = std::static_pointer_cast<reel::Stage>(stage_.lock());
     if (listening_) {
         listening_ = false;
-        if (stage && params_.has("autoStop") && hand_ && stage->following() == hand_) {
-            stage->stopFollow();
+        if (stage && params_.has("autoStop") && hand_) {
+            stage->stopFollow(*hand_);
         }
         if (stage && params_.truthy("mouse")) {
             stage->setPointerVisible(true);

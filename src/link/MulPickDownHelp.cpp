@@ -106,8 +106,8 @@ void MulPickDownHelp::putBack() {
         return;
     }
     auto s = std::static_pointer_cast<reel::Stage>(stage_.lock());
-    if (s && s->following() == carried_) {
-        s->stopFollow();
+    if (s && carried_) {
+        s->stopFollow(*carried_);
     }
     if (auto* parent = carried_->parent()) {
         auto depth =

@@ -82,22 +82,51 @@ bool blank(const std::string& s) {
     return true;
 }
 
+// Whether an element can be seen: shown, not transparent, not collapsed, all the way up to
+// the interpreter, with an area on the stage.
+bool canBeSeen(const reel::DisplayObject& o, const reel::DisplayObject& top) {
+    for (const reel::DisplayObject* p = &o; p != nullptr; p = p->parent()) {
+        if (!p->visible() || !(p->alpha() > 0) || p->scaleX() == 0 || p->scaleY() == 0) {
+            return false;
+        }
+        if (p == &top) {
+            break;
+        }
+    }
+    auto b = o.bounds(nullptr);
+    if (!(b.width > 0 && b.height > 0)) {
+        return false;
+    }
+    if (o.stage() == nullptr) {
+        return true;
+    }
+    return b.x < reel::Stage::kWidth && b.x + b.width > 0 && b.y < reel::Stage::kHeight &&
+           b.y + b.height > 0;
+}
+
 // A short quote of hostile text for a log line.
 std::string quote(const std::string& s) {
     return s.size() > 60 ? s.substr(0, 60) + "..." : s;
 }
 } // namespace
 
-// Counts script nesting and, at the outermost entry, restarts the command budget.
+// Counts script nesting; the outermost entry restarts the budgets, and when the work inside
+// it ran past a budget, ends the flow once everything on the way out has returned.
 struct CtrlEU::Entry {
     explicit Entry(CtrlEU& c) : ctrl(c) {
         if (ctrl.depth_ == 0) {
             ctrl.budget_ = kCommandBudget;
-            ctrl.budgetLogged_ = false;
+            ctrl.builds_ = 0;
+            ctrl.elements_ = 0;
+            ctrl.halted_ = false;
         }
         ++ctrl.depth_;
     }
-    ~Entry() { --ctrl.depth_; }
+    ~Entry() {
+        if (--ctrl.depth_ == 0 && ctrl.halted_) {
+            ctrl.runaway();
+        }
+    }
     bool tooDeep() const { return ctrl.depth_ > kMaxDepth; }
     CtrlEU& ctrl;
 };
@@ -203,12 +232,36 @@ void CtrlEU::load() {
         return;
     }
     auto& record = services->records().record(kRecord);
-    if (const auto* d = record.get("defaultSettingsData"); d != nullptr && d->is_string()) {
+    const auto* d = record.get("defaultSettingsData");
+    bool described = d != nullptr && d->is_string();
+    if (described) {
         defaultSettingsData = d->get<std::string>();
     }
     if (const auto* level = record.get("level"); level != nullptr) {
         dicVal.loadJson(*level);
         live_ = true;
+        if (!described && !getVal("int_agree").isNull()) {
+            // Answers without the description they were given under: the built-in stored
+            // text would set every value back to its default. The answers stand; there is
+            // no stored text to apply.
+            platform::Log::line("[CtrlEU] the stored description is missing or damaged; the "
+                                "stored answers are kept");
+            defaultSettingsData.clear();
+        }
+    }
+    leftOpen_ = record.valueOr<bool>(kFlowOpen, false);
+}
+
+void CtrlEU::markFlowOpen(bool open) {
+    auto* services = platform::Services::current();
+    if (services == nullptr) {
+        return;
+    }
+    auto& record = services->records().record(kRecord);
+    if (open) {
+        record.set(kFlowOpen, true); // written with the next save, or at exit
+    } else {
+        record.erase(kFlowOpen);
     }
 }
 
@@ -340,6 +393,9 @@ void CtrlEU::parse(const std::string& str) {
     }
     if (!popups_.empty()) {
         makePopup(popups_.front().first);
+        if (popupShown()) {
+            markFlowOpen(true); // until goto=game: a run killed before it asks again
+        }
     }
 }
 
@@ -385,13 +441,17 @@ void CtrlEU::closePopups() {
 }
 
 void CtrlEU::makePopup(const std::string& popupName) {
-    if (!parsed_) {
+    if (!parsed_ || halted_) {
         return;
     }
     Entry entry(*this);
     if (entry.tooDeep()) {
         platform::Log::line("[CtrlEU] popups open each other too deeply; '", quote(popupName),
                             "' not built");
+        return;
+    }
+    if (++builds_ > kBuildBudget) {
+        halt(std::to_string(kBuildBudget) + " popups were built at once");
         return;
     }
     if (auto* p = parent()) {
@@ -419,11 +479,10 @@ void CtrlEU::makePopup(const std::string& popupName) {
     }
     previous_ = before;
     shown_ = popupName;
-    bool seen = false; // anything but script holders
     // Copied: a script of an element may rebuild the popups while this build runs.
     DescriptionText::Pairs elements = DescriptionText::objects(*body);
     for (const auto& [name, params] : elements) {
-        if (generation_ != mine) {
+        if (generation_ != mine || halted_) {
             return; // a script built another popup; this one is gone
         }
         auto cut = name.find('_');
@@ -433,12 +492,15 @@ void CtrlEU::makePopup(const std::string& popupName) {
             platform::Log::line("[CtrlEU] no element kind for '", quote(name), "'; skipped");
             continue;
         }
-        seen = seen || prefix != "ctrl";
+        if (++elements_ > kElementBudget) {
+            halt(std::to_string(kElementBudget) + " elements were made at once");
+            return;
+        }
         el->setName(name);
         curPopUp->addChild(el);
         registry_[name] = el;
         for (const auto& [pname, pvalue] : DescriptionText::params(params)) {
-            if (generation_ != mine) {
+            if (generation_ != mine || halted_) {
                 return;
             }
             if (!PropertyPath::assign(*el, pname, Value(pvalue))) {
@@ -447,10 +509,46 @@ void CtrlEU::makePopup(const std::string& popupName) {
             }
         }
     }
-    if (generation_ == mine && !seen) {
+    if (generation_ == mine && !showsSomething()) {
         // Only a shadow would be left on the screen, with nothing to press.
         platform::Log::line("[CtrlEU] popup '", quote(popupName), "' shows nothing");
         recover(before, popupName);
+    }
+}
+
+bool CtrlEU::showsSomething() const {
+    // Script holders ("ctrl") show nothing by design.
+    for (const auto& [name, el] : registry_) {
+        if (name != "this" && name.substr(0, name.find('_')) != "ctrl" && canBeSeen(*el, *this)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CtrlEU::halt(const std::string& why) {
+    if (!halted_) {
+        halted_ = true;
+        platform::Log::line("[CtrlEU] the description did too much: ", why,
+                            "; the rest is dropped");
+    }
+}
+
+void CtrlEU::runaway() {
+    halted_ = false;
+    auto keep = self();
+    closePopups();
+    ++generation_;
+    if (getVal("int_agree").isNull()) {
+        platform::Log::line("[CtrlEU] the flow ends with the defaults");
+        if (onRunaway) {
+            onRunaway();
+        } else {
+            parse(PrivacyPolicy::kOfflineDefaults);
+        }
+    } else {
+        platform::Log::line("[CtrlEU] the flow ends with the stored answers");
+        endFlow();
     }
 }
 
@@ -482,6 +580,8 @@ void CtrlEU::endFlow() {
     if (getVal("int_callback").isNull()) {
         setVal("int_callback", 1);
     }
+    markFlowOpen(false);
+    leftOpen_ = false;
     save();
     ++generation_;
     if (onFlowEnd) {
@@ -511,7 +611,7 @@ void CtrlEU::tick(reel::Event&) {
         snapshot.push_back(el);
     }
     for (const auto& el : snapshot) {
-        if (generation_ != mine) {
+        if (generation_ != mine || halted_) {
             return; // a script switched popups: the new popup ticks from the next frame
         }
         if (auto* e = dynamic_cast<IPopupEnterFramable*>(el.get())) {
@@ -541,14 +641,13 @@ void CtrlEU::privacyPressed(reel::Event&) {
 // ---- scripts
 
 bool CtrlEU::spend() {
+    if (halted_) {
+        return false;
+    }
     if (--budget_ >= 0) {
         return true;
     }
-    if (!budgetLogged_) {
-        budgetLogged_ = true;
-        platform::Log::line("[CtrlEU] script ran ", kCommandBudget,
-                            " commands at once; the rest is dropped");
-    }
+    halt("scripts ran " + std::to_string(kCommandBudget) + " commands at once");
     return false;
 }
 

@@ -22,14 +22,21 @@ class PubPopup;
 // main buttons (privacy and consent). See docs/consent.md for the language.
 //
 // Bad text never hangs or crashes it: every reader is one bounded pass, scripts nest at most
-// kMaxDepth deep and run at most kCommandBudget commands per entry (a parse, a press, a
-// tick), a command it cannot read is skipped with a log line, and a `goto` to a missing popup
-// goes back to the popup that was showing.
+// kMaxDepth deep, a command it cannot read is skipped with a log line, and a `goto` to a
+// missing popup (or to one that shows nothing) goes back to the popup that was showing. The
+// work of one entry (a parse, a press, a tick) is bounded: kCommandBudget commands,
+// kBuildBudget popup builds, kElementBudget elements made. Past a bound the entry stops and
+// the flow ends: with the defaults (onRunaway) while int_agree is unset, else with the
+// stored answers.
 class CtrlEU : public reel::Clip, public Scriptable {
 public:
     static constexpr int kMaxDepth = 24;
     static constexpr int kCommandBudget = 20000;
+    static constexpr int kBuildBudget = 32;
+    static constexpr int kElementBudget = 256;
     static constexpr const char* kRecord = "pubEU";
+    // The record's mark of a flow that showed its popups and has not ended yet.
+    static constexpr const char* kFlowOpen = "flowOpen";
     static constexpr const char* kStoredDescription =
         "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_parental_check=0; goto=game;'";
@@ -52,6 +59,10 @@ public:
     void save();
     // A consent button of horizontal scale 0 is hidden: it takes no presses either.
     void syncConsentButton();
+    // The record said, when loaded, that a flow of an earlier run showed its popups and never
+    // ended (the app was killed or closed in the middle). Cleared by the next end of a flow.
+    bool flowLeftOpen() const { return leftOpen_; }
+    void forgetFlowLeftOpen() { leftOpen_ = false; }
 
     const PropertyTable& propertyTable() const override;
 
@@ -79,9 +90,13 @@ public:
     std::function<void()> onFlowEnd;
     // Called for goto=privacy and the privacy button.
     std::function<void()> onShowPolicy;
+    // Applies the defaults when a description ran past the bounds of one entry while int_agree
+    // is unset (without it the interpreter parses the offline defaults itself).
+    std::function<void()> onRunaway;
 
 private:
     void load();
+    void markFlowOpen(bool open);
     void runCommand(const std::string& cmd);
     void assign(const std::string& cmd);
     void builtin(const std::string& left, const std::string& right, bool& handled);
@@ -95,6 +110,9 @@ private:
     void consentPressed(reel::Event& e);
     void privacyPressed(reel::Event& e);
     void disposeElements();
+    bool showsSomething() const;
+    void halt(const std::string& why);
+    void runaway();
     void writeThrough();
     bool spend();
 
@@ -108,11 +126,14 @@ private:
     bool parsed_ = false;
     bool ticking_ = false;
     bool live_ = false; // the record's "level" is the value map
+    bool leftOpen_ = false;
     bool recovering_ = false;
     std::uint64_t generation_ = 0; // counts popup builds
     int depth_ = 0;
     int budget_ = kCommandBudget;
-    bool budgetLogged_ = false;
+    int builds_ = 0;
+    int elements_ = 0;
+    bool halted_ = false; // a budget ran out: everything stops, the flow ends on the way out
 };
 
 } // namespace privacy

@@ -51,6 +51,7 @@ void PrivacyPolicy::reset() {
         }
         s->ctrl_->onFlowEnd = nullptr;
         s->ctrl_->onShowPolicy = nullptr;
+        s->ctrl_->onRunaway = nullptr;
     }
     s.reset();
 }
@@ -72,6 +73,7 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
         ctrl_ = std::make_shared<CtrlEU>(DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
         ctrl_->onFlowEnd = [this] { flowEnded(); };
         ctrl_->onShowPolicy = [this] { show(root_); };
+        ctrl_->onRunaway = [this] { loadDefaultGlobVar(); };
     }
     std::string base = serverAddress;
     while (!base.empty() && base.back() == '/') {
@@ -84,7 +86,11 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
     ctrl_->setPosition(stgW / 2, stgH / 2);
     ctrl_->aspectStageWH = stgH > 0 ? stgW / stgH : 1.0;
 
-    if (getGlobalValue("int_agree").text() == "1") {
+    if (ctrl_->flowLeftOpen() && !getGlobalValue("int_agree").isNull()) {
+        if (rerunFlow()) {
+            return;
+        }
+    } else if (getGlobalValue("int_agree").text() == "1") {
         // A returning user: the stored description is applied silently. The boot ends the
         // flow itself right after init, so an end inside the stored text is not announced.
         silent_ = true;
@@ -108,6 +114,34 @@ void PrivacyPolicy::init(reel::Container& root, double stgW, double stgH) {
         ctrl_->addEventListener(reel::Event::ENTER_FRAME,
                                 reel::Listener::of(this, &PrivacyPolicy::waitTick));
     }
+}
+
+bool PrivacyPolicy::rerunFlow() {
+    // A script saved an answer (int_agree too) and the run ended before goto=game: the rest of
+    // the flow never ran and nothing was reported. The stored description runs again from its
+    // first popup, the values given so far standing until the flow sets them again.
+    ctrl_->forgetFlowLeftOpen();
+    Value agree = getGlobalValue("int_agree");
+    platform::Log::line("[PrivacyPolicy] the consent flow of an earlier run did not end; it "
+                        "runs again");
+    setGlobalValue("int_agree", Value());
+    present_ = true;
+    if (severStringLoaded) {
+        severStringLoaded();
+    }
+    ctrl_->parse(ctrl_->defaultSettingsData);
+    if (ctrl_->popupShown() || flowEnded_) {
+        return true;
+    }
+    // Nothing to show again: the flow ends here with the answers given, and the boot reports
+    // them when it sees int_agree set.
+    platform::Log::line("[PrivacyPolicy] the stored description shows no popup; the flow ends "
+                        "with the answers given");
+    setGlobalValue("int_agree", agree);
+    silent_ = true;
+    ctrl_->gotoPopup("game");
+    silent_ = false;
+    return !getGlobalValue("int_agree").isNull();
 }
 
 void PrivacyPolicy::requestDescription() {

@@ -89,6 +89,7 @@ public:
 private:
     PrivacyPolicy();
     std::string resource(const std::string& name) const;
+    bool rerunFlow();
     void requestDescription();
     void descriptionAnswer(const platform::HttpResult& r);
     // Why no description came: the request failed on the way, the server refused it (or sent

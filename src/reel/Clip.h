@@ -55,6 +55,9 @@ public:
     void gotoAndStop(std::string_view label);
     void nextFrame(); // and stop
     void prevFrame(); // and stop
+    // Whether playing goes from the last frame back to frame 1 (true) or stops there.
+    bool loops() const { return loop_; }
+    void setLoop(bool v) { loop_ = v; }
 
     // The script of a frame slot (slot = frame − 1); an empty function removes it.
     void addFrameScript(int slot, std::function<void()> script);
@@ -90,6 +93,7 @@ private:
     struct Slot {
         const Placement* span = nullptr;
         std::shared_ptr<DisplayObject> object;
+        std::weak_ptr<DisplayObject> mask; // the mask the timeline set on it
     };
 
     void go(int frame, bool play);
@@ -107,6 +111,7 @@ private:
     int nextObserver_ = 0;
     int current_ = 1;
     bool playing_ = true;
+    bool loop_ = true;
     bool fresh_ = true;
     bool firstScriptPending_ = false;
     bool inScript_ = false;

@@ -77,6 +77,10 @@ public:
     void setBlendMode(BlendMode b) { blend_ = b; }
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    // Whether the object can be a pointer event's target itself: containers (clips, buttons)
+    // and text that takes input do; art, shapes, pictures and plain text are content, and a
+    // hit on them goes to their parent.
+    virtual bool takesPointer() const { return isContainer(); }
 
     Container* parent() const { return parent_; }
     // Cheap kind checks for the tick's walks (no dynamic_cast).

@@ -78,10 +78,21 @@ std::shared_ptr<Clip> Library::make(const std::shared_ptr<const Symbol>& symbol,
     if (!clip) {
         clip = std::make_shared<Clip>();
     }
+    int start = 1;
     if (placement != nullptr) {
         applyPlacement(*clip, *placement, frame);
+        if (placement->mouseChildren) {
+            clip->setMouseChildren(*placement->mouseChildren);
+        }
+        if (placement->handCursor) {
+            clip->setButtonMode(true);
+            clip->setUseHandCursor(true);
+        }
+        clip->setLoop(placement->loop);
+        start = placement->startLabel.empty() ? placement->startFrame
+                                              : symbol->frameOf(placement->startLabel);
     }
-    clip->bind(symbol, this, 1);
+    clip->bind(symbol, this, start);
     return clip;
 }
 

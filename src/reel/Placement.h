@@ -27,8 +27,14 @@ struct Placement {
     BlendMode blend = BlendMode::Normal;
     std::string mask; // instance name of the mask, in the same symbol
     std::optional<bool> mouseEnabled;
-    Graphics shape; // Shape and Area
-    TextSpec text;  // Text
+    // Symbol instances only:
+    std::optional<bool> mouseChildren;
+    bool handCursor = false; // button mode with the hand cursor
+    int startFrame = 1;      // the frame its own timeline starts on
+    std::string startLabel;  // or the label of it, in the placed symbol
+    bool loop = true;        // false: plays once and holds on its last frame
+    Graphics shape;          // Shape and Area
+    TextSpec text;           // Text
 
     bool covers(int frame) const { return frame >= from && frame <= to; }
     PlacementState stateAt(int frame) const;

@@ -99,8 +99,10 @@ void Stage::advanceClips(Container& c) {
     }
 }
 
-// Deepest visible object under the point that can be a pointer target, honouring
-// mouseEnabled, mouseChildren and masks; front to back.
+// The pointer target under the point within `o`, front to back, honouring visibility, masks,
+// mouseEnabled and mouseChildren. Content (art, shapes, plain text) is hit for its parent: the
+// target is the nearest container holding it, and when that container is not mouseEnabled the
+// point passes through to what lies behind.
 DisplayObject* Stage::findTarget(DisplayObject& o, Point p) {
     if (!o.visible()) {
         return nullptr;
@@ -110,14 +112,21 @@ DisplayObject* Stage::findTarget(DisplayObject& o, Point p) {
     }
     auto* c = o.isContainer() ? static_cast<Container*>(&o) : nullptr;
     if (c == nullptr) {
-        return o.mouseEnabled() && o.hitTestPoint(p, true) ? &o : nullptr;
+        if (!o.mouseEnabled() || !o.hitTestPoint(p, true)) {
+            return nullptr;
+        }
+        return o.takesPointer() ? &o : o.parent();
     }
     if (!c->mouseChildren()) {
         return c->mouseEnabled() && c != this && c->hitTestPoint(p, true) ? c : nullptr;
     }
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (DisplayObject* t = findTarget(**it, p)) {
+        DisplayObject* t = findTarget(**it, p);
+        if (t == c && !c->mouseEnabled()) {
+            continue; // its own content, and it takes no pointer: look behind
+        }
+        if (t != nullptr) {
             return t;
         }
     }
@@ -218,28 +227,71 @@ void Stage::lifecycle(std::string_view type) {
     dispatchEvent(type, false);
 }
 
-void Stage::startFollow(std::shared_ptr<DisplayObject> object, std::optional<Rect> bounds) {
-    follow_ = object;
-    followBounds_ = bounds;
+void Stage::startFollow(std::shared_ptr<DisplayObject> object, std::optional<Rect> bounds,
+                        bool lockOrigin) {
+    if (!object) {
+        return;
+    }
+    Point offset{};
+    if (!lockOrigin) {
+        Point at = object->parent() ? object->parent()->globalToLocal(pointer_) : pointer_;
+        offset = {object->x() - at.x, object->y() - at.y};
+    }
+    startFollow(std::move(object), offset, bounds);
+}
+
+void Stage::startFollow(std::shared_ptr<DisplayObject> object, Point offset,
+                        std::optional<Rect> bounds) {
+    if (!object) {
+        return;
+    }
+    stopFollow(*object);
+    followers_.push_back({object, offset, bounds});
     applyFollow();
 }
 
+void Stage::stopFollow(const DisplayObject& object) {
+    std::erase_if(followers_, [&](const Follower& f) {
+        auto o = f.object.lock();
+        return !o || o.get() == &object;
+    });
+}
+
 void Stage::stopFollow() {
-    follow_.reset();
-    followBounds_.reset();
+    followers_.clear();
+}
+
+bool Stage::isFollowing(const DisplayObject& object) const {
+    return std::any_of(followers_.begin(), followers_.end(),
+                       [&](const Follower& f) { return f.object.lock().get() == &object; });
+}
+
+std::shared_ptr<DisplayObject> Stage::following() const {
+    for (auto it = followers_.rbegin(); it != followers_.rend(); ++it) {
+        if (auto o = it->object.lock()) {
+            return o;
+        }
+    }
+    return nullptr;
 }
 
 void Stage::applyFollow() {
-    auto o = follow_.lock();
-    if (!o) {
-        return;
+    std::erase_if(followers_, [](const Follower& f) { return f.object.expired(); });
+    auto snapshot = followers_; // moving an object may run code that stops a follower
+    for (const auto& f : snapshot) {
+        auto o = f.object.lock();
+        if (!o) {
+            continue;
+        }
+        Point at = o->parent() ? o->parent()->globalToLocal(pointer_) : pointer_;
+        at.x += f.offset.x;
+        at.y += f.offset.y;
+        if (f.bounds) {
+            at.x = std::clamp(at.x, f.bounds->x, f.bounds->right());
+            at.y = std::clamp(at.y, f.bounds->y, f.bounds->bottom());
+        }
+        o->setPosition(at.x, at.y);
     }
-    Point at = o->parent() ? o->parent()->globalToLocal(pointer_) : pointer_;
-    if (followBounds_) {
-        at.x = std::clamp(at.x, followBounds_->x, followBounds_->right());
-        at.y = std::clamp(at.y, followBounds_->y, followBounds_->bottom());
-    }
-    o->setPosition(at.x, at.y);
 }
 
 bool Stage::wantsHandCursor() const {

@@ -7,9 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reel {
+
+class Clip;
 
 // The root of the display list: 1280 × 768 units, 30 ticks a second. It routes pointer, key and
 // lifecycle input to objects and runs the tick:
@@ -49,17 +52,47 @@ public:
     // ACTIVATE, DEACTIVATE or EXITING.
     void lifecycle(std::string_view type);
 
-    // Follow the pointer: the object's origin stays on the pointer, kept inside `bounds`
-    // (in the object's parent's space) when given. One object at a time.
-    void startFollow(std::shared_ptr<DisplayObject> object, std::optional<Rect> bounds = {});
+    // Follow the pointer. Any number of objects follow at once, each started and stopped by
+    // itself. The object's origin goes on the pointer (lockOrigin), or keeps the offset from the
+    // pointer it had when it started; `offset` gives that offset outright. Both are in the
+    // object's parent's space, and so are `bounds`, which the origin is kept inside. Starting an
+    // object that follows already replaces its settings.
+    void startFollow(std::shared_ptr<DisplayObject> object, std::optional<Rect> bounds = {},
+                     bool lockOrigin = true);
+    void startFollow(std::shared_ptr<DisplayObject> object, Point offset,
+                     std::optional<Rect> bounds = {});
+    // Stops one follower; the others go on.
+    void stopFollow(const DisplayObject& object);
+    // Stops every follower.
     void stopFollow();
-    std::shared_ptr<DisplayObject> following() const { return follow_.lock(); }
+    bool isFollowing(const DisplayObject& object) const;
+    // The follower started last, or nullptr.
+    std::shared_ptr<DisplayObject> following() const;
 
     // Whether the host shows the system pointer.
     bool pointerVisible() const { return pointerVisible_; }
     void setPointerVisible(bool v) { pointerVisible_ = v; }
     // Whether the object under the pointer asks for the hand cursor (button mode).
     bool wantsHandCursor() const;
+
+    // Asks the host to draw the screen as soon as it can, not only at the end of the tick (a
+    // drawing that follows the pointer, say). Harmless where every tick draws; the host calls
+    // screenUpdated() whenever it has drawn.
+    void requestScreenUpdate() { updateRequested_ = true; }
+    bool screenUpdateRequested() const { return updateRequested_; }
+    void screenUpdated() { updateRequested_ = false; }
+
+    // Tells the host that `clip` is about to show frame `frame` (the next scene of a game), so
+    // that a host that draws can make that frame's art ahead of need. Hosts that draw nothing
+    // drop the requests.
+    struct Preparation {
+        std::weak_ptr<const Clip> clip;
+        int frame = 1;
+    };
+    void prepare(const std::shared_ptr<const Clip>& clip, int frame) {
+        preparations_.push_back({clip, frame});
+    }
+    std::vector<Preparation> takePreparations() { return std::exchange(preparations_, {}); }
 
     // Keeps an object the timeline removed alive until the input call or tick that removed it
     // returns, so a handler or script of the object may finish after its host moved on.
@@ -91,12 +124,18 @@ private:
     Point pointer_{};
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;
-    std::weak_ptr<DisplayObject> follow_;
-    std::optional<Rect> followBounds_;
+    struct Follower {
+        std::weak_ptr<DisplayObject> object;
+        Point offset;
+        std::optional<Rect> bounds;
+    };
+    std::vector<Follower> followers_;
     bool pointerVisible_ = true;
     std::vector<std::shared_ptr<DisplayObject>> enterFrameTargets_;
     std::vector<std::shared_ptr<DisplayObject>> retired_;
     int depth_ = 0;
+    bool updateRequested_ = false;
+    std::vector<Preparation> preparations_;
 };
 
 } // namespace reel

@@ -17,6 +17,22 @@ struct Symbol {
     int frames = 1;
     std::vector<FrameLabel> labels;
     std::vector<Layer> layers;
+    // What the timeline does on entering a frame, before the frame's script.
+    enum class Action { Stop, Play };
+    struct FrameAction {
+        int frame;
+        Action action;
+    };
+    std::vector<FrameAction> actions; // sorted by frame, one per frame
+
+    const FrameAction* actionAt(int frame) const {
+        for (const auto& a : actions) {
+            if (a.frame == frame) {
+                return &a;
+            }
+        }
+        return nullptr;
+    }
 
     int frameOf(std::string_view label) const {
         for (const auto& l : labels) {

@@ -44,6 +44,8 @@ public:
     void setWordWrap(bool v);
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
+    // Selectable text and text with "event:" links take the pointer themselves.
+    bool takesPointer() const override { return selectable_ || listening_; }
 
     const Rect& box() const { return box_; }
     void setBox(const Rect& r);

@@ -34,6 +34,7 @@ void EraseMaskClip::setUp() {
     maskPicture_ =
         std::make_shared<reel::Picture>(std::make_shared<reel::Image>(kSize, kSize, 0xFFFFFFFF));
     maskPicture_->setName("eraseMask");
+    maskPicture_->setMouseEnabled(false); // the cover under it takes the pointer
     addChild(maskPicture_);
     maskee->setMask(maskPicture_);
 

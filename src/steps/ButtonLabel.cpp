@@ -8,11 +8,6 @@
 
 namespace steps {
 
-namespace {
-// The text service's upper-case mode.
-constexpr int kCaseUp = 1;
-} // namespace
-
 void ButtonLabel::write(reel::Container& button, const std::string& key) {
     auto field = button.childAs<reel::TextField>("txt");
     if (!field) {
@@ -24,7 +19,7 @@ void ButtonLabel::write(reel::Container& button, const std::string& key) {
         platform::Log::line("no root for the label ", key);
         return;
     }
-    root->text().write(*field, key, kCaseUp);
+    root->text().locText(*field, key, 3, true, "caseUp");
 }
 
 } // namespace steps

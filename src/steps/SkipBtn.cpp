@@ -36,7 +36,7 @@ void SkipBtn::onClick(reel::Event& /*e*/) {
     auto* root = framework::GameRoot::instance();
     if (root == nullptr) {
         platform::Log::line("SkipBtn: no root, no press count and no ad");
-        goOn(false);
+        goOn();
         return;
     }
     int count = ++root->pressCount();
@@ -44,25 +44,25 @@ void SkipBtn::onClick(reel::Event& /*e*/) {
     if (root->ads().isSupported() && count % kAdEvery == 0) {
         waitingForAd_ = true;
         root->activateSound(false);
+        root->setPreloaderActive(true);
         std::weak_ptr<reel::DisplayObject> weak = self();
         root->ads().whenInterstitialEnds([weak] {
+            if (auto* r = framework::GameRoot::instance()) {
+                r->setPreloaderActive(false);
+                r->activateSound(true);
+            }
             if (auto me = std::static_pointer_cast<SkipBtn>(weak.lock())) {
-                me->goOn(true);
+                me->waitingForAd_ = false;
+                me->goOn();
             }
         });
         root->ads().showInterstitialAd(true);
         return;
     }
-    goOn(false);
+    goOn();
 }
 
-void SkipBtn::goOn(bool afterAd) {
-    if (afterAd) {
-        waitingForAd_ = false;
-        if (auto* root = framework::GameRoot::instance()) {
-            root->activateSound(true);
-        }
-    }
+void SkipBtn::goOn() {
     skipScene();
     auto& bus = framework::MessageBus::instance();
     bus.send(framework::Message::SKIP_GAME);

@@ -25,7 +25,7 @@ protected:
 
 private:
     void onClick(reel::Event& e);
-    void goOn(bool afterAd);
+    void goOn();
     void skipScene();
 
     bool waitingForAd_ = false;

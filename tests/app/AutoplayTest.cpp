@@ -3,6 +3,7 @@
 #include "app/GesturePlayer.h"
 #include "app/InputQueue.h"
 #include "framework/GestureSource.h"
+#include "reel/ClassRegistry.h"
 #include "reel/Clip.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
@@ -10,6 +11,7 @@
 #include "reel/Shape.h"
 #include "reel/Stage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -21,15 +23,17 @@ namespace {
 
 using framework::Gesture;
 
-// A square the pointer can hit, counting its clicks.
+// A square the pointer can hit (a clip holding its art), counting its clicks.
 struct Pad {
-    std::shared_ptr<reel::Shape> shape = std::make_shared<reel::Shape>();
+    std::shared_ptr<reel::Container> shape = std::make_shared<reel::Container>();
     int clicks = 0;
     reel::Point centre;
 
     Pad(reel::Container& parent, double x, double y, double size = 60) {
-        shape->graphics().beginFill(0x3366CC);
-        shape->graphics().drawRect(0, 0, size, size);
+        auto art = std::make_shared<reel::Shape>();
+        art->graphics().beginFill(0x3366CC);
+        art->graphics().drawRect(0, 0, size, size);
+        shape->addChild(art);
         shape->setPosition(x, y);
         centre = {x + size / 2, y + size / 2};
         parent.addChild(shape);
@@ -260,32 +264,55 @@ public:
     int clicks = 0;
 };
 
-TEST(AutoplayTest, PlaysWhatWaitsThenPressesAShownNextButton) {
+// A next button that, like the game's, says its tap while it is shown.
+class NextButton : public reel::Clip, public framework::GestureSource {
+public:
+    std::optional<Gesture> gesture() const override {
+        if (!visible()) {
+            return std::nullopt;
+        }
+        reel::Rect r = bounds(nullptr);
+        return Gesture::tap({r.x + r.width / 2, r.y + r.height / 2});
+    }
+};
+
+TEST(AutoplayTest, PlaysWhatWaitsBeforePressingAShownNextButton) {
     Host host;
-    reel::Library library;
+    reel::ClassRegistry registry;
+    registry.add<NextButton>("BtnNextLink");
+    reel::Library library{&registry};
     ASSERT_TRUE(reel::LibraryLoader::loadText(library, "next.json", R"({"symbols": {
         "BtnNextLink": {"layers": [{"spans": [{"shape": {"rect": [0, 0, 120, 60], "fill": "#33AA33"}}]}]}
     }})")
                     .ok());
-    auto next = library.create("BtnNextLink");
-    next->setPosition(1000, 600);
-    int nextPresses = 0;
-    next->addEventListener(reel::PointerEvent::CLICK,
-                           reel::Listener([&](reel::Event&) { ++nextPresses; }));
-    next->setVisible(false);
-    host.stage->addChild(next);
+    std::vector<std::string> pressed;
+    auto button = [&](const std::string& name, double x, bool visible) {
+        auto next = library.create("BtnNextLink");
+        next->setPosition(x, 600);
+        next->setVisible(visible);
+        next->addEventListener(
+            reel::PointerEvent::CLICK,
+            reel::Listener([&pressed, name](reel::Event&) { pressed.push_back(name); }));
+        host.stage->addChild(next);
+        return next;
+    };
+    auto shownButton = button("next", 1000, true);
+    auto hiddenButton = button("hidden", 700, false);
     auto waiter = std::make_shared<Waiter>();
     waiter->setPosition(200, 200);
+    waiter->addEventListener(reel::PointerEvent::CLICK,
+                             reel::Listener([&](reel::Event&) { pressed.push_back("waiter"); }));
     host.stage->addChild(waiter);
 
     Autoplay robot(*host.stage, host.queue, {});
     host.run(40, &robot);
-    EXPECT_EQ(waiter->clicks, 1);
-    EXPECT_EQ(nextPresses, 0) << "a hidden next button was pressed";
-    next->setVisible(true);
-    host.run(40, &robot);
-    EXPECT_EQ(waiter->clicks, 1) << "played a gesture nobody waits for";
-    EXPECT_GE(nextPresses, 1);
+    ASSERT_GE(pressed.size(), 2u);
+    EXPECT_EQ(pressed[0], "waiter");
+    EXPECT_EQ(pressed[1], "next");
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "waiter"), 1)
+        << "played a gesture nobody waits for";
+    EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "hidden"), 0)
+        << "a hidden next button was pressed";
     EXPECT_FALSE(robot.finished());
 }
 

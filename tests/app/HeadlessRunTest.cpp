@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,9 +50,15 @@ TEST(HeadlessRun, BackKeyLeavesTheGame) {
 
 TEST(HeadlessRun, BadInputScriptIsAUsageError) {
     fs::path script = fs::temp_directory_path() / "frosty-bad.txt";
-    std::ofstream(script) << "5 wobble\n";
-    GameRun r = runGame("--frames 10 --input " + script.string(), "bad");
-    EXPECT_EQ(r.status, 2);
+    // An unknown command, and pictures that cannot be written: each stops the run before it
+    // starts, as a bad --screenshot does.
+    for (const char* line :
+         {"5 wobble\n", "5 screenshot /no/such/folder/shot.png\n", "5 screenshot shot.jpg\n"}) {
+        std::ofstream(script) << line;
+        GameRun r = runGame("--frames 10 --input " + script.string(), "bad");
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_EQ(r.log.find("[host] screenshot"), std::string::npos) << line;
+    }
 }
 
 } // namespace
@@ -172,6 +179,28 @@ TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
             EXPECT_TRUE(fs::exists(step["screenshot"].get<std::string>()));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessRun, RecordingWritesAPictureEveryNTicks) {
+    fs::path dir = fs::temp_directory_path() / "frosty-headless-record";
+    fs::remove_all(dir);
+    fs::path frames = dir / "frames";
+    GameRun r = runGame("--frames 10 --record-every 4 --record " + frames.string(), "record");
+    ASSERT_EQ(r.status, 0) << r.log;
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(frames)) {
+        names.push_back(f.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame-000004.png", "frame-000008.png"}));
+    std::ifstream png(frames / "frame-000004.png", std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 } // namespace

@@ -15,14 +15,16 @@ struct Scene {
     std::shared_ptr<reel::Stage> stage = std::make_shared<reel::Stage>();
     std::shared_ptr<reel::Container> root = std::make_shared<reel::Container>();
     std::shared_ptr<reel::Shape> item = std::make_shared<reel::Shape>();
-    std::shared_ptr<reel::Shape> target = std::make_shared<reel::Shape>();
+    std::shared_ptr<reel::Container> target = std::make_shared<reel::Container>();
     PointerCarrier& carrier = PointerCarrier::instance();
 
     Scene() {
         stage->addChild(root);
         target->setName("target");
-        target->graphics().beginFill(0x00FF00);
-        target->graphics().drawRect(0, 0, 300, 300);
+        auto targetArt = std::make_shared<reel::Shape>();
+        targetArt->graphics().beginFill(0x00FF00);
+        targetArt->graphics().drawRect(0, 0, 300, 300);
+        target->addChild(targetArt);
         target->setPosition(600, 300);
         root->addChild(target);
         item->setName("cherry");

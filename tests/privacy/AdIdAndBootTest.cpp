@@ -92,15 +92,36 @@ TEST_F(ConsentFixture, ConsentAcquireComesBeforeIsInitAndNeedsNoRoot) {
     EXPECT_TRUE(boot->isIBA());
 }
 
-TEST_F(ConsentFixture, AnAnswerWithoutItsStoredDescriptionIsAskedAgain) {
-    // The built-in stored description sets int_agree back to null: without the server's text
-    // in the record, the boot must not wait for a flow that never starts.
-    pubEU().set("level", {{"int_agree", 1}, {"int_iba", 0}, {"int_callback", 0}});
-    startGame("http://127.0.0.1:9");
-    ASSERT_TRUE(tickUntil([] { return shell::BootUp::instance()->isInit(); }));
-    EXPECT_EQ(log.count("server is asked again"), 1);
-    EXPECT_EQ(log.count("[PrivacyPolicy] loadDefaultGlobVar()"), 1);
-    EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1);
+TEST_F(ConsentFixture, StoredAnswersWithoutTheirDescriptionSettleAsAReturningUser) {
+    // The built-in stored description would set every value back to its default: without the
+    // server's text in the record (or with a damaged one), the answers stand and the boot
+    // settles at once, as for any returning user.
+    const nlohmann::json descriptions[] = {nullptr, 5, nlohmann::json::array({"x"})};
+    for (const auto& d : descriptions) {
+        pubEU().clear();
+        pubEU().set("level", {{"int_agree", 1},
+                              {"int_iba", 0},
+                              {"int_coppa", 1},
+                              {"int_age", 8},
+                              {"int_callback", 0}});
+        if (!d.is_null()) {
+            pubEU().set("defaultSettingsData", d);
+        }
+        restart();
+        log.clear();
+        startGame("http://127.0.0.1:9");
+        ASSERT_TRUE(tickUntil([] { return shell::BootUp::instance()->isInit(); })) << d;
+        EXPECT_EQ(log.count("the stored answers are kept"), 1) << d;
+        EXPECT_EQ(log.count("description request"), 0) << d;
+        EXPECT_EQ(log.count("[PrivacyPolicy] loadDefaultGlobVar()"), 0) << d;
+        EXPECT_EQ(log.count(" +++[CONSENT_ACQUIRE]:!!!!"), 1) << d;
+        auto& policy = PrivacyPolicy::INS();
+        EXPECT_EQ(policy.getGlobalValue("int_coppa").text(), "1") << d;
+        EXPECT_EQ(policy.getGlobalValue("int_iba").text(), "0") << d;
+        EXPECT_EQ(policy.getGlobalValue("int_age").text(), "8") << d;
+        EXPECT_TRUE(shell::BootUp::instance()->isCoppa()) << d;
+        EXPECT_FALSE(shell::BootUp::instance()->isIBA()) << d;
+    }
 }
 
 TEST_F(ConsentFixture, AnIdentifierThatNeverComesHoldsTheBootOnlyForAWhile) {

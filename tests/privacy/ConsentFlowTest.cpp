@@ -199,6 +199,42 @@ TEST_F(ConsentFlow, AChildUnderThirteenWithAParentThenASecondStart) {
     EXPECT_EQ(ctrl().getVal("int_from_menu").text(), "1");
 }
 
+// A run that ends between a script's save and goto=game: the next start runs the flow again,
+// and its end is reported.
+TEST_F(ConsentFlow, AFlowCutShortAfterASaveRunsAgainAtTheNextStart) {
+    server.description =
+        " btnMainConsent.scaleX:'0' popup_group:{"
+        "  popup_a:{ btn_a:{text:'I am 8', onPress:'int_age=8; int_coppa=1; int_agree=1; "
+        "save=1; goto=popup_b;'} }"
+        "  popup_b:{ btn_b:{text:'Done', onPress:'int_parental_check=1; goto=game;'} } }";
+    startGame(server.base());
+    ASSERT_TRUE(showing("popup_a"));
+    tapButton("btn_a");
+    ASSERT_TRUE(showing("popup_b"));
+    EXPECT_EQ(stored("int_agree"), "1");
+    restart(); // the app goes away here
+    log.clear();
+    server.description.clear(); // the stored text is run, not the server's
+    startGame(server.base());
+    ASSERT_TRUE(showing("popup_a")) << log.all();
+    EXPECT_EQ(log.count("did not end; it runs again"), 1);
+    EXPECT_EQ(server.descriptionCount(), 1u);
+    EXPECT_FALSE(shell::BootUp::instance()->isInit());
+    EXPECT_EQ(ctrl().getVal("int_coppa").text(), "1"); // what was given stands meanwhile
+    tapButton("btn_a");
+    tapButton("btn_b");
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(tickUntil([&] { return server.reportCount() == 1; }));
+    EXPECT_EQ(server.lastReport()["int_parental_check"], "1");
+    EXPECT_EQ(server.lastReport()["int_age"], "8");
+    restart(); // ended this time: a returning player
+    log.clear();
+    startGame(server.base());
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(ctrl().popupShown());
+    EXPECT_EQ(log.count("runs again"), 0);
+}
+
 TEST_F(ConsentFlow, AnAdultWhoRefusesInterestBasedAds) {
     server.description = readDescription("keypad_first_start.txt");
     startGame(server.base());
@@ -289,9 +325,17 @@ TEST_F(ConsentFlow, AServerThatNeverAnswersGetsOneHundredFiftyTicks) {
 }
 
 TEST_F(ConsentFlow, GarbageFromTheServerFallsBackToTheDefaults) {
-    const char* answers[] = {"<html><body>502 Bad Gateway</body></html>",
-                             "btnMainConsent.scaleX:'1' popup_group:{ popup_a:{ zzz_x:{} } }", ""};
-    for (const char* answer : answers) {
+    std::string tooMuch = "popup_group:{ popup_a:{ ";
+    for (int i = 0; i < 300; ++i) {
+        tooMuch += "btn_" + std::to_string(i) + ":{text:'x'} ";
+    }
+    tooMuch += "} }";
+    const std::string answers[] = {
+        "<html><body>502 Bad Gateway</body></html>",
+        "btnMainConsent.scaleX:'1' popup_group:{ popup_a:{ zzz_x:{} } }", "",
+        "popup_group:{ popup_a:{ btn_a:{visible:''} pic_b:{defPic:'BmpBgDark', alpha:'0'} } }",
+        tooMuch};
+    for (const auto& answer : answers) {
         server.description = answer;
         startGame(server.base());
         ASSERT_TRUE(settled()) << answer << "\n" << log.all();
@@ -302,6 +346,13 @@ TEST_F(ConsentFlow, GarbageFromTheServerFallsBackToTheDefaults) {
         restart();
         log.clear();
     }
+    // An answer past the description cap is cut off as it arrives: a failed request.
+    server.description = std::string(PrivacyPolicy::kMaxDescriptionBytes + 1, ' ');
+    startGame(server.base());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(log.count("larger than 262144 bytes"), 1) << log.all();
+    EXPECT_EQ(log.count("loadDefaultGlobVar()"), 1);
+    EXPECT_EQ(log.count("SEVER_STRING_LOADED"), 0);
 }
 
 TEST_F(ConsentFlow, ADescriptionThatAnswersByItselfStillSettlesTheBoot) {

@@ -199,9 +199,6 @@ TEST_F(CtrlFixture, APressThatReplacesItsOwnPopupLeavesNothingDangling) {
 TEST_F(CtrlFixture, PopupsThatOpenThemselvesForeverAreCutOff) {
     const char* cases[] = {
         " popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onStart:'goto=popup_loop;'} } }",
-        " popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onStart:'goto=popup_loop; "
-        "goto=popup_loop; "
-        "goto=popup_loop;'} } }",
         " popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onEf:'goto=popup_loop; "
         "goto=popup_loop;'} "
         "ctrl_b:{onStart:'int_n=1;'} } }",
@@ -213,6 +210,12 @@ TEST_F(CtrlFixture, PopupsThatOpenThemselvesForeverAreCutOff) {
         tick(3);
         EXPECT_EQ(ctrlPtr->shownPopup(), "popup_loop") << text;
     }
+    // Each build opening three more would never end: past the build bound, the defaults.
+    ctrlPtr->parse(" popup_group:{ popup_loop:{ txt_t:{text:'Hi'} ctrl_a:{onStart:'"
+                   "goto=popup_loop; goto=popup_loop; goto=popup_loop;'} } }");
+    EXPECT_FALSE(ctrlPtr->popupShown());
+    EXPECT_EQ(flowEnds, 1);
+    EXPECT_EQ(val("int_iba").text(), "1");
     std::string deep;
     for (int i = 0; i < 200; ++i) {
         deep += "if(1==1)[";
@@ -246,6 +249,76 @@ TEST_F(CtrlFixture, ValuesLiveInTheRecordOnceSavedAndLoadAtCreation) {
     auto fresh = std::make_shared<CtrlEU>(false); // asks the age again: nothing loaded
     EXPECT_TRUE(fresh->getVal("int_age").isNull());
     EXPECT_EQ(fresh->defaultSettingsData, CtrlEU::kStoredDescription);
+}
+
+// A popup whose elements can all not be seen is a popup that shows nothing.
+TEST_F(CtrlFixture, APopupOfInvisibleElementsShowsNothing) {
+    const char* hidden[] = {"visible:''", "alpha:'0'", "scaleX:'0'", "x:'5000'", "y:'-3000'"};
+    for (const char* how : hidden) {
+        log.clear();
+        ctrlPtr->parse(std::string(" popup_group:{ popup_ok:{ btn_ok:{text:'OK'} } popup_h:{ "
+                                   "ctrl_c:{onEf:'int_n=1;'} btn_a:{text:'A', ") +
+                       how + "} pic_b:{defPic:'BmpBgDark', " + how + "} } }");
+        EXPECT_EQ(ctrlPtr->shownPopup(), "popup_ok") << how;
+        ctrlPtr->parseCmdList("goto=popup_h; ");
+        EXPECT_EQ(log.count("popup 'popup_h' shows nothing"), 1) << how;
+        EXPECT_EQ(ctrlPtr->shownPopup(), "popup_ok") << how; // back to what was showing
+    }
+    // The popup container itself hidden counts too; with nothing before, the layer comes down.
+    ctrlPtr->parseCmdList("goto=game; ");
+    ctrlPtr->parse(
+        " popup_group:{ popup_h:{ ctrl_a:{onStart:'this.alpha=0;'} btn_a:{text:'A'} } }");
+    EXPECT_FALSE(ctrlPtr->popupShown());
+    EXPECT_EQ(ctrlPtr->shadow->parent(), nullptr);
+}
+
+// The work one parse, press or tick may do is bounded; past a bound the flow ends, with the
+// defaults while int_agree is unset and with the stored answers once it is set.
+TEST_F(CtrlFixture, ADescriptionThatDoesTooMuchAtOnceEndsTheFlow) {
+    std::string many; // a popup of 300 elements
+    for (int i = 0; i < 300; ++i) {
+        many += "btn_" + std::to_string(i) + ":{text:'x'} ";
+    }
+    std::string rebuilds; // 50 elements, rebuilt eight times a tick
+    for (int i = 0; i < 50; ++i) {
+        rebuilds += "btn_" + std::to_string(i) + ":{text:'x'} ";
+    }
+    std::string commands; // a tick of 30000 commands
+    for (int i = 0; i < 30000; ++i) {
+        commands += "int_n=1; ";
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {" popup_group:{ popup_a:{ " + many + "} }", "256 elements were made at once"},
+        {" popup_group:{ popup_a:{ " + rebuilds +
+             "ctrl_r:{onEf:'goto=popup_a; goto=popup_a; goto=popup_a; goto=popup_a; goto=popup_a; "
+             "goto=popup_a; goto=popup_a; goto=popup_a;'} } }",
+         "256 elements were made at once"},
+        {" popup_group:{ popup_a:{ btn_a:{text:'x'} ctrl_r:{onEf:'" + commands + "'} } }",
+         "scripts ran 20000 commands at once"},
+    };
+    for (const auto& [text, why] : cases) {
+        log.clear();
+        flowEnds = 0;
+        ctrlPtr->dicVal.clear();
+        ctrlPtr->parse(text);
+        tick(3);
+        EXPECT_EQ(log.count(why), 1) << why;
+        EXPECT_EQ(log.count("the flow ends with the defaults"), 1) << why;
+        EXPECT_FALSE(ctrlPtr->popupShown()) << why;
+        EXPECT_EQ(flowEnds, 1) << why;
+        EXPECT_EQ(val("int_iba").text(), "1") << why;
+        EXPECT_EQ(el("btn_a"), nullptr) << why;
+    }
+    // A returning player who reopens the popups keeps the stored answers.
+    ctrlPtr->parseCmdList("int_agree=1; int_iba=0; int_coppa=1; ");
+    flowEnds = 0;
+    ctrlPtr->parse(" popup_group:{ popup_parents_flag:{ " + many + "} }");
+    ctrlPtr->makePopup("popup_parents_flag");
+    EXPECT_EQ(log.count("the flow ends with the stored answers"), 1);
+    EXPECT_EQ(flowEnds, 1);
+    EXPECT_EQ(val("int_iba").text(), "0");
+    EXPECT_EQ(val("int_coppa").text(), "1");
+    EXPECT_FALSE(ctrlPtr->popupShown());
 }
 
 } // namespace

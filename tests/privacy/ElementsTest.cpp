@@ -20,12 +20,14 @@ reel::Point middle(const reel::DisplayObject& o) {
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
-// Elements are built by a description on the interpreter, as the server's text builds them.
+// Elements are built by a description on the interpreter, as the server's text builds them,
+// on a popup with a background (a popup that shows nothing would be taken down).
 class ElementsFixture : public CtrlFixture {
 protected:
     template <typename T>
     std::shared_ptr<T> build(const std::string& name, const std::string& params) {
-        ctrlPtr->parse(" popup_group:{ popup_t:{ " + name + ":{" + params + "} } }");
+        ctrlPtr->parse(" popup_group:{ popup_t:{ vec_back:{defPic:'VecBgHoney'} " + name + ":{" +
+                       params + "} } }");
         return std::dynamic_pointer_cast<T>(el(name));
     }
     void tapChild(const reel::Clip& art, const std::string& child) {

@@ -18,11 +18,20 @@ std::shared_ptr<Shape> square(const std::string& name, double x, double y, doubl
     return s;
 }
 
+// A container holding a square of content: what a clip with art looks like to the pointer.
+std::shared_ptr<Container> box(const std::string& name, double x, double y, double size) {
+    auto c = std::make_shared<Container>();
+    c->setName(name);
+    c->setPosition(x, y);
+    c->addChild(square("", 0, 0, size));
+    return c;
+}
+
 struct Scene {
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
     std::shared_ptr<Container> panel = std::make_shared<Container>();
-    std::shared_ptr<Shape> back = square("back", 0, 0, 200);
-    std::shared_ptr<Shape> front = square("front", 50, 50, 100);
+    std::shared_ptr<Container> back = box("back", 0, 0, 200);
+    std::shared_ptr<Container> front = box("front", 50, 50, 100);
     std::vector<std::string> seen;
 
     Scene() {
@@ -69,6 +78,16 @@ TEST(PointerRouting, TopmostVisibleEnabledObjectIsTheTarget) {
              s.panel->setMouseChildren(false);
          },
          "back"},
+        {"loose content on the panel counts for the panel",
+         [](Scene& s) { s.panel->addChild(square("loose", 90, 90, 20)); }, "panel"},
+        {"loose content of a panel not mouseEnabled: passes through to front",
+         [](Scene& s) {
+             s.panel->addChild(square("loose", 90, 90, 20));
+             s.panel->setMouseEnabled(false);
+         },
+         "front"},
+        {"content not mouseEnabled: its container is not hit there",
+         [](Scene& s) { s.front->childAt(0)->setMouseEnabled(false); }, "back"},
         {"everything off: the stage",
          [](Scene& s) {
              s.front->setMouseEnabled(false);
@@ -114,7 +133,7 @@ TEST(PointerRouting, MaskLimitsHits) {
     auto mask = square("mask", 50, 50, 20);
     s.stage->addChild(mask);
     s.front->setMask(mask);
-    EXPECT_EQ(s.targetAt(60, 60), "mask"); // the mask itself is on top here
+    EXPECT_EQ(s.targetAt(60, 60), "stage"); // the mask, content on the stage, is on top here
     mask->setMouseEnabled(false);
     EXPECT_EQ(s.targetAt(60, 60), "front");
     EXPECT_EQ(s.targetAt(120, 120), "back"); // outside the mask
@@ -137,6 +156,33 @@ TEST(FollowPointer, OriginOnThePointerKeptInBounds) {
     stage->stopFollow();
     stage->pointerMove({400, 40});
     EXPECT_DOUBLE_EQ(item->x(), 0);
+}
+
+TEST(FollowPointer, SeveralFollowersEachStoppedByItself) {
+    auto stage = std::make_shared<Stage>();
+    auto locked = square("locked", 0, 0, 10);
+    auto grabbed = square("grabbed", 100, 100, 10);
+    auto offset = square("offset", 0, 0, 10);
+    for (const auto& o : {locked, grabbed, offset}) {
+        stage->addChild(o);
+    }
+    stage->pointerMove({90, 95});
+    stage->startFollow(locked);
+    stage->startFollow(grabbed, std::nullopt, false); // keeps its 10, 5 from the pointer
+    stage->startFollow(offset, Point{-20, 0}, Rect{0, 0, 100, 100});
+    stage->pointerMove({200, 50});
+    EXPECT_DOUBLE_EQ(locked->x(), 200);
+    EXPECT_DOUBLE_EQ(grabbed->x(), 210);
+    EXPECT_DOUBLE_EQ(grabbed->y(), 55);
+    EXPECT_DOUBLE_EQ(offset->x(), 100); // 180, kept in its bounds
+    stage->stopFollow(*grabbed);
+    EXPECT_FALSE(stage->isFollowing(*grabbed));
+    stage->pointerMove({60, 60});
+    EXPECT_DOUBLE_EQ(locked->x(), 60);
+    EXPECT_DOUBLE_EQ(offset->x(), 40);
+    EXPECT_DOUBLE_EQ(grabbed->x(), 210); // stays where it was left
+    stage->stopFollow();
+    EXPECT_FALSE(stage->isFollowing(*locked));
 }
 
 TEST(PointerRouting, HandCursorOverButtonMode) {

@@ -181,6 +181,55 @@ TEST_F(Timeline, ChildrenAdvanceAfterParentsAndNewOnesWaitATick) {
     EXPECT_EQ(s->currentFrame(), 2);
 }
 
+TEST_F(Timeline, DeclaredActionsLabelBoundsAndNestedClipsThatPlayOnce) {
+    load(R"({"symbols": {
+      "Once": {"frames": 4, "labels": {"wave": 2}},
+      "Scene": {"frames": 20, "labels": {"step1": 5, "step2": 10},
+        "actions": {"step1": "stop", "12": "stop"},
+        "layers": [{"spans": [{"frames": ["step1", "step2"], "symbol": "Once", "name": "once",
+                               "loop": false, "startFrame": "wave", "mouseChildren": false,
+                               "handCursor": true, "keys": [{"frame": "step2", "x": 100}]}]}]}
+    }})");
+    auto scene = place("Scene");
+    tick(5); // fresh, then 2, 3, 4, 5: stops on step1
+    EXPECT_EQ(scene->currentFrame(), 5);
+    EXPECT_FALSE(scene->isPlaying());
+    auto once = std::dynamic_pointer_cast<Clip>(scene->childByName("once"));
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->currentFrame(), 2); // started on its label
+    EXPECT_FALSE(once->mouseChildren());
+    EXPECT_TRUE(once->buttonMode());
+    tick(4); // 3, 4, then holds on its last frame
+    EXPECT_EQ(once->currentFrame(), 4);
+    EXPECT_FALSE(once->isPlaying());
+    scene->gotoAndPlay("step2");
+    EXPECT_DOUBLE_EQ(once->x(), 100);
+    tick(3); // 11, 12: stops
+    EXPECT_EQ(scene->currentFrame(), 12);
+    EXPECT_EQ(scene->childByName("once"), nullptr);
+}
+
+TEST_F(Timeline, ATimelineMaskFollowsTheSpansOfMaskAndMasked) {
+    load(R"({"symbols": {
+      "Box": {"layers": [{"spans": [{"shape": {"rect": [0, 0, 10, 10], "fill": "#FF0000"}}]}]},
+      "Host": {"frames": 5, "layers": [
+        {"spans": [{"frames": [1, 2], "symbol": "Box", "name": "m"},
+                   {"frames": [3, 4], "symbol": "Box", "name": "m", "x": 5}]},
+        {"spans": [{"frames": [1, 4], "symbol": "Box", "name": "content", "mask": "m"}]}]}
+    }})");
+    auto host = place("Host");
+    host->stop();
+    auto content = host->childByName("content");
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->mask(), host->childByName("m"));
+    host->gotoAndStop(3); // a new mask instance: the content follows it
+    EXPECT_EQ(content->mask(), host->childByName("m"));
+    EXPECT_DOUBLE_EQ(content->mask()->x(), 5);
+    host->gotoAndStop(5); // the content's span ended: code still holds it, unmasked
+    EXPECT_EQ(content->parent(), nullptr);
+    EXPECT_EQ(content->mask(), nullptr);
+}
+
 // A component that looks at its whole frame when it is placed and when its frame-1 script runs.
 class Looker : public Clip {
 public:

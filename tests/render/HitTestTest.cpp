@@ -35,9 +35,13 @@ TEST(HitTest, ConcaveArtHitsOnlyWhereItIsDrawn) {
         EXPECT_EQ(art->hitTestPoint(pr.p, pr.byShape), pr.hits)
             << pr.p.x << "," << pr.p.y << " byShape=" << pr.byShape;
     }
-    // Pointer routing uses the shape: a press in the notch reaches the stage, not the art.
+    // Pointer routing uses the shape: a press in the notch reaches the stage, not the clip
+    // holding the art.
+    auto clip = std::make_shared<reel::Container>();
+    stage->addChild(clip);
+    clip->addChild(art);
     EXPECT_EQ(stage->pointerTargetAt({350, 200}), stage.get());
-    EXPECT_EQ(stage->pointerTargetAt({220, 200}), art.get());
+    EXPECT_EQ(stage->pointerTargetAt({220, 200}), clip.get());
 }
 
 TEST(HitTest, PictureByAlphaAndBadArtCoversNothing) {

@@ -64,9 +64,14 @@ public:
     void showMoreGamesApp() override {}
     void showHouseInterstitial() override {}
     std::string text(const std::string& key, int) override { return key; }
-    void write(reel::TextField&, const std::string& key, int) override { labels.push_back(key); }
+    void write(reel::TextField&, const std::string& key, int caseMode) override {
+        labels.push_back(key + (caseMode == CaseUp ? " up" : ""));
+    }
+    bool isPreloaderActive() const override { return preloader; }
+    void setPreloaderActive(bool active) override { preloader = active; }
 
     int count = 0;
+    bool preloader = false;
     std::vector<bool> sound;
     std::vector<std::string> labels;
     FakeAds adService;
@@ -277,7 +282,7 @@ TEST_F(ControlsTest, EverySeventhPressShowsAnInterstitialBeforeTheSkip) {
     root.count = 5; // the next button counted presses too
     std::shared_ptr<reel::Clip> skip;
     stage->addChild(mainScene(library, skip));
-    EXPECT_EQ(root.labels, (std::vector<std::string>{"IDS_TR_SKIP"}));
+    EXPECT_EQ(root.labels, (std::vector<std::string>{"IDS_TR_SKIP up"}));
     auto press = [&] {
         stage->pointerDown({1050, 50});
         stage->pointerUp({1050, 50});
@@ -288,12 +293,14 @@ TEST_F(ControlsTest, EverySeventhPressShowsAnInterstitialBeforeTheSkip) {
     press(); // 7th: the ad first, the skip once it ends
     EXPECT_EQ(root.adService.shown, 1);
     EXPECT_EQ(root.sound, (std::vector<bool>{false}));
+    EXPECT_TRUE(root.preloader); // the leave dialog stays away while the ad covers the game
     EXPECT_EQ(messages.size(), 2u);
     press(); // ignored while the ad is up
     EXPECT_EQ(root.count, 7);
     ASSERT_TRUE(root.adService.pending);
     root.adService.pending();
     EXPECT_EQ(root.sound, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(root.preloader);
     EXPECT_EQ(messages.size(), 4u);
     press(); // 8th
     EXPECT_EQ(root.adService.shown, 1);
@@ -346,9 +353,11 @@ TEST_F(ControlsTest, SwingTiltsTheWayTheClipMovesAndSettlesUpright) {
 }
 
 TEST_F(ControlsTest, HoverGrowsTheButtonElasticallyAndBack) {
-    auto button = std::make_shared<reel::Shape>();
-    button->graphics().beginFill(0);
-    button->graphics().drawRect(0, 0, 50, 50);
+    auto button = std::make_shared<reel::Container>(); // a button: a clip holding its art
+    auto face = std::make_shared<reel::Shape>();
+    face->graphics().beginFill(0);
+    face->graphics().drawRect(0, 0, 50, 50);
+    button->addChild(face);
     button->setScaleX(2);
     button->setPosition(300, 300);
     stage->addChild(button);

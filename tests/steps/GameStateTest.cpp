@@ -68,10 +68,12 @@ class TipClip : public TIP {};
 
 TEST(TipTest, HintIgnoresThePointer) {
     auto stage = std::make_shared<reel::Stage>();
-    auto under = std::make_shared<reel::Shape>();
+    auto under = std::make_shared<reel::Container>();
     under->setName("under");
-    under->graphics().beginFill(0);
-    under->graphics().drawRect(0, 0, 100, 100);
+    auto art = std::make_shared<reel::Shape>();
+    art->graphics().beginFill(0);
+    art->graphics().drawRect(0, 0, 100, 100);
+    under->addChild(art);
     stage->addChild(under);
     reel::ClassRegistry registry;
     registry.add<TipClip>("Tip");

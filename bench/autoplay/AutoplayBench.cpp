@@ -1,0 +1,111 @@
+// The robot plays the whole game headless in the release build: wall time and peak resident
+// memory of the frosty-chef process, beside their budgets (60 s, 120 MB). Each run first checks
+// that the robot reached the end with every step 0-31 done, and aborts otherwise.
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kBudgetSeconds = 60;
+constexpr double kBudgetMb = 120;
+
+struct Run {
+    double seconds = 0;
+    double peakMb = 0;
+};
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "bench_autoplay: %s\n", why.c_str());
+    std::abort();
+}
+
+Run playWholeGame() {
+    fs::path dir = fs::temp_directory_path() / "frosty-bench-autoplay";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string bin = std::string(FROSTY_BIN_DIR) + "/frosty-chef";
+    std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
+    std::string report = (dir / "report.json").string();
+    std::string pictures = (dir / "pictures").string();
+    fs::create_directories(pictures);
+    std::vector<std::string> args{bin,
+                                  "--headless",
+                                  "--autoplay",
+                                  "--data-dir",
+                                  data,
+                                  "--log",
+                                  log,
+                                  "--autoplay-report",
+                                  report,
+                                  "--consent-server",
+                                  "http://127.0.0.1:9"};
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        fail("cannot start " + bin);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        fail("lost the game process");
+    }
+    Run run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fail("the robot did not reach the end (status " + std::to_string(status) + "); see " + log);
+    }
+    std::ifstream in(report);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::set<int> done;
+    if (doc.is_object() && doc["steps"].is_array()) {
+        for (const auto& s : doc["steps"]) {
+            if (s["result"] == "done") {
+                done.insert(s["index"].get<int>());
+            }
+        }
+    }
+    if (done.size() != 32 || *done.begin() != 0 || *done.rbegin() != 31) {
+        fail("the report does not have every step 0-31 done: " + report);
+    }
+    return run;
+}
+
+void BM_AutoplayWholeGame(benchmark::State& state) {
+    Run worst;
+    for (auto _ : state) {
+        Run r = playWholeGame();
+        worst.seconds = std::max(worst.seconds, r.seconds);
+        worst.peakMb = std::max(worst.peakMb, r.peakMb);
+    }
+    state.counters["wall_s"] = worst.seconds;
+    state.counters["peak_rss_MB"] = worst.peakMb;
+    char label[128];
+    std::snprintf(label, sizeof label,
+                  "wall %.2f s (budget %.0f s), peak RSS %.1f MB (budget %.0f MB)", worst.seconds,
+                  kBudgetSeconds, worst.peakMb, kBudgetMb);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_AutoplayWholeGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
