@@ -41,6 +41,8 @@ Run playWholeGame() {
     std::string bin = std::string(FROSTY_BIN_DIR) + "/frosty-chef";
     std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
     std::string report = (dir / "report.json").string();
+    std::string pictures = (dir / "pictures").string();
+    fs::create_directories(pictures);
     std::vector<std::string> args{bin,
                                   "--headless",
                                   "--autoplay",

@@ -7,6 +7,8 @@
 //                         frame, uploaded and presented: the same work done the direct way
 //   CpuStageToImage       the CPU backend drawing the whole stage into an image (warm cache)
 //   CpuStageToImageCold   the same with nothing cached; budget 30 ms
+//   SceneEntryFrame       the game-thread frame entering a busy scene, its art made ahead (1)
+//                         or not (0); budget 33 ms
 // Each checks after its run that the last frame was the whole scene (every piece of art drawn,
 // every quad there, the picture matching the CPU backend's) and fails otherwise. For ratios at
 // equal cores, run with LP_NUM_THREADS=1 (Mesa's rasteriser on one thread, as cairo is).
@@ -14,6 +16,9 @@
 #include "CpuPicture.h"
 #include "XvfbDisplay.h"
 #include "reel/Art.h"
+#include "reel/Clip.h"
+#include "reel/Library.h"
+#include "reel/LibraryLoader.h"
 #include "reel/Picture.h"
 #include "reel/Shape.h"
 #include "reel/Stage.h"
@@ -26,6 +31,7 @@
 #include "reel/render/GpuBackend.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/RasterPrewarm.h"
 #include "reel/render/Rasterizer.h"
 
 #include <SDL.h>
@@ -37,6 +43,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -422,6 +429,70 @@ void CpuStageToImageCold(benchmark::State& state) {
     cairo_surface_destroy(s);
 }
 
+// Entering a busy scene: the game-thread frame that first shows it (the goto, flattening, the
+// rasters it needs, submitting), with its art made ahead by the prewarm while the previous
+// scene played (1) or not (0). Budget: no frame over 33 ms at a scene change.
+std::string sceneLibrary() {
+    std::string items;
+    const char* pieces[] = {"fruit_1_strawberry", "title_snowflake",  "ui_btn_play",
+                            "tool_whisk",         "ingredient_sugar", "deco_fruit_1_strawberry"};
+    for (int i = 0; i < 64; ++i) {
+        items += std::string(i ? "," : "") + R"({"spans": [{"art": ")" + pieces[i % 6] +
+                 R"(", "x": )" + std::to_string(80 + (i % 11) * 112) + R"(, "y": )" +
+                 std::to_string(70 + (i / 11) * 110) + R"(, "scale": )" +
+                 std::to_string(0.75 + 0.05 * (i % 5)) + "}]}";
+    }
+    return R"({"symbols": {"Busy": {"layers": [{"spans": [{"art": "bg_kitchen_counter"}]},)" +
+           items +
+           R"(]}, "Main": {"frames": 2, "layers": [{"spans": [{"frames": [2, 2], "symbol": "Busy"}]}]}}})";
+}
+
+void SceneEntryFrame(benchmark::State& state) {
+    Gpu* gpu = gpuOrSkip(state);
+    if (gpu == nullptr) {
+        return;
+    }
+    reel::Library lib;
+    auto loaded = reel::LibraryLoader::loadText(lib, "scene.json", sceneLibrary(), artDir());
+    if (!loaded.ok()) {
+        state.SkipWithError(loaded.errors.front().c_str());
+        return;
+    }
+    std::size_t quads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reel::render::ArtStore::instance().clear();
+        reel::render::RasterCache cache;
+        reel::render::RasterPrewarm prewarm(cache);
+        reel::render::Flattener flattener(cache);
+        reel::render::DrawList list;
+        auto stage = std::make_shared<reel::Stage>();
+        auto main = lib.create("Main");
+        stage->addChild(main);
+        if (state.range(0) != 0) {
+            prewarm.prepare(reel::render::RasterPrewarm::artOf(lib, *main->symbol(), 2, 1.0));
+            while (prewarm.pending() > 0) { // the previous scene plays meanwhile
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                prewarm.collect();
+            }
+        }
+        state.ResumeTiming();
+        main->gotoAndStop(2);
+        flattener.flatten(*stage, {}, kW, kH, list);
+        gpu->backend().drawFrame(list, 0xFFFFFF);
+        SDL_RenderFlush(gpu->renderer());
+        state.PauseTiming();
+        SDL_RenderPresent(gpu->renderer());
+        quads = list.quads();
+        stage->removeChildren();
+        state.ResumeTiming();
+    }
+    state.counters["quads"] = static_cast<double>(quads);
+    if (quads != 65 || reel::render::ArtStore::instance().failedDraws() != 0) {
+        state.SkipWithError("the scene was not drawn whole");
+    }
+}
+
 } // namespace
 
 BENCHMARK(GameThreadFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
@@ -431,6 +502,13 @@ BENCHMARK(CairoVectorsPerFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(CpuStageToImage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(SceneEntryFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(CpuStageToImageCold)
     ->Arg(0)
     ->Arg(1)

@@ -123,6 +123,8 @@ void Autoplay::openStep(int index, const std::string& className, long tick) {
     run.scene = sceneSymbol();
     run.startTick = tick;
     steps_.push_back(std::move(run));
+    stepSince_ = std::filesystem::file_time_type::clock::now();
+    furthestFrame_ = sceneFrame();
     open_ = true;
     moved_ = false;
     lastProgress_ = tick;
@@ -164,32 +166,45 @@ void Autoplay::tick(long tick) {
     auto* root = shell::GameMain::instance();
     auto* controller = root != nullptr ? root->stepController() : nullptr;
     int index = controller != nullptr ? controller->currentIndex() : -1;
+    if (open_ && settings_.wholeGame && steps_.back().index == kLastStep &&
+        !steps_.back().placeholder && pictureSaved()) {
+        closeStep(tick, true, "");
+        finishGame(tick);
+        return;
+    }
     if (open_ && (moved_ || index != steps_.back().index)) {
         int closing = steps_.back().index;
-        closeStep(tick, true, "");
+        // The end step is done by its saved picture; a placeholder by being passed.
+        bool needsPicture =
+            settings_.wholeGame && closing == kLastStep && !steps_.back().placeholder;
+        closeStep(tick, !needsPicture, needsPicture ? "passed without a saved picture" : "");
         if (!settings_.wholeGame || closing == kLastStep) {
-            std::set<int> done;
-            for (const auto& s : steps_) {
-                if (s.done) {
-                    done.insert(s.index);
-                }
-            }
-            finish(tick, !settings_.wholeGame || done.size() == kLastStep + 1);
+            finishGame(tick);
             return;
         }
     }
     if (!open_ && index >= 0) {
         openStep(index, controller->currentClass(), tick);
+        // A step whose scene is not drawn yet plays on the placeholder scene.
+        steps_.back().placeholder = steps_.back().scene == "PlaceholderScene";
     }
     auto waiting = waitingObjects(stage_);
+    // Progress: what waits changes (which objects, which kinds of gesture, how many points;
+    // not where, so a bobbing item is no progress), or the scene reaches a frame it had not
+    // reached in this step (a looping scene is no progress).
     std::string signature;
     for (const auto& w : waiting) {
-        char address[32];
-        std::snprintf(address, sizeof address, "%p ", static_cast<void*>(w.object));
-        signature += address + w.gesture.describe() + ";";
+        char key[64];
+        std::snprintf(key, sizeof key, "%p %s %zu;", static_cast<void*>(w.object),
+                      framework::Gesture::kindName(w.gesture.kind), w.gesture.points.size());
+        signature += key;
     }
     if (signature != lastWaiting_) {
         lastWaiting_ = signature;
+        lastProgress_ = tick;
+    }
+    if (int frame = sceneFrame(); open_ && frame > furthestFrame_) {
+        furthestFrame_ = frame;
         lastProgress_ = tick;
     }
     if (tick - lastProgress_ > kStuckTicks) {
@@ -228,6 +243,30 @@ void Autoplay::tick(long tick) {
     if (open_) {
         steps_.back().gestures.push_back(std::move(what));
     }
+}
+
+void Autoplay::finishGame(long tick) {
+    std::set<int> done;
+    for (const auto& s : steps_) {
+        if (s.done) {
+            done.insert(s.index);
+        }
+    }
+    finish(tick, !settings_.wholeGame || done.size() == kLastStep + 1);
+}
+
+bool Autoplay::pictureSaved() const {
+    namespace fs = std::filesystem;
+    if (settings_.saveDir.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(settings_.saveDir, ec)) {
+        if (entry.is_regular_file(ec) && entry.last_write_time(ec) >= stepSince_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Autoplay::stuck(long tick) {

@@ -3,6 +3,7 @@
 #include "app/GesturePlayer.h"
 #include "reel/Event.h"
 
+#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -23,9 +24,11 @@ class InputQueue;
 // that; otherwise it waits. It never calls a component, a step or a scene.
 //
 // A step is done when the step controller moves on from it (its scene's end message, a next
-// button, a choice). The whole game is done when step 31 is; a single step when it is. A step
-// that makes no progress (no step change, no change in what waits) for 60 seconds of game time
-// is stuck, and the run ends.
+// button, a choice). The end step is done when its picture has been saved (a new file in the
+// headless save folder); while it is a stand-in, when it is passed. The whole game is done when
+// every step 0-31 is; a single step when it is. A step that makes no progress for 60 seconds of
+// game time (no change in what waits, no frame of its scene reached for the first time) is
+// stuck, and the run ends.
 class Autoplay {
 public:
     static constexpr long kStuckTicks = 60 * 30;
@@ -37,6 +40,8 @@ public:
         std::string reportFile; // "" for none
         bool wholeGame = true;  // else: one step, the one the short boot starts
         bool progressLines = false;
+        // The headless save dialog's folder: the end step is done once a picture lands there.
+        std::string saveDir;
     };
 
     Autoplay(reel::Stage& stage, InputQueue& queue, Settings settings);
@@ -67,7 +72,8 @@ private:
         long ticks = 0;
         std::vector<std::string> gestures;
         bool done = false;
-        std::string reason; // why it did not finish
+        bool placeholder = false; // a stand-in step, done by being passed
+        std::string reason;       // why it did not finish
         int frame = 0;
         std::vector<std::string> waiting;
         std::string screenshot;
@@ -79,6 +85,8 @@ private:
     void perform(long tick);
     void stuck(long tick);
     void finish(long tick, bool reachedEnd);
+    void finishGame(long tick);
+    bool pictureSaved() const;
     std::string sceneSymbol() const;
     int sceneFrame() const;
 
@@ -96,7 +104,8 @@ private:
     long lastProgress_ = 0;
     long lastTick_ = 0;
     std::string lastWaiting_;
-    int lastIndex_ = -1;
+    int furthestFrame_ = 0;
+    std::filesystem::file_time_type stepSince_{};
 };
 
 } // namespace app

@@ -3,11 +3,94 @@
 #include "app/StatePreset.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 namespace app {
+
+namespace {
+
+// A whole number from lo to hi, written in plain digits (an optional leading minus).
+CLI::Validator wholeNumber(long long lo, long long hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+            std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+            bool digits = text.size() > i;
+            for (std::size_t k = i; digits && k < text.size(); ++k) {
+                digits = text[k] >= '0' && text[k] <= '9';
+            }
+            if (!digits) {
+                return "'" + text + "' is not a whole number (" + range + ")";
+            }
+            errno = 0;
+            long long v = std::strtoll(text.c_str(), nullptr, 10);
+            if (errno == ERANGE || v < lo || v > hi) {
+                return text + " is out of range (" + range + ")";
+            }
+            return {};
+        },
+        "INT in [" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
+}
+
+// A finite number from lo to hi (no NaN, no infinity).
+CLI::Validator finiteNumber(double lo, double hi) {
+    auto shown = [](double v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    const std::string range = shown(lo) + " to " + shown(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+                !std::isfinite(v)) {
+                return "'" + text + "' is not a number (" + range + ")";
+            }
+            if (v < lo || v > hi) {
+                return text + " is out of range (" + range + ")";
+            }
+            return {};
+        },
+        "NUMBER in [" + range + "]");
+}
+
+// A language code as a device reports it: two or three letters, optionally a region or script
+// of two to four letters or digits after '-' or '_' ("de", "pt-BR", "zh_Hant", "es-419").
+CLI::Validator languageCode() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            auto letters = [&](std::size_t from, std::size_t to, bool digitsToo) {
+                for (std::size_t k = from; k < to; ++k) {
+                    auto c = static_cast<unsigned char>(text[k]);
+                    if (!(std::isalpha(c) || (digitsToo && std::isdigit(c))) || c > 0x7F) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            std::size_t sep = text.find_first_of("-_");
+            std::size_t lang = sep == std::string::npos ? text.size() : sep;
+            bool ok = lang >= 2 && lang <= 3 && letters(0, lang, false);
+            if (ok && sep != std::string::npos) {
+                std::size_t rest = text.size() - sep - 1;
+                ok = rest >= 2 && rest <= 4 && letters(sep + 1, text.size(), true);
+            }
+            return ok ? std::string() : "'" + text + "' is not a language code (de, pt-BR)";
+        },
+        "CODE");
+}
+
+} // namespace
 
 CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     Parsed out;
@@ -16,7 +99,7 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
     long frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N ticks and exit 0")
-                          ->check(CLI::NonNegativeNumber);
+                          ->check(wholeNumber(0, kMaxFrames));
     cli.add_option("--data-dir", o.dataDir, "Where records and files live");
     cli.add_option("--log", o.logFile, "Write the debug log to FILE, one line per entry");
     cli.add_option("--screenshot", o.screenshot, "Write the stage as PNG when the run ends");
@@ -24,7 +107,8 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--consent-server", o.consentServer, "Base address of the consent server");
     cli.add_option("--promotion-server", o.promotionServer, "Base address of the promotion server");
-    cli.add_option("--language", o.language, "The device's user-interface language");
+    cli.add_option("--language", o.language, "The device's user-interface language")
+        ->check(languageCode());
     cli.add_option("--save-dir", o.saveDir, "Where the headless save dialog saves");
     cli.add_option("--assets", o.assetsDir, "The assets folder (clip library, art, sounds)")
         ->check(CLI::ExistingDirectory);
@@ -32,10 +116,10 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     cli.add_option("--ads", o.ads, "Simulated ad network: fill, nofill or unsupported")
         ->check(CLI::IsMember({"fill", "nofill", "unsupported"}));
     cli.add_option("--ad-latency", o.adLatencyMs, "Milliseconds from an ad request to its answer")
-        ->check(CLI::NonNegativeNumber);
+        ->check(finiteNumber(0, kMaxAdMs));
     cli.add_option("--ad-autoclose", o.adAutoCloseMs,
                    "A shown test ad closes itself after this many milliseconds (0: never)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(finiteNumber(0, kMaxAdMs));
     cli.add_option("--adid", o.adId, "Advertising identifier: normal, limited, unsupported, hang")
         ->check(CLI::IsMember({"normal", "limited", "unsupported", "hang"}));
     cli.add_option("--rater", o.rater, "App rater: on or unsupported")
@@ -44,7 +128,7 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
                    "Promotion device plugin: on, unsupported, broken or absent")
         ->check(CLI::IsMember({"on", "unsupported", "broken", "absent"}));
     cli.add_option("--screen-inches", o.screenInches, "The device's screen diagonal in inches")
-        ->check(CLI::PositiveNumber);
+        ->check(finiteNumber(kMinScreenInches, kMaxScreenInches));
     std::string state;
     long step = -1;
     long recordEvery = 3;
@@ -61,7 +145,8 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        out.exitCode = cli.exit(e);
+        // --help ends the run with 0; every other parse error is a usage error.
+        out.exitCode = cli.exit(e) == 0 ? 0 : 2;
         return out;
     }
     if (*framesOpt) {
@@ -70,6 +155,9 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     std::string error =
         checkTools(o, *stepOpt ? std::optional<long>(step) : std::nullopt,
                    *stateOpt ? std::optional<std::string>(state) : std::nullopt, recordEvery);
+    if (error.empty()) {
+        error = checkOutputs(o);
+    }
     if (!error.empty()) {
         std::cerr << "frosty-chef: " << error << "\n";
         out.exitCode = 2;
@@ -90,6 +178,29 @@ std::string CommandLine::unwritableFile(const std::string& option, const std::st
     }
     if (fs::exists(p, ec) && ::access(p.c_str(), W_OK) != 0) {
         return option + ": cannot write '" + path + "'";
+    }
+    return {};
+}
+
+std::string CommandLine::unwritablePicture(const std::string& option, const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (ext != ".png") {
+        return option + ": '" + path + "' is written as PNG: name it .png";
+    }
+    return unwritableFile(option, path);
+}
+
+std::string CommandLine::checkOutputs(const Options& o) {
+    if (!o.logFile.empty()) {
+        if (auto why = unwritableFile("--log", o.logFile); !why.empty()) {
+            return why;
+        }
+    }
+    if (!o.screenshot.empty()) {
+        return unwritablePicture("--screenshot", o.screenshot);
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "reel/Shape.h"
 #include "reel/Stage.h"
 #include "reel/TextField.h"
+#include "reel/TextFit.h"
 #include "reel/TextLayout.h"
 #include "shell/GameMain.h"
 #include "steps/DataVo.h"
@@ -108,12 +109,11 @@ void textFields(const reel::TextField& t, const reel::Matrix& toStage, json& out
     out["size"] = round2(t.defaultFormat().size.value_or(reel::TextLayout::kDefaultSize));
     out["lines"] = layout.lineCount();
     out["extent"] = rect(toStage.apply(layout.extent()));
-    // The text fits when its lines, with the gutter all round, stay inside the box.
-    constexpr double kRoom = 2 * reel::TextLayout::kGutter, kSlack = 0.01;
-    bool spills = layout.textWidth() + kRoom > box.width + kSlack ||
-                  layout.textHeight() + kRoom > box.height + kSlack;
+    // The text fits when its lines, with the gutter all round, stay inside the box: the
+    // measure the text fitting uses.
+    bool spills = reel::TextFit::overflows(t, 2 * reel::TextLayout::kGutter);
     out["overflow"] = !t.text().empty() && (spills || (!t.multiline() && layout.lineCount() > 1));
-    out["missingGlyphs"] = layout.unknownGlyphs();
+    out["missingGlyphs"] = reel::TextFit::missingGlyphs(t);
 }
 
 struct Built {

@@ -3,17 +3,20 @@
 #include "app/Game.h"
 #include "app/InputDelivery.h"
 #include "platform/Log.h"
+#include "reel/Clip.h"
 #include "reel/KeyEvent.h"
 #include "reel/Stage.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/GpuBackend.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/RasterPrewarm.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace app {
@@ -26,8 +29,10 @@ struct WindowHost::Impl {
     bool handShown = false;
     bool active = true;
     bool fullscreen = false;
+    SDL_Rect windowed{0, 0, 0, 0}; // where the window was before full screen
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
+    reel::render::RasterPrewarm prewarm{cache};
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -185,9 +190,7 @@ bool WindowHost::handleEvents() {
             bool down = ev.type == SDL_KEYDOWN;
             if (k == SDLK_F11) {
                 if (down && ev.key.repeat == 0) {
-                    w.fullscreen = !w.fullscreen;
-                    SDL_SetWindowFullscreen(w.window,
-                                            w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    toggleFullscreen();
                 }
                 break;
             }
@@ -224,6 +227,38 @@ bool WindowHost::handleEvents() {
     return true;
 }
 
+// Full screen is a borderless window over the whole display, asked of the window system like
+// any other move and resize: a desktop without a window manager honours that too (it ignores a
+// full-screen request), and the size it reports back is the size drawn at.
+void WindowHost::toggleFullscreen() {
+    Impl& w = *impl_;
+    if (!w.fullscreen) {
+        SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+        SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
+        SDL_Rect display{0, 0, 0, 0};
+        int index = SDL_GetWindowDisplayIndex(w.window);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0 || display.w <= 0 ||
+            display.h <= 0) {
+            platform::Log::line("[window] full screen: no display size: ", SDL_GetError());
+            return;
+        }
+        w.fullscreen = true;
+        SDL_SetWindowBordered(w.window, SDL_FALSE);
+        SDL_SetWindowPosition(w.window, display.x, display.y);
+        SDL_SetWindowSize(w.window, display.w, display.h);
+    } else {
+        w.fullscreen = false;
+        SDL_SetWindowBordered(w.window, SDL_TRUE);
+        SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+        SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+    }
+    SDL_GetRendererOutputSize(w.renderer, &w.outW, &w.outH);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.window, &ww, &wh);
+    platform::Log::line("[window] full screen ", w.fullscreen ? "on" : "off", ": ", ww, "x", wh,
+                        ", drawing at ", w.outW, "x", w.outH);
+}
+
 void WindowHost::render() {
     Impl& w = *impl_;
     reel::Stage& stage = game_.stage();
@@ -233,6 +268,16 @@ void WindowHost::render() {
     }
     // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
     reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
+    // The next scene's art is made on the worker while this one plays.
+    for (const auto& p : stage.takePreparations()) {
+        auto clip = p.clip.lock();
+        if (clip && clip->symbol() != nullptr && clip->library() != nullptr) {
+            reel::Matrix m = toWindow * clip->globalMatrix();
+            w.prewarm.prepare(reel::render::RasterPrewarm::artOf(*clip->library(), *clip->symbol(),
+                                                                 p.frame, std::hypot(m.a, m.b)));
+        }
+    }
+    w.prewarm.collect();
     reel::render::Flattener flattener(w.cache);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);

@@ -42,6 +42,7 @@ private:
     bool handleEvents();
     void tiltKey(const std::string& name, bool down, bool repeat);
     void render();
+    void toggleFullscreen();
 
     Game& game_;
     platform::ManualClock& clock_;

@@ -49,12 +49,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& e : input.events()) {
+            std::string why;
             if (e.kind == "dump") {
-                if (auto why = app::CommandLine::unwritableFile("dump", e.text); !why.empty()) {
-                    std::cerr << "frosty-chef: " << options.inputFile << ": line " << e.line << ": "
-                              << why << "\n";
-                    return 2;
-                }
+                why = app::CommandLine::unwritableFile("dump", e.text);
+            } else if (e.kind == "screenshot") {
+                why = app::CommandLine::unwritablePicture("screenshot", e.text);
+            }
+            if (!why.empty()) {
+                std::cerr << "frosty-chef: " << options.inputFile << ": line " << e.line << ": "
+                          << why << "\n";
+                return 2;
             }
         }
     }
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
             settings.reportFile = options.autoplayReport;
             settings.wholeGame = !game.shortBoot();
             settings.progressLines = ::isatty(STDOUT_FILENO) != 0;
+            settings.saveDir = options.saveDir;
             robot = std::make_unique<app::Autoplay>(game.stage(), queue, settings);
         }
     };
@@ -103,7 +108,11 @@ int main(int argc, char** argv) {
         }
     };
     std::optional<long> frames = options.frames;
-    auto shoot = [&game](const std::string& file) { app::Screenshot::write(game.stage(), file); };
+    // A file that could not be written after all (a full disk) ends the run with 1.
+    bool writeFailed = false;
+    auto shoot = [&game, &writeFailed](const std::string& file) {
+        writeFailed = !app::Screenshot::write(game.stage(), file) || writeFailed;
+    };
     int code = 0;
     bool ran = false;
     if (!options.headless) {
@@ -135,11 +144,14 @@ int main(int argc, char** argv) {
         code = code == 0 ? robot->exitCode() : code;
         robot.reset();
     }
-    if (!options.screenshot.empty() && !app::Screenshot::write(game.stage(), options.screenshot)) {
-        code = code == 0 ? 1 : code;
+    if (!options.screenshot.empty()) {
+        shoot(options.screenshot);
     }
     if (!options.dumpTree.empty() && !app::TreeDump::write(game.stage(), options.dumpTree)) {
-        code = code == 0 ? 1 : code;
+        writeFailed = true;
+    }
+    if (writeFailed && code == 0) {
+        code = 1;
     }
     return code;
 }

@@ -4,6 +4,7 @@
 #include "framework/StepFactory.h"
 #include "platform/Log.h"
 #include "reel/Clip.h"
+#include "reel/Stage.h"
 
 namespace framework {
 
@@ -85,6 +86,10 @@ void StepController::bringUp(int index) {
     platform::Log::line("[steps] step ", index, " ", className_);
     progress_.startStep(step_->singleTotalStep());
     step_->play(*main_);
+    // While this step plays, a host that draws makes the next step's art.
+    if (main_ && main_->stage() != nullptr && index + 2 <= main_->totalFrames()) {
+        main_->stage()->prepare(main_, index + 2);
+    }
 }
 
 } // namespace framework

@@ -95,6 +95,21 @@ std::shared_ptr<reel::DisplayObject> DoubleCutMoveHelp::hand() const {
 
 void DoubleCutMoveHelp::onMove(reel::Event& e) {
     auto* target = dynamic_cast<reel::DisplayObject*>(e.target());
+    auto traced = traced_.lock();
+    if (traced && target == traced.get()) {
+        // Segments drawn as plain content (target areas, shapes) are no pointer targets of their
+        // own: a hit on them is a hit on the traced component. Find the one under the pointer.
+        reel::Point p = static_cast<reel::PointerEvent&>(e).stagePoint();
+        const auto& children = traced->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const auto& child = *it;
+            if (!child->isContainer() && child->name().find("mc_") != std::string::npos &&
+                child->hitTestPoint(p, true)) {
+                target = child.get();
+                break;
+            }
+        }
+    }
     moveOver(target);
 }
 

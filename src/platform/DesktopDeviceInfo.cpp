@@ -29,6 +29,8 @@ DesktopDeviceInfo::DesktopDeviceInfo(const Clock& clock, DeviceConfig config, Pr
         }
         language_ = languageFromLocale(locale);
     }
+    Log::line("[Device] user-interface language ", language_,
+              config_.language.empty() ? " (from the locale)" : " (given)");
     if (config_.runtimeVersion.size() < 3) {
         Log::line("[Device] runtime version \"", config_.runtimeVersion,
                   "\" has no system code; using LNX 1.0");

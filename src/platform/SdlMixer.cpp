@@ -7,6 +7,9 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -20,21 +23,51 @@ int mixVolume(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// While alive, the process's stderr goes nowhere: the sound libraries below SDL print their
+// own lines while they look for a device, and a machine without one would show a screenful.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 } // namespace
 
 SdlMixer::SdlMixer(std::filesystem::path soundFolder) : library_(std::move(soundFolder)) {
     if (!SdlChannelNotices::instance().claimDevice()) {
-        Log::line("[Sound] the audio device is already held by another mixer");
+        failure_ = "the audio device is already held by another mixer";
         return;
     }
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::line("[Sound] no audio: ", SDL_GetError());
+        failure_ = SDL_GetError();
         SdlChannelNotices::instance().releaseDevice();
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::line("[Sound] cannot open the audio device: ", Mix_GetError());
+        failure_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SdlChannelNotices::instance().releaseDevice();

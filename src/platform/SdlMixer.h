@@ -5,14 +5,15 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 struct Mix_Chunk;
 
 namespace platform {
 
 // The audio mixer on the desktop's sound device. Sounds are decoded at their first play and
-// kept. If the device cannot be opened (or another audio mixer already holds it) the mixer logs
-// once and every play gives no channel.
+// kept. The device is asked for quietly; if it cannot be opened (or another audio mixer already
+// holds it) isOpen() is false, failure() says why, and every play gives no channel.
 class SdlMixer : public Mixer {
 public:
     explicit SdlMixer(std::filesystem::path soundFolder);
@@ -21,6 +22,7 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     bool isOpen() const { return open_; }
+    const std::string& failure() const { return failure_; }
 
     SoundChannel play(const std::string& name, int playCount = 1,
                       std::function<void()> onComplete = {}) override;
@@ -51,6 +53,7 @@ private:
     std::array<Slot, kChannels> slots_;
     double master_ = 1.0;
     bool open_ = false;
+    std::string failure_;
     bool reportedClosed_ = false;
 };
 

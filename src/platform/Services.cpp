@@ -34,7 +34,14 @@ Services::Services(ServicesConfig config, const Clock& clock)
         opener_ = std::make_unique<LoggingUrlOpener>();
         saveDialog_ = std::make_unique<FolderSaveDialog>(*worker_, config_.saveDir);
     } else {
-        mixer_ = std::make_unique<SdlMixer>(config_.soundFolder);
+        auto sdl = std::make_unique<SdlMixer>(config_.soundFolder);
+        if (sdl->isOpen()) {
+            mixer_ = std::move(sdl);
+        } else {
+            Log::line("[Sound] no audio device (", sdl->failure(), "); sounds play silently");
+            sdl.reset();
+            mixer_ = std::make_unique<SilentMixer>(clock_, config_.soundFolder);
+        }
         opener_ = std::make_unique<DesktopUrlOpener>(config_.openerProgram);
         saveDialog_ = std::make_unique<DesktopSaveDialog>(*worker_, config_.saveDialog);
     }

@@ -210,7 +210,11 @@ void Clip::buildFrame(int frame) {
         const Placement* want = layers[li].spanAt(frame);
         if (slot.span != nullptr && slot.span != want) {
             auto obj = std::move(slot.object);
+            auto mask = slot.mask.lock();
             slot = Slot{};
+            if (obj && mask && obj->mask() == mask) {
+                obj->setMask(nullptr); // the timeline's mask ends with the span
+            }
             if (obj && obj->parent() == this) {
                 if (Stage* s = stage()) {
                     s->retire(obj); // its own handler or script may still be running
@@ -237,7 +241,7 @@ void Clip::buildFrame(int frame) {
             continue;
         }
         auto obj = library_->createPlacement(*want, frame);
-        slots_[li] = Slot{want, obj};
+        slots_[li] = Slot{want, obj, {}};
         if (!obj) {
             continue;
         }
@@ -263,12 +267,22 @@ void Clip::applyMasks() {
         if (slot.span == nullptr || slot.span->mask.empty() || !slot.object) {
             continue;
         }
+        std::shared_ptr<DisplayObject> mask;
         for (auto& other : slots_) {
             if (other.span != nullptr && other.object &&
                 other.span->instanceName == slot.span->mask) {
-                slot.object->setMask(other.object);
+                mask = other.object;
                 break;
             }
+        }
+        auto applied = slot.mask.lock();
+        if (mask == applied && slot.object->mask() == mask) {
+            continue;
+        }
+        // A mask code set on the instance is left alone; the timeline's own follows its span.
+        if (slot.object->mask() == nullptr || slot.object->mask() == applied) {
+            slot.object->setMask(mask);
+            slot.mask = mask;
         }
     }
 }

@@ -93,6 +93,7 @@ private:
     struct Slot {
         const Placement* span = nullptr;
         std::shared_ptr<DisplayObject> object;
+        std::weak_ptr<DisplayObject> mask; // the mask the timeline set on it
     };
 
     void go(int frame, bool play);

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -175,6 +177,127 @@ bool readViewBox(const std::string& path, Rect& out, std::string& why) {
     return false;
 }
 
+// What a field of the library may hold. Each field is declared once, in its object kind's table,
+// with its kind and how it is parsed; the kind is checked before the parse runs, so a mistyped
+// field is always a load error.
+enum class Kind { Bool, Number, Whole, Text, Colour, Object, Array, Frame, Frames };
+
+const char* kindText(Kind k) {
+    switch (k) {
+    case Kind::Bool:
+        return "true or false";
+    case Kind::Number:
+        return "a number";
+    case Kind::Whole:
+        return "a whole number";
+    case Kind::Text:
+        return "a text";
+    case Kind::Colour:
+        return "a colour \"#RRGGBB\"";
+    case Kind::Object:
+        return "an object";
+    case Kind::Array:
+        return "an array";
+    case Kind::Frame:
+        return "a frame number or a label";
+    case Kind::Frames:
+        return "a frame or [first, last], by number or label";
+    }
+    return "";
+}
+
+bool isColour(const json& v) {
+    if (!v.is_string()) {
+        return false;
+    }
+    const auto& s = v.get_ref<const std::string&>();
+    return s.size() == 7 && s[0] == '#' &&
+           s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
+bool isFrame(const json& v) {
+    return v.is_number_integer() || v.is_string();
+}
+
+bool fits(const json& v, Kind k) {
+    switch (k) {
+    case Kind::Bool:
+        return v.is_boolean();
+    case Kind::Number:
+        return v.is_number();
+    case Kind::Whole:
+        return v.is_number_integer();
+    case Kind::Text:
+        return v.is_string();
+    case Kind::Colour:
+        return isColour(v);
+    case Kind::Object:
+        return v.is_object();
+    case Kind::Array:
+        return v.is_array();
+    case Kind::Frame:
+        return isFrame(v);
+    case Kind::Frames:
+        return isFrame(v) || (v.is_array() && v.size() == 2 && isFrame(v[0]) && isFrame(v[1]));
+    }
+    return false;
+}
+
+std::uint32_t colourOf(const json& v) {
+    return static_cast<std::uint32_t>(std::stoul(v.get<std::string>().substr(1), nullptr, 16));
+}
+
+class FileReader;
+
+// One field of an object kind: its name, what it holds, and how it is parsed into `Target`.
+template <typename Target> struct Field {
+    const char* name;
+    Kind kind;
+    void (*parse)(FileReader& r, const json& v, Target& into, const std::string& place);
+};
+
+// What the fields of one object of each kind are parsed into.
+struct SymbolDoc {
+    Symbol& sym;
+    bool explicitFrames = false;
+    const json* labels = nullptr;
+    const json* actions = nullptr;
+    const json* layers = nullptr;
+};
+struct LayerDoc {
+    Layer& layer;
+    const json* spans = nullptr;
+};
+struct SpanDoc {
+    Placement& p;
+    const Symbol& sym;
+    bool bad = false;
+    const json* keys = nullptr;
+    PlacementState& state() { return p.keys.front().state; }
+    Ease& ease() { return p.keys.front().ease; }
+};
+struct KeyDoc {
+    Keyframe& kf;
+    const Symbol& sym;
+    bool bad = false;
+    PlacementState& state() { return kf.state; }
+    Ease& ease() { return kf.ease; }
+};
+struct ShapeDoc {
+    std::optional<std::uint32_t> fill, stroke;
+    double fillAlpha = 1, strokeAlpha = 1, radius = 0;
+    std::optional<double> strokeWidth;
+    std::vector<double> rect, ellipse, circle;
+};
+struct TintDoc {
+    std::uint32_t rgb = 0;
+    double amount = 1;
+};
+struct FilterDoc {
+    Filter& f;
+    bool typed = false;
+};
+
 // Parses one file's symbols; errors name the file and the place.
 class FileReader {
 public:
@@ -187,13 +310,19 @@ public:
             fail("", "the file must hold one object with \"symbols\"");
             return out;
         }
-        known(doc, "", {"symbols", "comment"});
-        auto it = doc.find("symbols");
-        if (it == doc.end() || !it->is_object()) {
+        struct FileDoc {
+            const json* symbols = nullptr;
+        } file;
+        static const std::vector<Field<FileDoc>> table{
+            {"symbols", Kind::Object,
+             [](FileReader&, const json& v, FileDoc& d, const std::string&) { d.symbols = &v; }},
+        };
+        fields(doc, table, file, "");
+        if (file.symbols == nullptr) {
             fail("", "\"symbols\" must be an object of symbols by name");
             return out;
         }
-        for (auto s = it->begin(); s != it->end(); ++s) {
+        for (auto s = file.symbols->begin(); s != file.symbols->end(); ++s) {
             if (auto sym = symbol(s.key(), s.value())) {
                 out.push_back(std::move(sym));
             }
@@ -206,52 +335,29 @@ private:
         errors_.push_back(file_ + ": " + (place.empty() ? "" : place + ": ") + msg);
     }
 
-    void known(const json& o, const std::string& place, std::initializer_list<const char*> keys) {
+    // Checks an object against its kind's table: unknown fields and mistyped ones are errors;
+    // the others are parsed in the table's order.
+    template <typename Target>
+    void fields(const json& o, const std::vector<Field<Target>>& table, Target& into,
+                const std::string& place) {
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (std::none_of(keys.begin(), keys.end(),
-                             [&](const char* k) { return it.key() == k; })) {
+            if (it.key() != "comment" &&
+                std::none_of(table.begin(), table.end(),
+                             [&](const Field<Target>& f) { return it.key() == f.name; })) {
                 fail(place, "unknown field \"" + it.key() + "\"");
             }
         }
-    }
-
-    bool number(const json& o, const char* key, double& out, const std::string& place) {
-        auto it = o.find(key);
-        if (it == o.end()) {
-            return false;
-        }
-        if (!it->is_number()) {
-            fail(place, std::string("\"") + key + "\" must be a number");
-            return false;
-        }
-        out = it->get<double>();
-        return true;
-    }
-
-    bool integer(const json& o, const char* key, int& out, const std::string& place) {
-        auto it = o.find(key);
-        if (it == o.end()) {
-            return false;
-        }
-        if (!it->is_number_integer()) {
-            fail(place, std::string("\"") + key + "\" must be a whole number");
-            return false;
-        }
-        out = it->get<int>();
-        return true;
-    }
-
-    bool color(const json& v, std::uint32_t& out, const std::string& place, const char* what) {
-        if (v.is_string()) {
-            std::string s = v.get<std::string>();
-            if (s.size() == 7 && s[0] == '#' &&
-                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                out = static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
-                return true;
+        for (const auto& f : table) {
+            auto it = o.find(f.name);
+            if (it == o.end()) {
+                continue;
             }
+            if (!fits(*it, f.kind)) {
+                fail(place, std::string("\"") + f.name + "\" must be " + kindText(f.kind));
+                continue;
+            }
+            f.parse(*this, *it, into, place);
         }
-        fail(place, std::string("\"") + what + "\" must be a colour \"#RRGGBB\"");
-        return false;
     }
 
     std::vector<double> numbers(const json& v, const std::string& place, const char* what,
@@ -260,7 +366,10 @@ private:
         bool okSize = std::find(sizes.begin(), sizes.end(), v.size()) != sizes.end();
         if (!v.is_array() || !okSize ||
             !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
-            fail(place, std::string("\"") + what + "\" must be an array of numbers");
+            fail(place, std::string("\"") + what + "\" must be an array of " +
+                            std::to_string(*sizes.begin()) +
+                            (sizes.size() > 1 ? " or " + std::to_string(*(sizes.end() - 1)) : "") +
+                            " numbers");
             return out;
         }
         for (const auto& x : v) {
@@ -269,43 +378,134 @@ private:
         return out;
     }
 
-    // A frame given by number or by a label of the symbol.
-    bool frameRef(const json& v, const Symbol& sym, int& out, const std::string& place,
-                  const char* what) {
+    // A frame given by number or by a label of the symbol; 0 (and an error) when neither.
+    int frameOf(const json& v, const Symbol& sym, const std::string& place, const char* what) {
         if (v.is_number_integer()) {
-            out = v.get<int>();
-            return true;
+            return v.get<int>();
         }
-        if (v.is_string()) {
-            out = sym.frameOf(v.get<std::string>());
-            if (out == 0) {
-                fail(place, std::string("\"") + what + "\" names no label '" +
-                                v.get<std::string>() + "' of this symbol");
-                return false;
+        int f = sym.frameOf(v.get<std::string>());
+        if (f == 0) {
+            fail(place, std::string("\"") + what + "\" names no label '" + v.get<std::string>() +
+                            "' of this symbol");
+        }
+        return f;
+    }
+
+    // ---- symbols
+
+    std::shared_ptr<Symbol> symbol(const std::string& name, const json& s) {
+        std::string place = "symbol '" + name + "'";
+        if (!s.is_object()) {
+            fail(place, "must be an object");
+            return nullptr;
+        }
+        auto sym = std::make_shared<Symbol>();
+        sym->name = name;
+        sym->file = file_;
+        SymbolDoc doc{*sym};
+        static const std::vector<Field<SymbolDoc>> table{
+            {"class", Kind::Text,
+             [](FileReader&, const json& v, SymbolDoc& d, const std::string&) {
+                 d.sym.className = v.get<std::string>();
+             }},
+            {"frames", Kind::Whole,
+             [](FileReader& r, const json& v, SymbolDoc& d, const std::string& at) {
+                 d.explicitFrames = true;
+                 d.sym.frames = v.get<int>();
+                 if (d.sym.frames < 1) {
+                     r.fail(at, "\"frames\" must be at least 1");
+                     d.sym.frames = 1;
+                 }
+             }},
+            {"labels", Kind::Object,
+             [](FileReader&, const json& v, SymbolDoc& d, const std::string&) { d.labels = &v; }},
+            {"actions", Kind::Object,
+             [](FileReader&, const json& v, SymbolDoc& d, const std::string&) { d.actions = &v; }},
+            {"layers", Kind::Array,
+             [](FileReader&, const json& v, SymbolDoc& d, const std::string&) { d.layers = &v; }},
+        };
+        fields(s, table, doc, place);
+        // Labels first: frame counts, spans, keys and actions may name them.
+        if (doc.labels != nullptr) {
+            labels(*doc.labels, *sym, place);
+        }
+        if (!doc.explicitFrames) {
+            sym->frames = lastNamedFrame(*sym, doc.layers);
+        }
+        for (const auto& l : sym->labels) {
+            if (l.frame > sym->frames) {
+                fail(place, "label '" + l.name + "' is on frame " + std::to_string(l.frame) +
+                                " past the last frame " + std::to_string(sym->frames));
             }
-            return true;
         }
-        fail(place, std::string("\"") + what + "\" must be a frame number or a label");
-        return false;
+        if (doc.actions != nullptr) {
+            actions(*doc.actions, *sym, place);
+        }
+        if (doc.layers != nullptr) {
+            for (std::size_t i = 0; i < doc.layers->size(); ++i) {
+                sym->layers.push_back(layer((*doc.layers)[i], *sym, place, i));
+            }
+        }
+        checkNames(*sym, place);
+        return sym;
+    }
+
+    void labels(const json& l, Symbol& sym, const std::string& place) {
+        std::map<int, std::string> byFrame;
+        for (auto it = l.begin(); it != l.end(); ++it) {
+            if (!it->is_number_integer() || it->get<int>() < 1) {
+                fail(place, "label '" + it.key() + "' must name a frame from 1");
+                continue;
+            }
+            int f = it->get<int>();
+            if (auto [at, fresh] = byFrame.emplace(f, it.key()); !fresh) {
+                fail(place, "frame " + std::to_string(f) + " has two labels, '" + at->second +
+                                "' and '" + it.key() + "'");
+            }
+            sym.labels.push_back({it.key(), f});
+        }
+        std::sort(sym.labels.begin(), sym.labels.end(),
+                  [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    }
+
+    // The frame count defaults to the last frame that a label or a span names.
+    static int lastNamedFrame(const Symbol& sym, const json* layers) {
+        int last = 1;
+        for (const auto& l : sym.labels) {
+            last = std::max(last, l.frame);
+        }
+        if (layers == nullptr) {
+            return last;
+        }
+        for (const auto& l : *layers) {
+            if (!l.is_object() || !l.contains("spans") || !l["spans"].is_array()) {
+                continue;
+            }
+            for (const auto& sp : l["spans"]) {
+                if (!sp.is_object() || !sp.contains("frames")) {
+                    continue;
+                }
+                const auto& fr = sp["frames"];
+                if (fr.is_number_integer()) {
+                    last = std::max(last, fr.get<int>());
+                } else if (fr.is_array() && fr.size() == 2 && fr[1].is_number_integer()) {
+                    last = std::max(last, fr[1].get<int>());
+                }
+            }
+        }
+        return last;
     }
 
     void actions(const json& a, Symbol& sym, const std::string& place) {
-        if (!a.is_object()) {
-            fail(place, "\"actions\" must be an object of frame: \"stop\" or \"play\"");
-            return;
-        }
         for (auto it = a.begin(); it != a.end(); ++it) {
             const std::string& key = it.key();
             int frame = 0;
-            if (!key.empty() && key.find_first_not_of("0123456789") == std::string::npos &&
-                key.size() < 7) {
+            if (!key.empty() && key.size() < 7 &&
+                key.find_first_not_of("0123456789") == std::string::npos) {
                 frame = std::stoi(key);
-            } else {
-                frame = sym.frameOf(key);
-                if (frame == 0) {
-                    fail(place, "action on '" + key + "': no such frame label");
-                    continue;
-                }
+            } else if (frame = sym.frameOf(key); frame == 0) {
+                fail(place, "action on '" + key + "': no such frame label");
+                continue;
             }
             if (frame < 1 || frame > sym.frames) {
                 fail(place, "action on frame " + key + " outside 1-" + std::to_string(sym.frames));
@@ -330,114 +530,59 @@ private:
                   [](const auto& x, const auto& y) { return x.frame < y.frame; });
     }
 
-    std::shared_ptr<Symbol> symbol(const std::string& name, const json& s) {
-        std::string place = "symbol '" + name + "'";
-        if (!s.is_object()) {
-            fail(place, "must be an object");
-            return nullptr;
-        }
-        known(s, place, {"class", "frames", "labels", "actions", "layers", "comment"});
-        auto sym = std::make_shared<Symbol>();
-        sym->name = name;
-        sym->file = file_;
-        if (auto c = s.find("class"); c != s.end()) {
-            if (c->is_string()) {
-                sym->className = c->get<std::string>();
-            } else {
-                fail(place, "\"class\" must be a text");
-            }
-        }
-        int frames = 0;
-        bool explicitFrames = integer(s, "frames", frames, place);
-        if (explicitFrames && frames < 1) {
-            fail(place, "\"frames\" must be at least 1");
-            frames = 1;
-        }
-        // Labels
-        if (auto l = s.find("labels"); l != s.end()) {
-            if (!l->is_object()) {
-                fail(place, "\"labels\" must be an object of label: frame");
-            } else {
-                std::map<int, std::string> byFrame;
-                for (auto it = l->begin(); it != l->end(); ++it) {
-                    if (!it->is_number_integer() || it->get<int>() < 1) {
-                        fail(place, "label '" + it.key() + "' must name a frame from 1");
-                        continue;
-                    }
-                    int f = it->get<int>();
-                    if (auto [at, fresh] = byFrame.emplace(f, it.key()); !fresh) {
-                        fail(place, "frame " + std::to_string(f) + " has two labels, '" +
-                                        at->second + "' and '" + it.key() + "'");
-                    }
-                    sym->labels.push_back({it.key(), f});
-                }
-                std::sort(sym->labels.begin(), sym->labels.end(),
-                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
-            }
-        }
-        // Layers
-        auto layers = s.find("layers");
-        std::vector<const json*> layerDocs;
-        if (layers != s.end()) {
-            if (!layers->is_array()) {
-                fail(place, "\"layers\" must be an array, back to front");
-            } else {
-                for (const auto& l : *layers) {
-                    layerDocs.push_back(&l);
-                }
-            }
-        }
-        // The frame count defaults to the last frame that anything names.
-        int lastNamed = 1;
-        for (const auto& l : sym->labels) {
-            lastNamed = std::max(lastNamed, l.frame);
-        }
-        for (const json* l : layerDocs) {
-            if (l->is_object() && l->contains("spans") && (*l)["spans"].is_array()) {
-                for (const auto& sp : (*l)["spans"]) {
-                    if (sp.is_object() && sp.contains("frames")) {
-                        const auto& fr = sp["frames"];
-                        if (fr.is_number_integer()) {
-                            lastNamed = std::max(lastNamed, fr.get<int>());
-                        } else if (fr.is_array() && fr.size() == 2 && fr[1].is_number_integer()) {
-                            lastNamed = std::max(lastNamed, fr[1].get<int>());
-                        }
-                    }
-                }
-            }
-        }
-        sym->frames = explicitFrames ? frames : lastNamed;
-        for (const auto& l : sym->labels) {
-            if (l.frame > sym->frames) {
-                fail(place, "label '" + l.name + "' is on frame " + std::to_string(l.frame) +
-                                " past the last frame " + std::to_string(sym->frames));
-            }
-        }
-        if (auto a = s.find("actions"); a != s.end()) {
-            actions(*a, *sym, place);
-        }
-        for (std::size_t i = 0; i < layerDocs.size(); ++i) {
-            sym->layers.push_back(layer(*layerDocs[i], *sym, place, i));
-        }
-        // Masks name an instance of the same symbol.
-        std::set<std::string> names;
-        for (const auto& l : sym->layers) {
+    // Instance names are unique on each frame, and a mask exists on every frame it masks.
+    void checkNames(const Symbol& sym, const std::string& place) {
+        struct Named {
+            const Placement* p;
+            const Layer* layer;
+        };
+        std::vector<Named> named;
+        for (const auto& l : sym.layers) {
             for (const auto& sp : l.spans) {
                 if (!sp.instanceName.empty()) {
-                    names.insert(sp.instanceName);
+                    named.push_back({&sp, &l});
                 }
             }
         }
-        for (const auto& l : sym->layers) {
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            for (std::size_t j = i + 1; j < named.size(); ++j) {
+                const Placement &a = *named[i].p, &b = *named[j].p;
+                if (a.instanceName == b.instanceName && a.from <= b.to && b.from <= a.to) {
+                    fail(place, "instance name '" + a.instanceName + "' is used twice on frame " +
+                                    std::to_string(std::max(a.from, b.from)) + " (layers '" +
+                                    named[i].layer->name + "' and '" + named[j].layer->name + "')");
+                }
+            }
+        }
+        for (const auto& l : sym.layers) {
             for (const auto& sp : l.spans) {
-                if (!sp.mask.empty() && names.count(sp.mask) == 0) {
-                    fail(place + " layer '" + l.name + "'",
-                         "mask '" + sp.mask + "' names no instance of this symbol");
+                if (sp.mask.empty()) {
+                    continue;
+                }
+                std::string at = place + " layer '" + l.name + "' frames " +
+                                 std::to_string(sp.from) + "-" + std::to_string(sp.to);
+                bool anywhere = std::any_of(named.begin(), named.end(), [&](const Named& n) {
+                    return n.p->instanceName == sp.mask;
+                });
+                if (!anywhere) {
+                    fail(at, "mask '" + sp.mask + "' names no instance of this symbol");
+                    continue;
+                }
+                for (int f = sp.from; f <= sp.to; ++f) {
+                    bool there = std::any_of(named.begin(), named.end(), [&](const Named& n) {
+                        return n.p->instanceName == sp.mask && n.p->covers(f);
+                    });
+                    if (!there) {
+                        fail(at, "mask '" + sp.mask + "' is missing on frame " + std::to_string(f) +
+                                     " of the span it masks");
+                        break;
+                    }
                 }
             }
         }
-        return sym;
     }
+
+    // ---- layers and spans
 
     Layer layer(const json& l, const Symbol& sym, const std::string& symPlace, std::size_t index) {
         Layer layer;
@@ -450,15 +595,22 @@ private:
             layer.name = n->get<std::string>();
         }
         std::string place = symPlace + " layer '" + layer.name + "'";
-        known(l, place, {"name", "spans", "comment"});
-        auto spans = l.find("spans");
-        if (spans == l.end() || !spans->is_array()) {
-            fail(place, "\"spans\" must be an array");
+        LayerDoc doc{layer};
+        static const std::vector<Field<LayerDoc>> table{
+            {"name", Kind::Text, [](FileReader&, const json&, LayerDoc&, const std::string&) {}},
+            {"spans", Kind::Array,
+             [](FileReader&, const json& v, LayerDoc& d, const std::string&) { d.spans = &v; }},
+        };
+        fields(l, table, doc, place);
+        if (doc.spans == nullptr) {
+            if (!l.contains("spans")) {
+                fail(place, "\"spans\" must be an array");
+            }
             return layer;
         }
-        for (std::size_t i = 0; i < spans->size(); ++i) {
+        for (std::size_t i = 0; i < doc.spans->size(); ++i) {
             Placement p;
-            if (span((*spans)[i], sym, place + " span " + std::to_string(i + 1), p)) {
+            if (span((*doc.spans)[i], sym, place + " span " + std::to_string(i + 1), p)) {
                 layer.spans.push_back(std::move(p));
             }
         }
@@ -475,75 +627,227 @@ private:
         return layer;
     }
 
-    // Reads the state fields of a span or keyframe over `base`.
-    void state(const json& o, PlacementState& st, const std::string& place) {
-        number(o, "x", st.x, place);
-        number(o, "y", st.y, place);
-        double sc = 1;
-        if (number(o, "scale", sc, place)) {
-            st.scaleX = st.scaleY = sc;
-        }
-        number(o, "scaleX", st.scaleX, place);
-        number(o, "scaleY", st.scaleY, place);
-        number(o, "rotation", st.rotation, place);
-        number(o, "alpha", st.alpha, place);
-        if (auto v = o.find("visible"); v != o.end()) {
-            if (v->is_boolean()) {
-                st.visible = v->get<bool>();
-            } else {
-                fail(place, "\"visible\" must be true or false");
-            }
-        }
-        if (auto t = o.find("tint"); t != o.end()) {
-            std::uint32_t rgb = 0;
-            double amount = 1;
-            if (t->is_object() && t->contains("color") &&
-                color((*t)["color"], rgb, place, "tint.color")) {
-                number(*t, "amount", amount, place);
-                st.color = ColorTransform::tint(rgb, amount);
-            } else if (!t->is_object()) {
-                fail(place, "\"tint\" must be {\"color\": \"#RRGGBB\", \"amount\": 0..1}");
-            }
-        }
-        if (auto c = o.find("color"); c != o.end()) {
-            if (!c->is_object()) {
-                fail(place, "\"color\" must be {\"mul\": [r,g,b,a], \"add\": [r,g,b,a]}");
-            } else {
-                if (c->contains("mul")) {
-                    auto m = numbers((*c)["mul"], place, "color.mul", {4});
-                    if (m.size() == 4) {
-                        st.color.redMul = m[0], st.color.greenMul = m[1];
-                        st.color.blueMul = m[2], st.color.alphaMul = m[3];
-                    }
-                }
-                if (c->contains("add")) {
-                    auto a = numbers((*c)["add"], place, "color.add", {4});
-                    if (a.size() == 4) {
-                        st.color.redAdd = a[0], st.color.greenAdd = a[1];
-                        st.color.blueAdd = a[2], st.color.alphaAdd = a[3];
-                    }
-                }
-            }
-        }
+    // The state fields of a span or a keyframe, and its tween.
+    template <typename D> static void addStateFields(std::vector<Field<D>>& t) {
+        t.push_back({"x", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                         d.state().x = v.get<double>();
+                     }});
+        t.push_back({"y", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                         d.state().y = v.get<double>();
+                     }});
+        t.push_back(
+            {"scale", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                 d.state().scaleX = d.state().scaleY = v.get<double>();
+             }});
+        t.push_back(
+            {"scaleX", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                 d.state().scaleX = v.get<double>();
+             }});
+        t.push_back(
+            {"scaleY", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                 d.state().scaleY = v.get<double>();
+             }});
+        t.push_back(
+            {"rotation", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                 d.state().rotation = v.get<double>();
+             }});
+        t.push_back(
+            {"alpha", Kind::Number, [](FileReader&, const json& v, D& d, const std::string&) {
+                 d.state().alpha = v.get<double>();
+             }});
+        t.push_back(
+            {"visible", Kind::Bool, [](FileReader&, const json& v, D& d, const std::string&) {
+                 d.state().visible = v.get<bool>();
+             }});
+        t.push_back(
+            {"tint", Kind::Object, [](FileReader& r, const json& v, D& d, const std::string& at) {
+                 d.state().color = r.tint(v, at);
+             }});
+        t.push_back(
+            {"color", Kind::Object, [](FileReader& r, const json& v, D& d, const std::string& at) {
+                 r.colorTransform(v, d.state().color, at);
+             }});
+        t.push_back(
+            {"tween", Kind::Text, [](FileReader& r, const json& v, D& d, const std::string& at) {
+                 r.ease(v, d.ease(), at);
+             }});
     }
 
-    bool ease(const json& o, Ease& out, const std::string& place) {
-        auto t = o.find("tween");
-        if (t == o.end()) {
-            return true;
+    ColorTransform tint(const json& v, const std::string& place) {
+        TintDoc doc;
+        static const std::vector<Field<TintDoc>> table{
+            {"color", Kind::Colour,
+             [](FileReader&, const json& c, TintDoc& d, const std::string&) {
+                 d.rgb = colourOf(c);
+             }},
+            {"amount", Kind::Number,
+             [](FileReader&, const json& a, TintDoc& d, const std::string&) {
+                 d.amount = a.get<double>();
+             }},
+        };
+        if (!v.contains("color")) {
+            fail(place, "\"tint\" needs a \"color\"");
         }
+        fields(v, table, doc, place + " tint");
+        return ColorTransform::tint(doc.rgb, doc.amount);
+    }
+
+    void colorTransform(const json& v, ColorTransform& ct, const std::string& place) {
+        static const std::vector<Field<ColorTransform>> table{
+            {"mul", Kind::Array,
+             [](FileReader& r, const json& m, ColorTransform& c, const std::string& at) {
+                 auto n = r.numbers(m, at, "mul", {4});
+                 if (n.size() == 4) {
+                     c.redMul = n[0], c.greenMul = n[1], c.blueMul = n[2], c.alphaMul = n[3];
+                 }
+             }},
+            {"add", Kind::Array,
+             [](FileReader& r, const json& a, ColorTransform& c, const std::string& at) {
+                 auto n = r.numbers(a, at, "add", {4});
+                 if (n.size() == 4) {
+                     c.redAdd = n[0], c.greenAdd = n[1], c.blueAdd = n[2], c.alphaAdd = n[3];
+                 }
+             }},
+        };
+        fields(v, table, ct, place + " color");
+    }
+
+    void ease(const json& v, Ease& out, const std::string& place) {
         static const std::map<std::string, Ease> names{{"none", Ease::None},
                                                        {"linear", Ease::Linear},
                                                        {"in", Ease::In},
                                                        {"out", Ease::Out},
                                                        {"inOut", Ease::InOut}};
-        auto it = t->is_string() ? names.find(t->get<std::string>()) : names.end();
+        auto it = names.find(v.get<std::string>());
         if (it == names.end()) {
             fail(place, "\"tween\" must be none, linear, in, out or inOut");
-            return false;
+            return;
         }
         out = it->second;
-        return true;
+    }
+
+    static const std::vector<Field<SpanDoc>>& spanFields() {
+        static const std::vector<Field<SpanDoc>> table = [] {
+            std::vector<Field<SpanDoc>> t{
+                {"frames", Kind::Frames,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     const json& first = v.is_array() ? v[0] : v;
+                     const json& last = v.is_array() ? v[1] : v;
+                     d.p.from = r.frameOf(first, d.sym, at, "frames");
+                     d.p.to = r.frameOf(last, d.sym, at, "frames");
+                     d.bad = d.bad || d.p.from == 0 || d.p.to == 0;
+                     d.p.keys.front().frame = d.p.from;
+                 }},
+                {"symbol", Kind::Text,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.kind = Placement::Kind::Symbol;
+                     d.p.ref = v.get<std::string>();
+                 }},
+                {"art", Kind::Text,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.kind = Placement::Kind::Art;
+                     d.p.ref = v.get<std::string>();
+                     if (d.p.ref.size() > 4 && d.p.ref.ends_with(".svg")) {
+                         d.p.ref.resize(d.p.ref.size() - 4);
+                     }
+                 }},
+                {"shape", Kind::Object,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     d.p.kind = Placement::Kind::Shape;
+                     r.shape(v, at, d.p.shape);
+                 }},
+                {"text", Kind::Object,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     d.p.kind = Placement::Kind::Text;
+                     r.text(v, at, d.p.text);
+                 }},
+                {"area", Kind::Array,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     d.p.kind = Placement::Kind::Area;
+                     auto n = r.numbers(v, at, "area", {2, 4});
+                     if (n.size() == 2) {
+                         n.insert(n.begin(), {0.0, 0.0});
+                     }
+                     if (n.size() == 4) {
+                         d.p.shape.beginFill(0, 0);
+                         d.p.shape.drawRect(n[0], n[1], n[2], n[3]);
+                         d.p.shape.endFill();
+                     }
+                 }},
+                {"name", Kind::Text,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.instanceName = v.get<std::string>();
+                 }},
+            };
+            addStateFields(t);
+            std::vector<Field<SpanDoc>> rest{
+                {"keys", Kind::Array,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) { d.keys = &v; }},
+                {"filters", Kind::Array,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     r.filters(v, at, d.p.filters);
+                 }},
+                {"blend", Kind::Text,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     if (v == "normal") {
+                         d.p.blend = BlendMode::Normal;
+                     } else if (v == "erase") {
+                         d.p.blend = BlendMode::Erase;
+                     } else {
+                         r.fail(at, "\"blend\" must be normal or erase");
+                     }
+                 }},
+                {"mask", Kind::Text,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.mask = v.get<std::string>();
+                 }},
+                {"mouseEnabled", Kind::Bool,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.mouseEnabled = v.get<bool>();
+                 }},
+                // Symbol instances only (checked once the content is known):
+                {"mouseChildren", Kind::Bool,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.mouseChildren = v.get<bool>();
+                 }},
+                {"handCursor", Kind::Bool,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.handCursor = v.get<bool>();
+                 }},
+                {"startFrame", Kind::Frame,
+                 [](FileReader& r, const json& v, SpanDoc& d, const std::string& at) {
+                     if (v.is_string()) {
+                         d.p.startLabel = v.get<std::string>();
+                     } else if (v.get<int>() >= 1) {
+                         d.p.startFrame = v.get<int>();
+                     } else {
+                         r.fail(at, "\"startFrame\" must be a frame from 1 or a label");
+                     }
+                 }},
+                {"loop", Kind::Bool,
+                 [](FileReader&, const json& v, SpanDoc& d, const std::string&) {
+                     d.p.loop = v.get<bool>();
+                 }},
+            };
+            t.insert(t.end(), rest.begin(), rest.end());
+            return t;
+        }();
+        return table;
+    }
+
+    static const std::vector<Field<KeyDoc>>& keyFields() {
+        static const std::vector<Field<KeyDoc>> table = [] {
+            std::vector<Field<KeyDoc>> t{
+                {"frame", Kind::Frame,
+                 [](FileReader& r, const json& v, KeyDoc& d, const std::string& at) {
+                     d.kf.frame = r.frameOf(v, d.sym, at, "frame");
+                     d.bad = d.bad || d.kf.frame == 0;
+                 }},
+            };
+            addStateFields(t);
+            return t;
+        }();
+        return table;
     }
 
     bool span(const json& s, const Symbol& sym, const std::string& place, Placement& p) {
@@ -551,37 +855,6 @@ private:
             fail(place, "must be an object");
             return false;
         }
-        known(s, place,
-              {"frames",     "symbol",     "art",     "shape",  "text",         "area",
-               "name",       "x",          "y",       "scale",  "scaleX",       "scaleY",
-               "rotation",   "alpha",      "visible", "tint",   "color",        "tween",
-               "keys",       "filters",    "blend",   "mask",   "mouseEnabled", "mouseChildren",
-               "handCursor", "startFrame", "loop",    "comment"});
-        // Frames
-        p.from = 1;
-        p.to = sym.frames;
-        if (auto f = s.find("frames"); f != s.end()) {
-            if (f->is_array() && f->size() == 2) {
-                if (!frameRef((*f)[0], sym, p.from, place, "frames") ||
-                    !frameRef((*f)[1], sym, p.to, place, "frames")) {
-                    return false;
-                }
-            } else if (f->is_number_integer() || f->is_string()) {
-                if (!frameRef(*f, sym, p.from, place, "frames")) {
-                    return false;
-                }
-                p.to = p.from;
-            } else {
-                fail(place, "\"frames\" must be a frame or [first, last], by number or label");
-                return false;
-            }
-        }
-        if (p.from < 1 || p.to < p.from || p.to > sym.frames) {
-            fail(place, "frames " + std::to_string(p.from) + "-" + std::to_string(p.to) +
-                            " are not within 1-" + std::to_string(sym.frames));
-            return false;
-        }
-        // Content: exactly one kind
         int kinds = 0;
         for (const char* k : {"symbol", "art", "shape", "text", "area"}) {
             kinds += s.contains(k) ? 1 : 0;
@@ -590,307 +863,268 @@ private:
             fail(place, "needs exactly one of \"symbol\", \"art\", \"shape\", \"text\", \"area\"");
             return false;
         }
-        if (auto v = s.find("symbol"); v != s.end()) {
-            p.kind = Placement::Kind::Symbol;
-            if (!v->is_string()) {
-                fail(place, "\"symbol\" must be a symbol name");
-                return false;
-            }
-            p.ref = v->get<std::string>();
-        } else if (auto a = s.find("art"); a != s.end()) {
-            p.kind = Placement::Kind::Art;
-            if (!a->is_string()) {
-                fail(place, "\"art\" must be an art name");
-                return false;
-            }
-            p.ref = a->get<std::string>();
-            if (p.ref.size() > 4 && p.ref.ends_with(".svg")) {
-                p.ref.resize(p.ref.size() - 4);
-            }
-        } else if (auto sh = s.find("shape"); sh != s.end()) {
-            p.kind = Placement::Kind::Shape;
-            shape(*sh, place, p.shape);
-        } else if (auto t = s.find("text"); t != s.end()) {
-            p.kind = Placement::Kind::Text;
-            text(*t, place, p.text);
-        } else if (auto ar = s.find("area"); ar != s.end()) {
-            p.kind = Placement::Kind::Area;
-            auto r = numbers(*ar, place, "area", {2, 4});
-            if (r.size() == 2) {
-                r.insert(r.begin(), {0.0, 0.0});
-            }
-            if (r.size() == 4) {
-                p.shape.beginFill(0, 0);
-                p.shape.drawRect(r[0], r[1], r[2], r[3]);
-                p.shape.endFill();
+        p.from = 1;
+        p.to = sym.frames;
+        p.keys.push_back(Keyframe{}); // the span's own state fields are its first key
+        p.keys.front().frame = 1;
+        SpanDoc doc{p, sym};
+        fields(s, spanFields(), doc, place);
+        bool contentOk = true;
+        for (const auto& f : spanFields()) {
+            bool content = std::string_view(f.name) == "symbol" ||
+                           std::string_view(f.name) == "art" ||
+                           std::string_view(f.name) == "frames";
+            if (content && s.contains(f.name) && !fits(s[f.name], f.kind)) {
+                contentOk = false; // reported by the table already
             }
         }
-        if (auto n = s.find("name"); n != s.end()) {
-            if (n->is_string()) {
-                p.instanceName = n->get<std::string>();
-            } else {
-                fail(place, "\"name\" must be a text");
-            }
+        if (doc.bad || !contentOk) {
+            return false;
         }
-        // Keyframes: the span's own fields are the first key; "keys" add more.
-        Keyframe first;
-        first.frame = p.from;
-        state(s, first.state, place);
-        ease(s, first.ease, place);
-        p.keys.push_back(first);
-        if (auto ks = s.find("keys"); ks != s.end()) {
-            if (!ks->is_array()) {
-                fail(place, "\"keys\" must be an array of keyframes");
-            } else {
-                for (std::size_t i = 0; i < ks->size(); ++i) {
-                    const json& k = (*ks)[i];
-                    std::string kp = place + " key " + std::to_string(i + 1);
-                    if (!k.is_object()) {
-                        fail(kp, "must be an object");
-                        continue;
-                    }
-                    known(k, kp,
-                          {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-                           "visible", "tint", "color", "tween", "comment"});
-                    Keyframe kf;
-                    kf.state = p.keys.back().state; // unset fields carry over
-                    kf.ease = p.keys.back().ease;
-                    auto kfr = k.find("frame");
-                    if (kfr == k.end()) {
-                        fail(kp, "needs a \"frame\"");
-                        continue;
-                    }
-                    if (!frameRef(*kfr, sym, kf.frame, kp, "frame")) {
-                        continue;
-                    }
-                    if (kf.frame < p.from || kf.frame > p.to) {
-                        fail(kp, "frame " + std::to_string(kf.frame) + " is outside the span " +
-                                     std::to_string(p.from) + "-" + std::to_string(p.to));
-                        continue;
-                    }
-                    state(k, kf.state, kp);
-                    ease(k, kf.ease, kp);
-                    if (kf.frame == p.keys.back().frame) {
-                        p.keys.back() = kf;
-                    } else if (kf.frame < p.keys.back().frame) {
-                        fail(kp, "keys must be in frame order");
-                    } else {
-                        p.keys.push_back(kf);
-                    }
+        if (p.from < 1 || p.to < p.from || p.to > sym.frames) {
+            fail(place, "frames " + std::to_string(p.from) + "-" + std::to_string(p.to) +
+                            " are not within 1-" + std::to_string(sym.frames));
+            return false;
+        }
+        if (p.kind != Placement::Kind::Symbol) {
+            for (const char* own : {"mouseChildren", "handCursor", "startFrame", "loop"}) {
+                if (s.contains(own)) {
+                    fail(place, std::string("\"") + own + "\" is for symbol instances only");
                 }
             }
         }
-        if (auto f = s.find("filters"); f != s.end()) {
-            filters(*f, place, p.filters);
-        }
-        if (auto b = s.find("blend"); b != s.end()) {
-            if (*b == "normal") {
-                p.blend = BlendMode::Normal;
-            } else if (*b == "erase") {
-                p.blend = BlendMode::Erase;
-            } else {
-                fail(place, "\"blend\" must be normal or erase");
-            }
-        }
-        if (auto m = s.find("mask"); m != s.end()) {
-            if (m->is_string()) {
-                p.mask = m->get<std::string>();
-            } else {
-                fail(place, "\"mask\" must be an instance name");
-            }
-        }
-        if (auto me = s.find("mouseEnabled"); me != s.end()) {
-            if (me->is_boolean()) {
-                p.mouseEnabled = me->get<bool>();
-            } else {
-                fail(place, "\"mouseEnabled\" must be true or false");
-            }
-        }
-        for (const char* own : {"mouseChildren", "handCursor", "startFrame", "loop"}) {
-            if (s.contains(own) && p.kind != Placement::Kind::Symbol) {
-                fail(place, std::string("\"") + own + "\" is for symbol instances only");
-            }
-        }
-        if (auto mc = s.find("mouseChildren"); mc != s.end()) {
-            if (mc->is_boolean()) {
-                p.mouseChildren = mc->get<bool>();
-            } else {
-                fail(place, "\"mouseChildren\" must be true or false");
-            }
-        }
-        if (auto hc = s.find("handCursor"); hc != s.end()) {
-            if (hc->is_boolean()) {
-                p.handCursor = hc->get<bool>();
-            } else {
-                fail(place, "\"handCursor\" must be true or false");
-            }
-        }
-        if (auto sf = s.find("startFrame"); sf != s.end()) {
-            if (sf->is_number_integer() && sf->get<int>() >= 1) {
-                p.startFrame = sf->get<int>();
-            } else if (sf->is_string()) {
-                p.startLabel = sf->get<std::string>();
-            } else {
-                fail(place, "\"startFrame\" must be a frame from 1 or a label");
-            }
-        }
-        if (auto lp = s.find("loop"); lp != s.end()) {
-            if (lp->is_boolean()) {
-                p.loop = lp->get<bool>();
-            } else {
-                fail(place, "\"loop\" must be true or false");
-            }
+        if (doc.keys != nullptr) {
+            keys(*doc.keys, sym, place, p);
         }
         return true;
     }
 
+    void keys(const json& ks, const Symbol& sym, const std::string& place, Placement& p) {
+        for (std::size_t i = 0; i < ks.size(); ++i) {
+            const json& k = ks[i];
+            std::string kp = place + " key " + std::to_string(i + 1);
+            if (!k.is_object()) {
+                fail(kp, "must be an object");
+                continue;
+            }
+            if (!k.contains("frame")) {
+                fail(kp, "needs a \"frame\"");
+                continue;
+            }
+            Keyframe kf;
+            kf.state = p.keys.back().state; // unset fields carry over
+            kf.ease = p.keys.back().ease;
+            KeyDoc doc{kf, sym};
+            fields(k, keyFields(), doc, kp);
+            if (doc.bad || !fits(k["frame"], Kind::Frame)) {
+                continue;
+            }
+            if (kf.frame < p.from || kf.frame > p.to) {
+                fail(kp, "frame " + std::to_string(kf.frame) + " is outside the span " +
+                             std::to_string(p.from) + "-" + std::to_string(p.to));
+                continue;
+            }
+            if (kf.frame == p.keys.back().frame) {
+                p.keys.back() = kf;
+            } else if (kf.frame < p.keys.back().frame) {
+                fail(kp, "keys must be in frame order");
+            } else {
+                p.keys.push_back(kf);
+            }
+        }
+    }
+
+    // ---- content
+
     void shape(const json& o, const std::string& place, Graphics& g) {
-        if (!o.is_object()) {
-            fail(place, "\"shape\" must be an object");
-            return;
+        ShapeDoc d;
+        static const std::vector<Field<ShapeDoc>> table{
+            {"rect", Kind::Array,
+             [](FileReader& r, const json& v, ShapeDoc& s, const std::string& at) {
+                 s.rect = r.numbers(v, at, "rect", {4});
+             }},
+            {"radius", Kind::Number,
+             [](FileReader&, const json& v, ShapeDoc& s, const std::string&) {
+                 s.radius = v.get<double>();
+             }},
+            {"ellipse", Kind::Array,
+             [](FileReader& r, const json& v, ShapeDoc& s, const std::string& at) {
+                 s.ellipse = r.numbers(v, at, "ellipse", {4});
+             }},
+            {"circle", Kind::Array,
+             [](FileReader& r, const json& v, ShapeDoc& s, const std::string& at) {
+                 s.circle = r.numbers(v, at, "circle", {3});
+             }},
+            {"fill", Kind::Colour,
+             [](FileReader&, const json& v, ShapeDoc& s, const std::string&) {
+                 s.fill = colourOf(v);
+             }},
+            {"fillAlpha", Kind::Number,
+             [](FileReader&, const json& v, ShapeDoc& s, const std::string&) {
+                 s.fillAlpha = v.get<double>();
+             }},
+            {"stroke", Kind::Colour,
+             [](FileReader&, const json& v, ShapeDoc& s, const std::string&) {
+                 s.stroke = colourOf(v);
+             }},
+            {"strokeWidth", Kind::Number,
+             [](FileReader&, const json& v, ShapeDoc& s, const std::string&) {
+                 s.strokeWidth = v.get<double>();
+             }},
+            {"strokeAlpha", Kind::Number,
+             [](FileReader&, const json& v, ShapeDoc& s, const std::string&) {
+                 s.strokeAlpha = v.get<double>();
+             }},
+        };
+        fields(o, table, d, place + " shape");
+        double width = d.strokeWidth.value_or(d.stroke ? 4 : 0);
+        if (width > 0) {
+            g.lineStyle(width, d.stroke.value_or(0), d.strokeAlpha);
         }
-        known(o, place + " shape",
-              {"rect", "radius", "ellipse", "circle", "fill", "fillAlpha", "stroke", "strokeWidth",
-               "strokeAlpha", "comment"});
-        std::uint32_t fill = 0, stroke = 0;
-        bool hasFill = o.contains("fill") && color(o["fill"], fill, place, "fill");
-        double fillAlpha = 1, strokeWidth = 0, strokeAlpha = 1, radius = 0;
-        number(o, "fillAlpha", fillAlpha, place);
-        if (o.contains("stroke") && color(o["stroke"], stroke, place, "stroke")) {
-            strokeWidth = 4;
-        }
-        number(o, "strokeWidth", strokeWidth, place);
-        number(o, "strokeAlpha", strokeAlpha, place);
-        number(o, "radius", radius, place);
-        if (strokeWidth > 0) {
-            g.lineStyle(strokeWidth, stroke, strokeAlpha);
-        }
-        if (hasFill) {
-            g.beginFill(fill, fillAlpha);
+        if (d.fill) {
+            g.beginFill(*d.fill, d.fillAlpha);
         }
         int drawn = 0;
-        if (o.contains("rect")) {
-            auto r = numbers(o["rect"], place, "rect", {4});
-            if (r.size() == 4) {
-                radius > 0 ? g.drawRoundRect(r[0], r[1], r[2], r[3], radius)
-                           : g.drawRect(r[0], r[1], r[2], r[3]);
-                ++drawn;
-            }
+        if (d.rect.size() == 4) {
+            const auto& r = d.rect;
+            d.radius > 0 ? g.drawRoundRect(r[0], r[1], r[2], r[3], d.radius)
+                         : g.drawRect(r[0], r[1], r[2], r[3]);
+            ++drawn;
         }
-        if (o.contains("ellipse")) {
-            auto e = numbers(o["ellipse"], place, "ellipse", {4});
-            if (e.size() == 4) {
-                g.drawEllipse(e[0], e[1], e[2], e[3]);
-                ++drawn;
-            }
+        if (d.ellipse.size() == 4) {
+            g.drawEllipse(d.ellipse[0], d.ellipse[1], d.ellipse[2], d.ellipse[3]);
+            ++drawn;
         }
-        if (o.contains("circle")) {
-            auto c = numbers(o["circle"], place, "circle", {3});
-            if (c.size() == 3) {
-                g.drawCircle(c[0], c[1], c[2]);
-                ++drawn;
-            }
+        if (d.circle.size() == 3) {
+            g.drawCircle(d.circle[0], d.circle[1], d.circle[2]);
+            ++drawn;
         }
-        if (drawn == 0) {
+        if (drawn == 0 && !o.contains("rect") && !o.contains("ellipse") && !o.contains("circle")) {
             fail(place, "a shape needs \"rect\", \"ellipse\" or \"circle\"");
         }
         g.endFill();
     }
 
     void text(const json& o, const std::string& place, TextSpec& t) {
-        if (!o.is_object()) {
-            fail(place, "\"text\" must be an object");
-            return;
-        }
-        known(o, place + " text",
-              {"box", "font", "size", "bold", "italic", "color", "align", "lines", "wrap", "html",
-               "value", "comment"});
-        if (o.contains("box")) {
-            auto b = numbers(o["box"], place, "box", {4});
-            if (b.size() == 4) {
-                t.box = {b[0], b[1], b[2], b[3]};
-            }
-        }
-        if (auto f = o.find("font"); f != o.end() && f->is_string()) {
-            t.format.font = f->get<std::string>();
-        }
-        double size = 0;
-        if (number(o, "size", size, place)) {
-            t.format.size = size;
-        }
-        if (auto b = o.find("bold"); b != o.end() && b->is_boolean()) {
-            t.format.bold = b->get<bool>();
-        }
-        if (auto i = o.find("italic"); i != o.end() && i->is_boolean()) {
-            t.format.italic = i->get<bool>();
-        }
-        std::uint32_t rgb = 0;
-        if (o.contains("color") && color(o["color"], rgb, place, "color")) {
-            t.format.color = rgb;
-        }
-        if (auto a = o.find("align"); a != o.end()) {
-            if (*a == "left") {
-                t.format.align = TextFormat::Align::Left;
-            } else if (*a == "center") {
-                t.format.align = TextFormat::Align::Center;
-            } else if (*a == "right") {
-                t.format.align = TextFormat::Align::Right;
-            } else {
-                fail(place, "\"align\" must be left, center or right");
-            }
-        }
-        int lines = 1;
-        if (integer(o, "lines", lines, place)) {
-            t.multiline = lines > 1;
-            t.wordWrap = lines > 1;
-        }
-        if (auto w = o.find("wrap"); w != o.end() && w->is_boolean()) {
-            t.wordWrap = w->get<bool>();
-        }
-        if (auto h = o.find("html"); h != o.end() && h->is_boolean()) {
-            t.html = h->get<bool>();
-        }
-        if (auto v = o.find("value"); v != o.end() && v->is_string()) {
-            t.text = v->get<std::string>();
-        }
+        static const std::vector<Field<TextSpec>> table{
+            {"box", Kind::Array,
+             [](FileReader& r, const json& v, TextSpec& s, const std::string& at) {
+                 auto b = r.numbers(v, at, "box", {4});
+                 if (b.size() == 4) {
+                     s.box = {b[0], b[1], b[2], b[3]};
+                 }
+             }},
+            {"font", Kind::Text,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.format.font = v.get<std::string>();
+             }},
+            {"size", Kind::Number,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.format.size = v.get<double>();
+             }},
+            {"bold", Kind::Bool,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.format.bold = v.get<bool>();
+             }},
+            {"italic", Kind::Bool,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.format.italic = v.get<bool>();
+             }},
+            {"color", Kind::Colour,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.format.color = colourOf(v);
+             }},
+            {"align", Kind::Text,
+             [](FileReader& r, const json& v, TextSpec& s, const std::string& at) {
+                 if (v == "left") {
+                     s.format.align = TextFormat::Align::Left;
+                 } else if (v == "center") {
+                     s.format.align = TextFormat::Align::Center;
+                 } else if (v == "right") {
+                     s.format.align = TextFormat::Align::Right;
+                 } else {
+                     r.fail(at, "\"align\" must be left, center or right");
+                 }
+             }},
+            {"lines", Kind::Whole,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.multiline = s.wordWrap = v.get<int>() > 1;
+             }},
+            {"wrap", Kind::Bool,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.wordWrap = v.get<bool>();
+             }},
+            {"html", Kind::Bool,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.html = v.get<bool>();
+             }},
+            {"value", Kind::Text,
+             [](FileReader&, const json& v, TextSpec& s, const std::string&) {
+                 s.text = v.get<std::string>();
+             }},
+        };
+        fields(o, table, t, place + " text");
     }
 
     void filters(const json& list, const std::string& place, std::vector<Filter>& out) {
-        if (!list.is_array()) {
-            fail(place, "\"filters\" must be an array");
-            return;
-        }
-        for (const auto& f : list) {
+        static const std::vector<Field<FilterDoc>> table{
+            {"type", Kind::Text,
+             [](FileReader& r, const json& v, FilterDoc& d, const std::string& at) {
+                 if (v == "glow") {
+                     d.f.kind = Filter::Kind::Glow;
+                     d.typed = true;
+                 } else if (v == "dropShadow") {
+                     d.f.kind = Filter::Kind::DropShadow;
+                     d.f.color = 0;
+                     d.f.alpha = 0.5;
+                     d.f.strength = 1;
+                     d.typed = true;
+                 } else {
+                     r.fail(at, "a filter's \"type\" must be glow or dropShadow");
+                 }
+             }},
+            {"color", Kind::Colour,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.color = colourOf(v);
+             }},
+            {"alpha", Kind::Number,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.alpha = v.get<double>();
+             }},
+            {"blur", Kind::Number,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.blur = v.get<double>();
+             }},
+            {"strength", Kind::Number,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.strength = v.get<double>();
+             }},
+            {"distance", Kind::Number,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.distance = v.get<double>();
+             }},
+            {"angle", Kind::Number,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.angle = v.get<double>();
+             }},
+            {"inner", Kind::Bool,
+             [](FileReader&, const json& v, FilterDoc& d, const std::string&) {
+                 d.f.inner = v.get<bool>();
+             }},
+        };
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const json& f = list[i];
+            std::string at = place + " filter " + std::to_string(i + 1);
             if (!f.is_object() || !f.contains("type")) {
-                fail(place, "a filter needs a \"type\": glow or dropShadow");
+                fail(at, "a filter needs a \"type\": glow or dropShadow");
                 continue;
             }
-            known(f, place + " filter",
-                  {"type", "color", "alpha", "blur", "strength", "distance", "angle", "inner"});
             Filter flt;
-            if (f["type"] == "glow") {
-                flt.kind = Filter::Kind::Glow;
-            } else if (f["type"] == "dropShadow") {
-                flt.kind = Filter::Kind::DropShadow;
-                flt.color = 0;
-                flt.alpha = 0.5;
-                flt.strength = 1;
-            } else {
-                fail(place, "a filter's \"type\" must be glow or dropShadow");
-                continue;
+            FilterDoc doc{flt};
+            fields(f, table, doc, at);
+            if (doc.typed) {
+                out.push_back(flt);
             }
-            if (f.contains("color")) {
-                color(f["color"], flt.color, place, "color");
-            }
-            number(f, "alpha", flt.alpha, place);
-            number(f, "blur", flt.blur, place);
-            number(f, "strength", flt.strength, place);
-            number(f, "distance", flt.distance, place);
-            number(f, "angle", flt.angle, place);
-            if (auto in = f.find("inner"); in != f.end() && in->is_boolean()) {
-                flt.inner = in->get<bool>();
-            }
-            out.push_back(flt);
         }
     }
 

@@ -7,9 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reel {
+
+class Clip;
 
 // The root of the display list: 1280 × 768 units, 30 ticks a second. It routes pointer, key and
 // lifecycle input to objects and runs the tick:
@@ -79,6 +82,18 @@ public:
     bool screenUpdateRequested() const { return updateRequested_; }
     void screenUpdated() { updateRequested_ = false; }
 
+    // Tells the host that `clip` is about to show frame `frame` (the next scene of a game), so
+    // that a host that draws can make that frame's art ahead of need. Hosts that draw nothing
+    // drop the requests.
+    struct Preparation {
+        std::weak_ptr<const Clip> clip;
+        int frame = 1;
+    };
+    void prepare(const std::shared_ptr<const Clip>& clip, int frame) {
+        preparations_.push_back({clip, frame});
+    }
+    std::vector<Preparation> takePreparations() { return std::exchange(preparations_, {}); }
+
     // Keeps an object the timeline removed alive until the input call or tick that removed it
     // returns, so a handler or script of the object may finish after its host moved on.
     void retire(std::shared_ptr<DisplayObject> object);
@@ -120,6 +135,7 @@ private:
     std::vector<std::shared_ptr<DisplayObject>> retired_;
     int depth_ = 0;
     bool updateRequested_ = false;
+    std::vector<Preparation> preparations_;
 };
 
 } // namespace reel

@@ -7,6 +7,10 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig, the GLib type system, D-Bus and the OpenGL driver keep their caches until the
 // process ends; they are not leaks of ours.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0"; // no list of them after every run
+}
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"

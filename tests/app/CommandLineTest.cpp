@@ -46,15 +46,56 @@ TEST(CommandLineTest, BadValuesAreUsageErrors) {
     for (std::vector<std::string> bad : {std::vector<std::string>{"--ads", "maybe"},
                                          {"--adid", "sometimes"},
                                          {"--frames", "-3"},
+                                         {"--frames", "-1"},
+                                         {"--frames", "abc"},
+                                         {"--frames", "1.5"},
+                                         {"--frames", "99999999999999999999"},
+                                         {"--frames", "2147483648"},
+                                         {"--frames"},
                                          {"--screen-inches", "0"},
-                                         {"--no-such-option"}}) {
+                                         {"--screen-inches", "100"},
+                                         {"--screen-inches", "nan"},
+                                         {"--ad-latency", "nan"},
+                                         {"--ad-latency", "1e300"},
+                                         {"--ad-latency", "inf"},
+                                         {"--ad-autoclose", "-5"},
+                                         {"--language", ""},
+                                         {"--language", "../../etc"},
+                                         {"--language", "x"},
+                                         {"--language", "de-"},
+                                         {"--screenshot", "shot.jpg"},
+                                         {"--screenshot", "shot"},
+                                         {"--screenshot", "/no/such/folder/shot.png"},
+                                         {"--log", "/no/such/folder/log.txt"},
+                                         {"--input", "/no/such/script.txt"},
+                                         {"--no-such-option"},
+                                         {"--bogus"}}) {
         auto p = parse(bad);
-        ASSERT_TRUE(p.exitCode) << bad[0];
-        EXPECT_NE(*p.exitCode, 0) << bad[0];
+        const std::string args = bad[0] + (bad.size() > 1 ? " " + bad[1] : "");
+        ASSERT_TRUE(p.exitCode) << args;
+        EXPECT_EQ(*p.exitCode, 2) << args;
     }
     auto help = parse({"--help"});
     ASSERT_TRUE(help.exitCode);
     EXPECT_EQ(*help.exitCode, 0);
+}
+
+TEST(CommandLineTest, ValuesAtTheirBoundsAreTaken) {
+    for (std::vector<std::string> good :
+         {std::vector<std::string>{"--frames", "0"},
+          {"--frames", "2147483647"},
+          {"--screen-inches", "1"},
+          {"--screen-inches", "99"},
+          {"--ad-latency", "0"},
+          {"--ad-latency", "600000"},
+          {"--language", "xx_YY"}, // well-formed: a language without texts falls back
+          {"--language", "pt-BR"},
+          {"--language", "zh_Hant"},
+          {"--language", "es-419"},
+          {"--screenshot", "/tmp/shot.PNG"}}) {
+        auto p = parse(good);
+        EXPECT_FALSE(p.exitCode) << good[0] << " " << good[1];
+    }
 }
 
 } // namespace

@@ -50,9 +50,15 @@ TEST(HeadlessRun, BackKeyLeavesTheGame) {
 
 TEST(HeadlessRun, BadInputScriptIsAUsageError) {
     fs::path script = fs::temp_directory_path() / "frosty-bad.txt";
-    std::ofstream(script) << "5 wobble\n";
-    GameRun r = runGame("--frames 10 --input " + script.string(), "bad");
-    EXPECT_EQ(r.status, 2);
+    // An unknown command, and pictures that cannot be written: each stops the run before it
+    // starts, as a bad --screenshot does.
+    for (const char* line :
+         {"5 wobble\n", "5 screenshot /no/such/folder/shot.png\n", "5 screenshot shot.jpg\n"}) {
+        std::ofstream(script) << line;
+        GameRun r = runGame("--frames 10 --input " + script.string(), "bad");
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_EQ(r.log.find("[host] screenshot"), std::string::npos) << line;
+    }
 }
 
 } // namespace

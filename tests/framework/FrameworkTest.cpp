@@ -146,6 +146,20 @@ TEST_F(Controller, SkipStepRedirectsTheFollowingMenuChangeOnly) {
     EXPECT_EQ(controller.currentIndex(), 2);
 }
 
+// Each step asks the stage to get the next step's frame ready; the last step asks for none.
+TEST_F(Controller, AsksTheStageToPrepareTheNextStepsFrame) {
+    auto stage = std::make_shared<reel::Stage>();
+    stage->addChild(main);
+    bus.send(Message::NEXT_GAME, 1);
+    auto asked = stage->takePreparations();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].clip.lock(), main);
+    EXPECT_EQ(asked[0].frame, 3);
+    bus.send(Message::NEXT_GAME, 4);
+    EXPECT_TRUE(stage->takePreparations().empty());
+    stage->removeChildren();
+}
+
 TEST_F(Controller, PastTheTableComesRoundToHome) {
     bus.send(Message::NEXT_GAME, 4);
     bus.send(Message::MENU_CHANGE);

@@ -12,7 +12,14 @@ std::string currentTest() {
 
 TEST(ChooseButtons, TheTappedNumberIsStoredOnceAndTheFirstKeyGoesOn) {
     GestureStage g(currentTest());
-    auto host = g.place("GxChooseHost");
+    // The library refuses one name twice on a frame; code can still add a second "btn_3".
+    auto host = g.stage->library.create("GxChooseHost");
+    ASSERT_TRUE(host);
+    auto twin = g.stage->library.create("GxButton");
+    twin->setName("btn_3");
+    twin->setPosition(700, 100);
+    host->addChildAt(twin, 3);
+    g.stage->root->addChild(host);
     EXPECT_FALSE(host->isPlaying());
     EXPECT_EQ(g.log.count("the sourceMC has repeat namebtn_3"), 1);
     auto chooser = std::dynamic_pointer_cast<framework::GestureSource>(

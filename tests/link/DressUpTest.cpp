@@ -1,4 +1,5 @@
 #include "framework/GestureSource.h"
+#include "link/ConfigData.h"
 #include "link/DressUpStepConfigMC.h"
 #include "link/GestureStage.h"
 #include "link/LastSaveMC.h"
@@ -153,6 +154,45 @@ TEST(FinalSave, TheSaveButtonSavesTheStageWithoutTheButtons) {
     EXPECT_TRUE(near(picture->color(1150, 650), 0xBFE6F7)); // the sky where the button was
     EXPECT_TRUE(near(picture->color(70, 70), 0xBFE6F7));
     EXPECT_TRUE(near(picture->color(640, 400), 0xF47C8A)); // the cake
+}
+
+} // namespace
+
+namespace {
+
+TEST(DressUpConfigurations, EachDocumentReadsWhole) {
+    struct Case {
+        int config;
+        std::vector<int> inits;
+        int previewItems, pictureItems;
+    } cases[] = {
+        {1, {7, 9, 7, 4}, 5, 5}, {2, {1, 7, 9, 7, 4}, 7, 7}, {3, {1, 7, 7, 4}, 5, 5},
+        {4, {1, 7, 4}, 4, 4},    {9, {7, 9, 7, 4}, 5, 5}, // any other number: configuration 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        LogCapture log;
+        auto tree = links::SyUtils::ReadFromXML(links::ConfigData::byNumber(c.config));
+        EXPECT_TRUE(log.lines().empty()) << log.all();
+        ASSERT_EQ(tree.list("dressup").size(), 1u);
+        const auto& dressup = tree.list("dressup").front();
+        const auto& menu = dressup.list("menu").front();
+        EXPECT_EQ(menu.value("path")->text(), "leftMC");
+        std::vector<int> inits;
+        int idx = 1;
+        for (const auto& item : menu.list("item")) {
+            inits.push_back(item.value("init")->toInt());
+            EXPECT_EQ(item.value("idx")->toInt(), idx);
+            EXPECT_EQ(item.value("name")->text(), "menu_" + std::to_string(idx++));
+        }
+        EXPECT_EQ(inits, c.inits);
+        for (const char* part : {"btn_left", "btn_right", "cmenu", "cmenu_choose"}) {
+            EXPECT_EQ(dressup.list(part).size(), 1u) << part;
+        }
+        EXPECT_EQ(static_cast<int>(dressup.list("show").front().list("item").size()),
+                  c.previewItems);
+        EXPECT_EQ(static_cast<int>(tree.list("show").front().list("item").size()), c.pictureItems);
+    }
 }
 
 } // namespace

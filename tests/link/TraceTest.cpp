@@ -54,6 +54,15 @@ TEST(TraceEngine, OneWayTraceKeepsOrderSkipsGapsAndBreaksOnAJump) {
     }
 }
 
+TEST(TraceEngine, SegmentsDrawnAsPlainAreasAreFoundUnderThePointer) {
+    GestureStage g(currentTest());
+    auto host = g.place("GxAreaWayHost");
+    over(g, {0, -1, 2});
+    EXPECT_EQ(host->currentFrame(), 1); // a jump still breaks it
+    over(g, {0, 1, 2});
+    EXPECT_EQ(host->currentFrame(), 2);
+}
+
 TEST(TraceEngine, TwoWayTraceStartsAtEitherEndOnlyOnItsFirstFrame) {
     struct Case {
         std::vector<int> first, second; // positions 0, 1, 2 hold mc_2, mc_3, mc_4

@@ -44,8 +44,8 @@ protected:
         return tf;
     }
     std::string stored() {
-        return records.record(Localization::kRecord).valueOr<std::string>(Localization::kProperty,
-                                                                          "");
+        return records.record(Localization::kRecord)
+            .valueOr<std::string>(Localization::kProperty, "");
     }
 
     TempDir dir;
@@ -84,7 +84,8 @@ TEST_F(LocalizationTest, ChoosesTheStoredLanguageElseTheDevicesElseTheFirstRow) 
         log.clear();
         LocalizationGAMETITLE loc(device(c.device));
         ASSERT_TRUE(loc.langNow()) << c.device;
-        EXPECT_EQ(loc.langNow()->iconLabel, c.row) << (c.stored ? c.stored : "-") << " " << c.device;
+        EXPECT_EQ(loc.langNow()->iconLabel, c.row)
+            << (c.stored ? c.stored : "-") << " " << c.device;
         EXPECT_EQ(stored(), loc.langNow()->shortCode) << "the choice is stored at once";
         if (c.logged != nullptr) {
             EXPECT_EQ(log.count(c.logged), 1) << log.all();

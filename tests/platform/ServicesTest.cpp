@@ -1,11 +1,11 @@
 #include "platform/Services.h"
 
-#include "support/LogCapture.h"
 #include "LoopbackServers.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/ManualClock.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -71,4 +71,37 @@ TEST(Services, HeadlessSetDeliversEverythingFromItsOnePoll) {
     EXPECT_EQ(log.count("[open] https://example.org/more"), 1);
     EXPECT_EQ(platform::AtomicFile::read(dir.path() / "saved/traceImg.jpg"), "JPEG");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "data/records/localization.json"));
+}
+
+// Without an audio device the desktop set falls back to the silent mixer, with one line: sounds
+// still start and complete on the game's clock.
+TEST(Services, WithoutAnAudioDeviceSoundsPlaySilently) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "sounds");
+    SoundFixtures::writeWav(dir.path() / "sounds/Click.wav", 100);
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::ManualClock clock;
+    platform::ServicesConfig config;
+    config.dataDir = dir.path() / "data";
+    config.soundFolder = dir.path() / "sounds";
+    config.headless = false;
+    LogCapture log;
+    {
+        platform::Services services(config, clock);
+        EXPECT_EQ(log.count("[Sound]"), 1) << log.all();
+        EXPECT_EQ(log.count("sounds play silently"), 1);
+        int completions = 0;
+        auto ch = services.mixer().play("Click", 1, [&] { ++completions; });
+        EXPECT_TRUE(ch.valid());
+        clock.advance(500);
+        services.poll();
+        EXPECT_EQ(completions, 1);
+    }
+    if (before != nullptr) {
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
 }

@@ -209,6 +209,27 @@ TEST_F(Timeline, DeclaredActionsLabelBoundsAndNestedClipsThatPlayOnce) {
     EXPECT_EQ(scene->childByName("once"), nullptr);
 }
 
+TEST_F(Timeline, ATimelineMaskFollowsTheSpansOfMaskAndMasked) {
+    load(R"({"symbols": {
+      "Box": {"layers": [{"spans": [{"shape": {"rect": [0, 0, 10, 10], "fill": "#FF0000"}}]}]},
+      "Host": {"frames": 5, "layers": [
+        {"spans": [{"frames": [1, 2], "symbol": "Box", "name": "m"},
+                   {"frames": [3, 4], "symbol": "Box", "name": "m", "x": 5}]},
+        {"spans": [{"frames": [1, 4], "symbol": "Box", "name": "content", "mask": "m"}]}]}
+    }})");
+    auto host = place("Host");
+    host->stop();
+    auto content = host->childByName("content");
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->mask(), host->childByName("m"));
+    host->gotoAndStop(3); // a new mask instance: the content follows it
+    EXPECT_EQ(content->mask(), host->childByName("m"));
+    EXPECT_DOUBLE_EQ(content->mask()->x(), 5);
+    host->gotoAndStop(5); // the content's span ended: code still holds it, unmasked
+    EXPECT_EQ(content->parent(), nullptr);
+    EXPECT_EQ(content->mask(), nullptr);
+}
+
 // A component that looks at its whole frame when it is placed and when its frame-1 script runs.
 class Looker : public Clip {
 public:

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,9 +100,13 @@ TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {
         FAIL() << display.why();
     }
     std::string log = scratch("window.log").string(), shot = scratch("window.png").string();
+    std::string errors = scratch("window.stderr").string();
     std::string env = "DISPLAY=" + display.name();
     pid_t pid = fork();
     if (pid == 0) {
+        if (std::freopen(errors.c_str(), "w", stderr) == nullptr) {
+            _exit(126);
+        }
         std::string exe = binary("frosty-chef");
         std::string data = scratch("window-data").string();
         char* const argv[] = {const_cast<char*>(exe.c_str()),  const_cast<char*>("--data-dir"),
@@ -139,6 +144,18 @@ TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {
         EXPECT_EQ(xdotool("windowfocus --sync " + win), 0);
         EXPECT_EQ(xdotool("key --window " + win + " F1"), 0);
         EXPECT_TRUE(waitFor("[window] key menu")) << readFile(log);
+        // Full screen without a window manager: the window really covers the display, and
+        // the picture is drawn at that size; a second F11 brings the window back.
+        EXPECT_EQ(xdotool("key --window " + win + " F11"), 0);
+        EXPECT_TRUE(waitFor("[window] full screen on: 1600x1000, drawing at 1600x1000"))
+            << readFile(log);
+        std::string geometry = scratch("geometry.txt").string();
+        xdotool("getwindowgeometry " + win + " > " + geometry);
+        EXPECT_NE(readFile(geometry).find("Geometry: 1600x1000"), std::string::npos)
+            << readFile(geometry);
+        EXPECT_EQ(xdotool("key --window " + win + " F11"), 0);
+        EXPECT_TRUE(waitFor("[window] full screen off: 640x384, drawing at 640x384"))
+            << readFile(log);
         EXPECT_EQ(xdotool("key --window " + win + " Escape"), 0);
         EXPECT_TRUE(waitFor("[host] back key: leaving the game")) << readFile(log);
     }
@@ -153,6 +170,11 @@ TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
     expectStagePicture(shot);
+    // A new user's console: no lines of the sound libraries looking for a device, no list of
+    // the leak checker's suppressions.
+    const std::string console = readFile(errors);
+    EXPECT_EQ(console.find("ALSA lib"), std::string::npos) << console;
+    EXPECT_EQ(console.find("Suppressions used"), std::string::npos) << console;
 }
 
 } // namespace

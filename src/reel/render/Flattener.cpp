@@ -169,10 +169,7 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
     }
     if (const auto* art = dynamic_cast<const Art*>(&o)) {
         // Every object showing the same piece in the same box shares its rasters.
-        Rect vb = art->localBounds();
-        std::string content = art->path() + '|' + std::to_string(vb.x) + ',' +
-                              std::to_string(vb.y) + ',' + std::to_string(vb.width) + ',' +
-                              std::to_string(vb.height);
+        std::string content = RasterCache::artKey(art->path(), art->localBounds());
         return cache_.get(
             o, art->contentRevision(), sx, sy,
             [art](double x, double y) {

@@ -7,18 +7,33 @@
 
 namespace reel::render {
 
-namespace {
-
-// May a raster made at scale `have` show content at scale `want`? Up to kRescale larger (a
-// little blur), and down to kShrink smaller (sharp; bilinear filtering holds up to there).
-bool fits(double have, double want) {
+// Up to kRescale larger (a little blur), and down to kShrink smaller (sharp; bilinear filtering
+// holds up to there).
+bool RasterCache::fits(double have, double want) {
     if (have <= 0 || want <= 0) {
         return have == want;
     }
-    return want <= have * RasterCache::kRescale && want >= have / RasterCache::kShrink;
+    return want <= have * kRescale && want >= have / kShrink;
 }
 
-} // namespace
+std::string RasterCache::artKey(const std::string& path, const Rect& vb) {
+    return path + '|' + std::to_string(vb.x) + ',' + std::to_string(vb.y) + ',' +
+           std::to_string(vb.width) + ',' + std::to_string(vb.height);
+}
+
+bool RasterCache::hasShared(const std::string& content, double scaleX, double scaleY) {
+    return findShared(content, scaleX, scaleY) != nullptr;
+}
+
+void RasterCache::offer(const std::string& content, double scaleX, double scaleY,
+                        std::shared_ptr<Raster> raster) {
+    if (!raster || findShared(content, scaleX, scaleY) != nullptr) {
+        return;
+    }
+    shared_[content].push_back({scaleX, scaleY, raster});
+    hold(raster);
+    warm_.push_back({std::move(raster), frames_ + kWarmFrames});
+}
 
 RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
     auto it = map_.find(&object);
@@ -116,7 +131,15 @@ void RasterCache::sweep() {
 }
 
 void RasterCache::frameDone() {
-    if (++frames_ % kSweepFrames == 0) {
+    ++frames_;
+    std::erase_if(warm_, [this](Warm& w) {
+        if (w.until > frames_) {
+            return false;
+        }
+        release(w.raster);
+        return true;
+    });
+    if (frames_ % kSweepFrames == 0) {
         sweep();
     }
 }
@@ -210,6 +233,7 @@ void RasterCache::clear() {
     map_.clear();
     holders_.clear();
     shared_.clear();
+    warm_.clear();
     bytes_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reel/ColorTransform.h"
+#include "reel/Rect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,18 @@ public:
     std::shared_ptr<Raster> tinted(const DisplayObject& object, const std::shared_ptr<Raster>& base,
                                    const ColorTransform& ct, const Tint& tint);
 
+    // The content key of a piece of art in a box (the same for every object showing it).
+    static std::string artKey(const std::string& path, const Rect& viewBox);
+    // May a raster made at scale `have` show content at scale `want`?
+    static bool fits(double have, double want);
+    // Whether a live shared raster of `content` fits (scaleX, scaleY).
+    bool hasShared(const std::string& content, double scaleX, double scaleY);
+    // A raster of `content` made ahead of need (see RasterPrewarm): kept for kWarmFrames frames
+    // for the first objects that show it at a fitting scale, then only while they hold it.
+    void offer(const std::string& content, double scaleX, double scaleY,
+               std::shared_ptr<Raster> raster);
+    static constexpr int kWarmFrames = 300;
+
     // Whether the object's signature is the one it had when last asked (its content has not
     // changed since the previous frame).
     bool steady(const DisplayObject& object, std::uint64_t signature);
@@ -99,6 +112,11 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
     std::uint64_t frames_ = 0;
+    struct Warm {
+        std::shared_ptr<Raster> raster;
+        std::uint64_t until = 0; // frame
+    };
+    std::vector<Warm> warm_;
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;

@@ -1,0 +1,144 @@
+#include "reel/render/RasterPrewarm.h"
+
+#include "platform/Log.h"
+#include "reel/Library.h"
+#include "reel/Symbol.h"
+#include "reel/render/Raster.h"
+#include "reel/render/RasterCache.h"
+#include "reel/render/Rasterizer.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <librsvg/rsvg.h>
+#include <map>
+
+namespace reel::render {
+
+namespace {
+
+constexpr int kMaxDepth = 12;
+
+struct Walk {
+    const Library& library;
+    std::vector<RasterPrewarm::Piece> pieces;
+    std::set<std::pair<std::string, long>> visited; // symbol and scale, so cycles end
+
+    void add(const ArtInfo& art, double sx, double sy) {
+        for (const auto& p : pieces) {
+            if (p.path == art.path && p.x == art.viewBox.x && p.y == art.viewBox.y &&
+                p.width == art.viewBox.width && p.height == art.viewBox.height &&
+                RasterCache::fits(p.scaleX, sx) && RasterCache::fits(p.scaleY, sy)) {
+                return;
+            }
+        }
+        pieces.push_back({art.path, art.viewBox.x, art.viewBox.y, art.viewBox.width,
+                          art.viewBox.height, sx, sy});
+    }
+
+    void placement(const Placement& p, int frame, double sx, double sy, int depth) {
+        PlacementState st = p.stateAt(frame);
+        sx *= std::abs(st.scaleX);
+        sy *= std::abs(st.scaleY);
+        if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) {
+            return;
+        }
+        if (p.kind == Placement::Kind::Art) {
+            if (const ArtInfo* art = library.findArt(p.ref)) {
+                add(*art, sx, sy);
+            }
+        } else if (p.kind == Placement::Kind::Symbol) {
+            if (const Symbol* s = library.findSymbol(p.ref)) {
+                symbol(*s, sx, sy, depth + 1);
+            }
+        }
+    }
+
+    // Every frame of a symbol below the prepared frame: it may play through them.
+    void symbol(const Symbol& s, double sx, double sy, int depth) {
+        if (depth > kMaxDepth ||
+            !visited.insert({s.name, std::lround(std::log(sx * sy) * 8)}).second) {
+            return;
+        }
+        for (const auto& layer : s.layers) {
+            for (const auto& span : layer.spans) {
+                placement(span, span.from, sx, sy, depth);
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The worker's own parsed documents: the art store belongs to the game thread.
+class WorkerArt {
+public:
+    ~WorkerArt() {
+        for (auto& [path, h] : handles_) {
+            if (h != nullptr) {
+                g_object_unref(h);
+            }
+        }
+    }
+    std::shared_ptr<Raster> raster(const RasterPrewarm::Piece& p) {
+        auto [it, fresh] = handles_.try_emplace(p.path, nullptr);
+        if (fresh) {
+            it->second = rsvg_handle_new_from_file(p.path.c_str(), nullptr);
+        }
+        RsvgHandle* h = it->second;
+        if (h == nullptr) {
+            return nullptr; // the game thread logs bad art when it draws it
+        }
+        bool ok = false;
+        Rect vb{p.x, p.y, p.width, p.height};
+        auto r = Rasterizer::draw(vb, p.scaleX, p.scaleY, [&](cairo_t* cr) {
+            RsvgRectangle viewport{p.x, p.y, p.width, p.height};
+            ok = rsvg_handle_render_document(h, cr, &viewport, nullptr);
+        });
+        return ok ? r : nullptr;
+    }
+
+private:
+    std::map<std::string, RsvgHandle*> handles_;
+};
+
+RasterPrewarm::RasterPrewarm(RasterCache& cache)
+    : cache_(cache), art_(std::make_shared<WorkerArt>()), worker_(1) {}
+
+RasterPrewarm::~RasterPrewarm() = default;
+
+std::vector<RasterPrewarm::Piece> RasterPrewarm::artOf(const Library& library, const Symbol& symbol,
+                                                       int frame, double scale) {
+    Walk walk{library, {}, {}};
+    for (const auto& layer : symbol.layers) {
+        if (const Placement* span = layer.spanAt(frame)) {
+            walk.placement(*span, frame, scale, scale, 0);
+        }
+    }
+    return std::move(walk.pieces);
+}
+
+void RasterPrewarm::prepare(std::vector<Piece> pieces) {
+    for (auto& p : pieces) {
+        std::string key = RasterCache::artKey(p.path, {p.x, p.y, p.width, p.height});
+        std::string asked = key + '@' + std::to_string(std::lround(p.scaleX * 64)) + ',' +
+                            std::to_string(std::lround(p.scaleY * 64));
+        if (cache_.hasShared(key, p.scaleX, p.scaleY) || !queued_.insert(asked).second) {
+            continue;
+        }
+        auto art = art_;
+        worker_.run<std::shared_ptr<Raster>>([art, p] { return art->raster(p); },
+                                             [this, key, p, asked](std::shared_ptr<Raster> r) {
+                                                 queued_.erase(asked);
+                                                 if (r) {
+                                                     cache_.offer(key, p.scaleX, p.scaleY,
+                                                                  std::move(r));
+                                                 }
+                                             });
+    }
+}
+
+void RasterPrewarm::collect() {
+    worker_.poll();
+}
+
+} // namespace reel::render

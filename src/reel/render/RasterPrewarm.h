@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Worker.h"
+
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace reel {
+class Library;
+struct Symbol;
+} // namespace reel
+
+namespace reel::render {
+
+class RasterCache;
+class WorkerArt;
+
+// Rasterises the art that a clip's coming frame will show, on a worker thread, before the frame
+// is entered, so that a scene starts from rasters already made instead of stalling the game
+// thread. The art is found in the library (the frame's placements and every symbol under them,
+// all their frames) at the scale its placements show it; finished rasters are offered to the
+// cache's sharing on the game thread (collect), where the first objects showing that piece at a
+// fitting scale take them.
+class RasterPrewarm {
+public:
+    explicit RasterPrewarm(RasterCache& cache);
+    ~RasterPrewarm();
+    RasterPrewarm(const RasterPrewarm&) = delete;
+    RasterPrewarm& operator=(const RasterPrewarm&) = delete;
+
+    struct Piece {
+        std::string path;
+        double x = 0, y = 0, width = 0, height = 0; // the viewBox
+        double scaleX = 1, scaleY = 1;              // target pixels per art unit
+    };
+    // The art that frame `frame` of `symbol` places, directly or through its symbols, with
+    // `scale` the symbol's own scale on the target. Each piece once per scale that fits.
+    static std::vector<Piece> artOf(const Library& library, const Symbol& symbol, int frame,
+                                    double scale);
+    // Queues the pieces not yet cached or queued.
+    void prepare(std::vector<Piece> pieces);
+    // Offers finished rasters to the cache; on the game thread, once a frame.
+    void collect();
+    // Pieces queued whose rasters have not been collected yet.
+    std::size_t pending() const { return worker_.pending(); }
+
+private:
+    RasterCache& cache_;
+    std::shared_ptr<WorkerArt> art_; // outlives the worker's jobs
+    platform::Worker worker_;
+    std::set<std::string> queued_; // content key and scale of each piece asked for
+};
+
+} // namespace reel::render

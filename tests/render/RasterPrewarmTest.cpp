@@ -1,0 +1,69 @@
+#include "reel/render/RasterPrewarm.h"
+
+#include "reel/Clip.h"
+#include "reel/Library.h"
+#include "reel/LibraryLoader.h"
+#include "reel/render/DrawList.h"
+#include "reel/render/Flattener.h"
+#include "reel/render/RasterCache.h"
+#include "support/SourceDir.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// A scene: four berries at two scales and a scoop inside a clip scaled by 2, on frame 2 of a
+// main clip whose frame 1 shows something else.
+const char* kLibrary = R"({"symbols": {
+  "Scoop": {"layers": [{"spans": [{"art": "ui_btn_play", "scale": 0.5}]}]},
+  "Scene": {"layers": [
+    {"spans": [{"art": "fruit_1_strawberry", "x": 100, "y": 100}]},
+    {"spans": [{"art": "fruit_1_strawberry", "x": 300, "y": 100, "scale": 1.05}]},
+    {"spans": [{"art": "fruit_1_strawberry", "x": 500, "y": 100, "scale": 2}]},
+    {"spans": [{"symbol": "Scoop", "x": 700, "y": 300, "scale": 2}]}
+  ]},
+  "Main": {"frames": 2, "layers": [
+    {"spans": [{"frames": [1, 1], "art": "title_snowflake"},
+               {"frames": [2, 2], "symbol": "Scene", "name": "stepMC"}]}
+  ]}
+}})";
+
+// The art a coming frame shows is rasterised off the game thread; entering the frame then makes
+// no raster on the game thread.
+TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
+    reel::Library lib;
+    auto loaded =
+        reel::LibraryLoader::loadText(lib, "prewarm.json", kLibrary, sourceDir() + "/assets/art");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    const reel::Symbol* main = lib.findSymbol("Main");
+    ASSERT_NE(main, nullptr);
+
+    auto pieces = reel::render::RasterPrewarm::artOf(lib, *main, 2, 1.0);
+    ASSERT_EQ(pieces.size(), 3u); // berry at 1 (1.05 fits it), berry at 2, the scoop at 1
+    EXPECT_DOUBLE_EQ(pieces[1].scaleX, 2);
+    EXPECT_NE(pieces[2].path.find("ui_btn_play"), std::string::npos);
+    EXPECT_DOUBLE_EQ(pieces[2].scaleX, 1);
+
+    reel::render::RasterCache cache;
+    reel::render::RasterPrewarm prewarm(cache);
+    prewarm.prepare(pieces);
+    prewarm.prepare(pieces); // asked twice, made once
+    for (int i = 0; i < 500 && prewarm.pending() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        prewarm.collect();
+    }
+    ASSERT_EQ(prewarm.pending(), 0u);
+    EXPECT_GT(cache.bytes(), 0u);
+
+    auto clip = lib.create("Main");
+    clip->gotoAndStop(2);
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    flattener.flatten(*clip, {}, 1280, 768, list);
+    EXPECT_EQ(list.quads(), 4u);
+    EXPECT_EQ(cache.made(), 0u);
+}
+
+} // namespace
