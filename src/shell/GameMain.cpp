@@ -3,11 +3,11 @@
 #include "framework/FrameHook.h"
 #include "framework/MessageBus.h"
 #include "framework/PointerCarrier.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/Log.h"
 #include "reel/Stage.h"
 #include "reel/TextField.h"
 #include "shell/BootUp.h"
-#include "shell/EnglishTexts.h"
 #include "shell/LoggingPromotion.h"
 #include "shell/StandInAds.h"
 #include "shell/StepTable.h"
@@ -27,7 +27,7 @@ GameMain*& rootSlot() {
 
 GameMain::GameMain()
     : adMob_(std::make_unique<StandInAds>()), promotion_(std::make_unique<LoggingPromotion>()),
-      LOC_(std::make_unique<EnglishTexts>()) {}
+      LOC_(std::make_unique<localization::LocalizationGAMETITLE>()) {}
 
 GameMain::~GameMain() {
     if (rootSlot() == this) {

@@ -72,6 +72,7 @@ protected:
     void makeServices() {
         platform::ServicesConfig config;
         config.dataDir = dataDir;
+        config.langFolder = sourceDir() + "/assets/lang";
         config.headless = true;
         config.advertisingId = adId;
         config.device.screenWidth = screenW;

@@ -5,7 +5,6 @@
 #include "framework/PromotionService.h"
 #include "framework/TextService.h"
 #include "reel/TextField.h"
-#include "shell/EnglishTexts.h"
 
 namespace shell::test {
 namespace {
@@ -23,7 +22,7 @@ TEST_F(GameFixture, TheRootIsTheGameRootWhileOnTheStage) {
     EXPECT_EQ(framework::GameRoot::instance(), nullptr);
 }
 
-TEST_F(GameFixture, StandInTextsAreTheEnglishFileWithItsCaseModes) {
+TEST_F(GameFixture, RootTextsAreTheGameTextServiceWithItsCaseModes) {
     GameMain* root = startRoot();
     auto& texts = root->text();
     struct Case {
@@ -35,13 +34,12 @@ TEST_F(GameFixture, StandInTextsAreTheEnglishFileWithItsCaseModes) {
                           Case{"IDS_TR_RESUME_THE_GAME", "caseNo", "Resume the game"},
                           Case{"IDS_TR_RESUME_THE_GAME", "caseUpFirstAll", "Resume The Game"},
                           Case{"IDS_TR_RESUME_THE_GAME", "caseLow", "resume the game"},
-                          Case{"IDS_TR_NOT_A_KEY", "caseUp", "IDS_TR_NOT_A_KEY"}}) {
+                          Case{"IDS_TR_RESUME_THE_GAME", "caseUpFirst", "Resume the game"},
+                          Case{"IDS_TR_NOT_A_KEY", "caseUp", "!!!IDS_TR_NOT_A_KEY!!!"}}) {
         reel::TextField field;
         texts.locText(field, c.key, 1, true, c.mode);
         EXPECT_EQ(field.text(), c.shown) << c.key << " " << c.mode;
     }
-    EXPECT_EQ(EnglishTexts::applyCase(" two words", framework::TextService::CaseUpFirst),
-              " Two words");
 }
 
 TEST_F(GameFixture, StandInPromotionOnlyLogs) {
