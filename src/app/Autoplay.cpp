@@ -8,7 +8,6 @@
 #include "reel/Clip.h"
 #include "reel/Stage.h"
 #include "shell/GameMain.h"
-#include "steps/PlaceholderStep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -186,8 +185,8 @@ void Autoplay::tick(long tick) {
     }
     if (!open_ && index >= 0) {
         openStep(index, controller->currentClass(), tick);
-        steps_.back().placeholder =
-            dynamic_cast<steps::PlaceholderStep*>(controller->currentStep()) != nullptr;
+        // A step whose scene is not drawn yet plays on the placeholder scene.
+        steps_.back().placeholder = steps_.back().scene == "PlaceholderScene";
     }
     auto waiting = waitingObjects(stage_);
     // Progress: what waits changes (which objects, which kinds of gesture, how many points;
