@@ -24,6 +24,7 @@ Services::Services(ServicesConfig config, const Clock& clock)
     }
     worker_ = std::make_unique<Worker>(config_.workerThreads);
     records_ = std::make_unique<DirRecordStore>(config_.dataDir);
+    records_->setWorker(worker_.get());
     files_ = std::make_unique<DirFileStore>(config_.dataDir);
     http_ = std::make_unique<CurlHttp>(config_.http);
 
