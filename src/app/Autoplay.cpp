@@ -8,7 +8,6 @@
 #include "reel/Clip.h"
 #include "reel/Stage.h"
 #include "shell/GameMain.h"
-#include "steps/PlaceholderStep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +124,7 @@ void Autoplay::openStep(int index, const std::string& className, long tick) {
     run.startTick = tick;
     steps_.push_back(std::move(run));
     stepSince_ = std::filesystem::file_time_type::clock::now();
+    furthestFrame_ = sceneFrame();
     open_ = true;
     moved_ = false;
     lastProgress_ = tick;
@@ -185,18 +185,26 @@ void Autoplay::tick(long tick) {
     }
     if (!open_ && index >= 0) {
         openStep(index, controller->currentClass(), tick);
-        steps_.back().placeholder =
-            dynamic_cast<steps::PlaceholderStep*>(controller->currentStep()) != nullptr;
+        // A step whose scene is not drawn yet plays on the placeholder scene.
+        steps_.back().placeholder = steps_.back().scene == "PlaceholderScene";
     }
     auto waiting = waitingObjects(stage_);
+    // Progress: what waits changes (which objects, which kinds of gesture, how many points;
+    // not where, so a bobbing item is no progress), or the scene reaches a frame it had not
+    // reached in this step (a looping scene is no progress).
     std::string signature;
     for (const auto& w : waiting) {
-        char address[32];
-        std::snprintf(address, sizeof address, "%p ", static_cast<void*>(w.object));
-        signature += address + w.gesture.describe() + ";";
+        char key[64];
+        std::snprintf(key, sizeof key, "%p %s %zu;", static_cast<void*>(w.object),
+                      framework::Gesture::kindName(w.gesture.kind), w.gesture.points.size());
+        signature += key;
     }
     if (signature != lastWaiting_) {
         lastWaiting_ = signature;
+        lastProgress_ = tick;
+    }
+    if (int frame = sceneFrame(); open_ && frame > furthestFrame_) {
+        furthestFrame_ = frame;
         lastProgress_ = tick;
     }
     if (tick - lastProgress_ > kStuckTicks) {

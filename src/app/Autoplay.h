@@ -26,9 +26,9 @@ class InputQueue;
 // A step is done when the step controller moves on from it (its scene's end message, a next
 // button, a choice). The end step is done when its picture has been saved (a new file in the
 // headless save folder); while it is a stand-in, when it is passed. The whole game is done when
-// every step 0-31 is; a single step when it is. A step
-// that makes no progress (no step change, no change in what waits) for 60 seconds of game time
-// is stuck, and the run ends.
+// every step 0-31 is; a single step when it is. A step that makes no progress for 60 seconds of
+// game time (no change in what waits, no frame of its scene reached for the first time) is
+// stuck, and the run ends.
 class Autoplay {
 public:
     static constexpr long kStuckTicks = 60 * 30;
@@ -104,6 +104,7 @@ private:
     long lastProgress_ = 0;
     long lastTick_ = 0;
     std::string lastWaiting_;
+    int furthestFrame_ = 0;
     std::filesystem::file_time_type stepSince_{};
 };
 

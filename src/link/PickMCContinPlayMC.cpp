@@ -41,6 +41,10 @@ void PickMCContinPlayMC::placed() {
     setUp();
 }
 
+void PickMCContinPlayMC::left() {
+    dispose(); // a carried likeness never outlives the frame that asked for it
+}
+
 int PickMCContinPlayMC::detectPair(const reel::Clip& host, bool& empty) {
     std::vector<std::uint32_t> items, targets;
     for (const auto& child : host.children()) {

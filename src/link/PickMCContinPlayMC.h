@@ -22,6 +22,7 @@ public:
 
 protected:
     void placed() override;
+    void left() override;
 
 private:
     void setUp();

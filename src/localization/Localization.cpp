@@ -365,6 +365,15 @@ void Localization::removeAreaField(const reel::TextField& tf) {
     std::erase_if(_redrawListAreas, [&](const auto& e) { return e.key == &tf; });
 }
 
+std::string Localization::keyOf(const reel::TextField& tf) const {
+    for (const auto& e : _redrawList) {
+        if (e.key == &tf && !e.field.expired() && e.record) {
+            return e.record->key;
+        }
+    }
+    return "";
+}
+
 std::size_t Localization::textFieldCount() const {
     return static_cast<std::size_t>(std::count_if(
         _redrawList.begin(), _redrawList.end(), [](const auto& e) { return !e.field.expired(); }));

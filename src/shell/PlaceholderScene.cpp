@@ -1,6 +1,7 @@
 #include "shell/PlaceholderScene.h"
 
 #include "framework/MessageBus.h"
+#include "platform/Log.h"
 #include "reel/PointerEvent.h"
 #include "reel/TextField.h"
 #include "shell/GameMain.h"
@@ -27,6 +28,8 @@ void PlaceholderScene::label() {
     int step = main->currentFrame() - 1;
     std::string cls = root != nullptr ? root->stepClassName(step) : std::string();
     text->setText(std::to_string(step) + "  " + cls);
+    platform::Log::line("[scene] step ", step, " (", cls,
+                        ") has no scene symbol yet; a placeholder scene stands in");
 }
 
 std::optional<framework::Gesture> PlaceholderScene::gesture() const {

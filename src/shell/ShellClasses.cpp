@@ -8,6 +8,7 @@
 #include "shell/GameMain.h"
 #include "shell/Loading.h"
 #include "shell/PlaceholderScene.h"
+#include "shell/SceneClasses.h"
 #include "shell/TitleAnimation.h"
 #include "steps/ControlClasses.h"
 #include "steps/TIP.h"
@@ -25,6 +26,7 @@ void ShellClasses::registerAll(reel::ClassRegistry& registry) {
     steps::ControlClasses::registerAll(registry);
     links::LinkClasses::registerAll(registry);
     links::GestureClasses::registerAll(registry);
+    SceneClasses::registerAll(registry);
 }
 
 } // namespace shell

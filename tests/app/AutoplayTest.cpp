@@ -317,25 +317,34 @@ TEST(AutoplayTest, PlaysWhatWaitsBeforePressingAShownNextButton) {
 }
 
 TEST(AutoplayTest, NoProgressForAMinuteIsStuck) {
-    Host host;
-    auto waiter = std::make_shared<Waiter>();
-    waiter->setMouseEnabled(false); // its taps never arrive: it keeps waiting
-    waiter->setMouseChildren(false);
-    host.stage->addChild(waiter);
-    Autoplay robot(*host.stage, host.queue, {});
-    host.run(Autoplay::kStuckTicks - 10, &robot);
-    EXPECT_FALSE(robot.finished());
-    host.run(20, &robot);
-    ASSERT_TRUE(robot.finished());
-    EXPECT_TRUE(host.exited) << "the run was not ended";
-    EXPECT_EQ(robot.exitCode(), 3);
-    auto report = robot.report();
-    EXPECT_EQ(report["result"], "stuck");
-    ASSERT_EQ(report["steps"].size(), 1u);
-    const auto& step = report["steps"][0];
-    EXPECT_EQ(step["result"], "stuck");
-    ASSERT_EQ(step["waiting"].size(), 1u);
-    EXPECT_EQ(step["waiting"][0], "(unnamed): tap 40,40");
+    // A waiter whose taps never arrive keeps waiting; one that bobs about is no better.
+    for (bool bobs : {false, true}) {
+        Host host;
+        auto waiter = std::make_shared<Waiter>();
+        waiter->setMouseEnabled(false);
+        waiter->setMouseChildren(false);
+        host.stage->addChild(waiter);
+        if (bobs) {
+            waiter->addEventListener(
+                reel::Event::ENTER_FRAME,
+                reel::Listener([w = waiter.get()](reel::Event&) { w->setY(w->y() > 0 ? 0 : 3); }));
+        }
+        Autoplay robot(*host.stage, host.queue, {});
+        host.run(Autoplay::kStuckTicks - 10, &robot);
+        EXPECT_FALSE(robot.finished()) << bobs;
+        host.run(20, &robot);
+        ASSERT_TRUE(robot.finished()) << bobs;
+        EXPECT_TRUE(host.exited) << "the run was not ended";
+        EXPECT_EQ(robot.exitCode(), 3);
+        auto report = robot.report();
+        EXPECT_EQ(report["result"], "stuck");
+        ASSERT_EQ(report["steps"].size(), 1u);
+        const auto& step = report["steps"][0];
+        EXPECT_EQ(step["result"], "stuck");
+        ASSERT_EQ(step["waiting"].size(), 1u);
+        EXPECT_EQ(step["waiting"][0].get<std::string>().rfind("(unnamed): tap 40,", 0), 0u)
+            << step["waiting"][0];
+    }
 }
 
 } // namespace

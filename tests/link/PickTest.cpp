@@ -119,6 +119,16 @@ TEST(PickAndDrop, HostileInputNeverBreaksIt) {
     EXPECT_FALSE(framework::PointerCarrier::instance().carrying());
     s.drag({110, 110}, {650, 350});
     EXPECT_EQ(host->currentFrame(), 2);
+
+    // the host moved away while an item was carried: the likeness goes with the frame
+    auto again = s.place("FxPickScene");
+    auto pick2 = pickOf(*again);
+    s.stage->pointerDown({110, 110});
+    EXPECT_TRUE(framework::PointerCarrier::instance().carrying());
+    again->gotoAndStop(2);
+    EXPECT_FALSE(framework::PointerCarrier::instance().carrying());
+    s.stage->pointerUp({650, 350});
+    EXPECT_EQ(again->currentFrame(), 2);
 }
 
 struct DetectCase {

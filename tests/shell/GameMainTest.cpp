@@ -28,6 +28,31 @@ TEST_F(GameFixture, PreloaderRunsOutThenTheFirstPollStartsStepZero) {
     EXPECT_FALSE(root->preloaderActive);
 }
 
+TEST_F(GameFixture, ThePanelTextsLiveOnBothFrames) {
+    // The root puts its texts in while the panel is still on frame 1, then shows frame 2.
+    auto panel = library.create("PreloaderPanel");
+    auto clip = std::dynamic_pointer_cast<reel::Clip>(panel);
+    ASSERT_TRUE(clip);
+    stage->addChild(panel);
+    clip->gotoAndStop(1);
+    auto loading = clip->childAs<reel::TextField>("loading");
+    auto wait = clip->childAs<reel::TextField>("wait");
+    ASSERT_TRUE(loading && wait);
+    EXPECT_FALSE(wait->visible()); // frame 1 shows the bar
+    loading->setText("LADEN");
+    wait->setText("Bitte warten");
+    clip->gotoAndStop(2);
+    EXPECT_EQ(clip->childAs<reel::TextField>("loading"), loading);
+    EXPECT_EQ(clip->childAs<reel::TextField>("wait"), wait);
+    EXPECT_EQ(wait->text(), "Bitte warten");
+    EXPECT_TRUE(wait->visible());
+    EXPECT_TRUE(loading->visible());
+    EXPECT_FALSE(clip->childByName("loadbar"));
+    clip->gotoAndStop(1);
+    EXPECT_EQ(loading->text(), "LADEN");
+    EXPECT_FALSE(wait->visible());
+}
+
 TEST_F(GameFixture, PollWaitsForTheFiveSecondTimer) {
     GameMain* root = startRoot();
     tick(2);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/VariantClip.h"
+
+namespace shell {
+
+// Shows the variant of "par0" on its frame 1.
+class Par0SceneClipA : public VariantClip {
+public:
+    Par0SceneClipA() : VariantClip("par0") {}
+};
+
+} // namespace shell
