@@ -93,6 +93,22 @@ TEST(RecordStore, NameThatIsNotAPlainFileNameStaysInMemory) {
     EXPECT_EQ(store.record("../escape").value("x", 0), 1);
 }
 
+TEST(RecordStore, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsent) {
+    platform::Record r("r", nlohmann::json::parse(R"({"huge": 1e300, "big": 4294967296,
+        "neg": -1, "frac": 2.9, "text": "7", "flag": true, "min": -2147483648})"));
+    EXPECT_EQ(r.valueOr<int>("huge", -5), -5);
+    EXPECT_EQ(r.valueOr<int>("big", -5), -5);
+    EXPECT_EQ(r.valueOr<long>("big", -5), 4294967296L);
+    EXPECT_EQ(r.valueOr<unsigned>("neg", 5u), 5u);
+    EXPECT_EQ(r.valueOr<int>("frac", 0), 2);
+    EXPECT_EQ(r.valueOr<int>("min", 0), -2147483648);
+    EXPECT_EQ(r.valueOr<float>("huge", 1.0f), 1.0f);
+    EXPECT_EQ(r.valueOr<double>("huge", 1.0), 1e300);
+    EXPECT_EQ(r.valueOr<int>("text", 0), 0);
+    EXPECT_EQ(r.valueOr<bool>("frac", false), false);
+    EXPECT_EQ(r.valueOr<std::string>("flag", "x"), "x");
+}
+
 TEST(RecordStore, StringsThatAreNotUtf8AreStoredNotThrown) {
     TempDir dir;
     DirRecordStore store(dir.path());
