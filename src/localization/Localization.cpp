@@ -140,7 +140,7 @@ void Localization::changeLang(const std::shared_ptr<LocLanguage>& lang) {
     _langNow = lang;
     if (platform_.records != nullptr) {
         platform_.records->record(kRecord).set(kProperty, lang->shortCode);
-        if (!platform_.records->flush(kRecord)) {
+        if (!platform_.records->flushSoon(kRecord)) {
             platform::Log::line(errMsg, "the language choice could not be stored");
         }
     }
@@ -363,6 +363,15 @@ std::shared_ptr<McComboBox> Localization::mcComboBox() {
 
 void Localization::removeAreaField(const reel::TextField& tf) {
     std::erase_if(_redrawListAreas, [&](const auto& e) { return e.key == &tf; });
+}
+
+std::string Localization::keyOf(const reel::TextField& tf) const {
+    for (const auto& e : _redrawList) {
+        if (e.key == &tf && !e.field.expired() && e.record) {
+            return e.record->key;
+        }
+    }
+    return "";
 }
 
 std::size_t Localization::textFieldCount() const {

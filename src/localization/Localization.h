@@ -93,6 +93,8 @@ public:
     std::size_t textFieldCount() const;
     std::size_t areaFieldCount() const;
     double widthFactor() const { return _dSclX; }
+    // The key a field was written with ("" for a field this service did not write by key).
+    std::string keyOf(const reel::TextField& tf) const;
 
 protected:
     // A service without a selector (the promotion client's); `versionLine` is its log line.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -29,7 +33,29 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             return v->is_boolean() ? v->get<bool>() : fallback;
         } else if constexpr (std::is_arithmetic_v<T>) {
-            return v->is_number() ? v->get<T>() : fallback;
+            // A number T cannot hold (1e300 as an int) reads as absent too.
+            if (!v->is_number()) {
+                return fallback;
+            }
+            if constexpr (std::is_integral_v<T>) {
+                if (v->is_number_float()) {
+                    double d = v->get<double>();
+                    double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+                    double lower = std::is_signed_v<T> ? -upper : 0.0;
+                    return d >= lower && d < upper ? static_cast<T>(d) : fallback;
+                }
+                if (v->is_number_unsigned()) {
+                    auto u = v->get<std::uint64_t>();
+                    return std::in_range<T>(u) ? static_cast<T>(u) : fallback;
+                }
+                auto i = v->get<std::int64_t>();
+                return std::in_range<T>(i) ? static_cast<T>(i) : fallback;
+            } else {
+                double d = v->get<double>();
+                return std::isfinite(d) && std::abs(d) <= std::numeric_limits<T>::max()
+                           ? static_cast<T>(d)
+                           : fallback;
+            }
         } else if constexpr (std::is_same_v<T, std::string>) {
             return v->is_string() ? v->get<std::string>() : fallback;
         } else {

@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DirRecordStore.h"
 #include "platform/RecordJson.h"
+#include "platform/Worker.h"
 #include "support/LogCapture.h"
 
 #include <chrono>
@@ -39,6 +40,25 @@ TEST(RecordStore, KeepsValuesAcrossStoresAndWritesOnlyOnFlush) {
     EXPECT_FALSE(rec.erase("int_agree"));
 }
 
+TEST(RecordStore, WritesOffTheGameThreadKeepTheLatestState) {
+    TempDir dir;
+    {
+        platform::Worker worker(2);
+        platform::DirRecordStore store(dir.path());
+        store.setWorker(&worker);
+        auto& r = store.record("localization");
+        for (const char* code : {"DE", "FR", "JA", "TR"}) {
+            r.set("loc", code);
+            EXPECT_TRUE(store.flushSoon("localization"));
+        }
+        EXPECT_FALSE(r.dirty());
+        r.set("loc", "SV");
+        EXPECT_TRUE(store.flush("localization")); // at once, after the queued ones
+    } // the worker finishes its queue
+    platform::DirRecordStore again(dir.path());
+    EXPECT_EQ(again.record("localization").valueOr<std::string>("loc", ""), "SV");
+}
+
 TEST(RecordStore, UnreadableRecordIsLoggedKeptAsideAndStartsEmpty) {
     const std::pair<const char*, std::string> cases[] = {
         {"broken JSON", "{\"loc\": \"de"},
@@ -71,6 +91,22 @@ TEST(RecordStore, NameThatIsNotAPlainFileNameStaysInMemory) {
     EXPECT_EQ(log.count("record name refused"), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.json"));
     EXPECT_EQ(store.record("../escape").value("x", 0), 1);
+}
+
+TEST(RecordStore, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsent) {
+    platform::Record r("r", nlohmann::json::parse(R"({"huge": 1e300, "big": 4294967296,
+        "neg": -1, "frac": 2.9, "text": "7", "flag": true, "min": -2147483648})"));
+    EXPECT_EQ(r.valueOr<int>("huge", -5), -5);
+    EXPECT_EQ(r.valueOr<int>("big", -5), -5);
+    EXPECT_EQ(r.valueOr<long>("big", -5), 4294967296L);
+    EXPECT_EQ(r.valueOr<unsigned>("neg", 5u), 5u);
+    EXPECT_EQ(r.valueOr<int>("frac", 0), 2);
+    EXPECT_EQ(r.valueOr<int>("min", 0), -2147483648);
+    EXPECT_EQ(r.valueOr<float>("huge", 1.0f), 1.0f);
+    EXPECT_EQ(r.valueOr<double>("huge", 1.0), 1e300);
+    EXPECT_EQ(r.valueOr<int>("text", 0), 0);
+    EXPECT_EQ(r.valueOr<bool>("frac", false), false);
+    EXPECT_EQ(r.valueOr<std::string>("flag", "x"), "x");
 }
 
 TEST(RecordStore, StringsThatAreNotUtf8AreStoredNotThrown) {

@@ -27,7 +27,11 @@ def rect(x, y, w, h, fill, radius=0, stroke=None, stroke_width=None, alpha=None)
 def text(box, size, value="", color=INK, align="center", lines=1, name=None, bold=True,
          at=None):
     """A text field; with `at` the field itself sits there and its box starts at its origin,
-    so code that moves the field by y sees the text where it is."""
+    so code that moves the field by y sees the text where it is. The box is at least as tall
+    as its lines laid out (1.37 sizes a line, 2 units of gutter above and below), so no text
+    is clipped at the bottom; it grows downwards."""
+    box = list(box)
+    box[3] = max(box[3], round(lines * size * 1.37 + 4, 1))
     t = {"text": {"box": box, "size": size, "bold": bold, "color": color, "align": align,
                   "value": value}}
     if at:
