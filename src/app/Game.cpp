@@ -10,6 +10,7 @@
 #include "platform/WebAddress.h"
 #include "privacy/PrivacyPolicy.h"
 #include "reel/LibraryLoader.h"
+#include "reel/render/StageRenderer.h"
 #include "shell/BootUp.h"
 #include "shell/ShellClasses.h"
 #include "steps/MusicController.h"
@@ -27,6 +28,7 @@ Game::Game(Options options, const platform::Clock& clock)
     : options_(std::move(options)), clock_(clock), stage_(std::make_shared<reel::Stage>()) {
     assetsDir_ = findAssets(options_.assetsDir);
     shell::ShellClasses::registerAll(registry_);
+    stage_->setRenderSupport(std::make_shared<reel::render::StageRenderer>());
 }
 
 Game::~Game() {

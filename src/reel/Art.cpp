@@ -1,7 +1,7 @@
 #include "reel/Art.h"
 
-#include "reel/render/ArtStore.h"
-#include "reel/render/Raster.h"
+#include "reel/RenderSupport.h"
+#include "reel/Stage.h"
 
 namespace reel {
 
@@ -12,8 +12,9 @@ bool Art::hitTestLocal(Point local, bool byShape) const {
     if (!byShape) {
         return true;
     }
-    auto raster = render::ArtStore::instance().hitRaster(path_, viewBox_);
-    return raster && raster->alphaAt(local.x, local.y) > 0;
+    // By shape the renderer decides; a stage without one goes by the viewBox.
+    RenderSupport* r = stage() != nullptr ? stage()->renderSupport() : nullptr;
+    return r == nullptr || r->artCovers(*this, local);
 }
 
 } // namespace reel

@@ -19,7 +19,7 @@ public:
 
 protected:
     // By shape: where the art's rasterised alpha covers the point (art that cannot be drawn
-    // covers nothing).
+    // covers nothing), as the stage's renderer tells; by the viewBox on a stage without one.
     bool hitTestLocal(Point local, bool byShape) const override;
 
 private:

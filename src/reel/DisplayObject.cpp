@@ -33,14 +33,21 @@ void DisplayObject::setScale(double v) {
     setScaleX(v);
     setScaleY(v);
 }
-void DisplayObject::setRotation(double degrees) {
+namespace {
+// Degrees kept in -180..180, the way rotation reads back however it was set.
+double normalised(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) {
         r -= 360;
     } else if (r < -180) {
         r += 360;
     }
-    rotation_ = r;
+    return r;
+}
+} // namespace
+
+void DisplayObject::setRotation(double degrees) {
+    rotation_ = normalised(degrees);
     mark(PropRotation);
     touch();
 }
@@ -73,7 +80,7 @@ void DisplayObject::applyTimelineState(double px, double py, double sx, double s
         scaleY_ = sy;
         touch();
     }
-    if (!(codeSet_ & PropRotation) && rotation_ != rot) {
+    if (rot = normalised(rot); !(codeSet_ & PropRotation) && rotation_ != rot) {
         rotation_ = rot;
         touch();
     }

@@ -2,16 +2,19 @@
 
 #include "platform/Log.h"
 #include "reel/DisplayObject.h"
+#include "reel/Stage.h"
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/StageRenderer.h"
 
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <optional>
 #include <turbojpeg.h>
 
 namespace reel {
@@ -85,8 +88,17 @@ void Image::draw(const DisplayObject& object, const Matrix& m, BlendMode blend) 
     if (empty()) {
         return;
     }
-    render::RasterCache cache(64u << 20);
-    render::Flattener flattener(cache);
+    // The stage's renderer shares its cache; otherwise one sized for this picture.
+    Stage* stage = object.stage();
+    auto* shared =
+        stage != nullptr ? dynamic_cast<render::StageRenderer*>(stage->renderSupport()) : nullptr;
+    std::optional<render::RasterCache> own;
+    if (shared == nullptr) {
+        std::size_t bytes =
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+        own.emplace(std::clamp<std::size_t>(bytes * 4, 4u << 20, 64u << 20));
+    }
+    render::Flattener flattener(shared != nullptr ? shared->cache() : *own);
     render::DrawList list;
     flattener.flatten(object, m, width_, height_, list, false);
     cairo_surface_t* s = wrap(pixels_, width_, height_);

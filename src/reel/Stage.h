@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reel/Container.h"
+#include "reel/RenderSupport.h"
 #include "reel/Scheduler.h"
 
 #include <cstdint>
@@ -75,6 +76,10 @@ public:
     // Whether the object under the pointer asks for the hand cursor (button mode).
     bool wantsHandCursor() const;
 
+    // The renderer's side of hit tests (see RenderSupport); the host sets it.
+    void setRenderSupport(std::shared_ptr<RenderSupport> r) { renderSupport_ = std::move(r); }
+    RenderSupport* renderSupport() const { return renderSupport_.get(); }
+
     // Asks the host to draw the screen as soon as it can, not only at the end of the tick (a
     // drawing that follows the pointer, say). Harmless where every tick draws; the host calls
     // screenUpdated() whenever it has drawn.
@@ -136,6 +141,7 @@ private:
     int depth_ = 0;
     bool updateRequested_ = false;
     std::vector<Preparation> preparations_;
+    std::shared_ptr<RenderSupport> renderSupport_;
 };
 
 } // namespace reel

@@ -85,8 +85,8 @@ void HandsMulFetchGoodHelp::putBack() {
         return;
     }
     auto stage = std::static_pointer_cast<reel::Stage>(stage_.lock());
-    if (stage && stage->following() == carried_) {
-        stage->stopFollow();
+    if (stage) {
+        stage->stopFollow(*carried_);
     }
     if (auto* parent = carried_->parent()) {
         parent->setChildIndex(

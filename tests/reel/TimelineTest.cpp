@@ -55,6 +55,20 @@ TEST_F(Timeline, CodeSetPropertiesStickAndOthersStayDriven) {
     EXPECT_DOUBLE_EQ(box->x(), 7);
 }
 
+TEST_F(Timeline, RotationReadsBackTheSameFromTheTimelineAndFromCode) {
+    load(R"({"symbols": {"Host": {"frames": 2, "layers": [{"spans": [
+        {"frames": [1, 2], "area": [5, 5], "name": "a", "rotation": 356,
+         "keys": [{"frame": 2, "rotation": -190}]}]}]}}})");
+    auto host = place("Host");
+    host->stop();
+    auto a = host->childByName("a");
+    EXPECT_DOUBLE_EQ(a->rotation(), -4);
+    host->gotoAndStop(2);
+    EXPECT_DOUBLE_EQ(a->rotation(), 170);
+    a->setRotation(356);
+    EXPECT_DOUBLE_EQ(a->rotation(), -4);
+}
+
 TEST_F(Timeline, CodeChildrenSurviveTheTimeline) {
     load(kSpans);
     auto host = place("Host");

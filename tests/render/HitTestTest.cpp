@@ -4,6 +4,7 @@
 #include "reel/Picture.h"
 #include "reel/Shape.h"
 #include "reel/Stage.h"
+#include "reel/render/StageRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ struct Probe {
 // The "C" art: bars at the top and bottom, a notch open to the right between y 30 and 70.
 TEST(HitTest, ConcaveArtHitsOnlyWhereItIsDrawn) {
     auto stage = std::make_shared<reel::Stage>();
+    stage->setRenderSupport(std::make_shared<reel::render::StageRenderer>());
     auto art =
         std::make_shared<reel::Art>("concave", fixture("concave.svg"), reel::Rect{0, 0, 100, 100});
     art->setPosition(200, 100);
@@ -57,7 +59,28 @@ TEST(HitTest, PictureByAlphaAndBadArtCoversNothing) {
     auto bad =
         std::make_shared<reel::Art>("broken", fixture("broken.svg"), reel::Rect{0, 0, 10, 10});
     stage->addChild(bad);
+    EXPECT_TRUE(bad->hitTestPoint({5, 5}, true)); // no renderer on this stage: by its bounds
+    stage->setRenderSupport(std::make_shared<reel::render::StageRenderer>());
     EXPECT_FALSE(bad->hitTestPoint({5, 5}, true));
+}
+
+// Pictures drawn from a stage's objects share the stage renderer's cache: a second drawing of
+// the same art rasterises nothing new.
+TEST(ImageDraw, SharesTheStageRenderersCache) {
+    auto stage = std::make_shared<reel::Stage>();
+    auto renderer = std::make_shared<reel::render::StageRenderer>();
+    stage->setRenderSupport(renderer);
+    auto art =
+        std::make_shared<reel::Art>("concave", fixture("concave.svg"), reel::Rect{0, 0, 100, 100});
+    stage->addChild(art);
+    reel::Image first(100, 100, 0), second(100, 100, 0);
+    first.draw(*art);
+    std::uint64_t made = renderer->cache().made();
+    EXPECT_GT(made, 0u);
+    second.draw(*art);
+    EXPECT_EQ(renderer->cache().made(), made);
+    EXPECT_EQ(second.color(20, 10), first.color(20, 10));
+    EXPECT_NE(first.color(20, 10) >> 24, 0u); // the top bar was drawn
 }
 
 } // namespace
