@@ -142,8 +142,12 @@ Built build(const reel::DisplayObject& o) {
     if (o.isContainer()) {
         for (const auto& c : static_cast<const reel::Container&>(o).children()) {
             Built child = build(*c);
-            if (c->visible()) {
+            // A hidden child counts for nothing; a transparent one draws nothing, but its target
+            // areas still take the pointer.
+            if (c->visible() && c->alpha() > 0) {
                 b.drawn = b.drawn.united(child.drawn);
+            }
+            if (c->visible()) {
                 b.areas = b.areas.united(child.areas);
             }
             children.push_back(std::move(child.node));

@@ -3,6 +3,7 @@
 #include "reel/DisplayObject.h"
 #include "reel/PointerEvent.h"
 #include "reel/Stage.h"
+#include "reel/Tween.h"
 
 namespace steps {
 
@@ -25,7 +26,7 @@ void ElasticBtnHelps::setData(const std::shared_ptr<reel::DisplayObject>& button
 }
 
 void ElasticBtnHelps::dispose() {
-    tween_.reset();
+    stopTween();
     if (auto button = button_.lock()) {
         button->removeEventListener(reel::PointerEvent::ROLL_OVER,
                                     reel::Listener::of(this, &ElasticBtnHelps::onOver));
@@ -48,18 +49,40 @@ void ElasticBtnHelps::tweenTo(double factor) {
     if (!button || button->stage() == nullptr) {
         return;
     }
-    tween_.reset();
-    double fromX = button->scaleX(), fromY = button->scaleY();
-    double toX = scaleX_ * factor, toY = scaleY_ * factor;
-    std::weak_ptr<reel::DisplayObject> weak = button;
-    tween_ = std::make_unique<reel::Tween>(button->stage()->scheduler(), 0, 1, kDurationMs,
-                                           reel::Tween::Ease::ElasticOut,
-                                           [weak, fromX, fromY, toX, toY](double t) {
-                                               if (auto b = weak.lock()) {
-                                                   b->setScaleX(fromX + (toX - fromX) * t);
-                                                   b->setScaleY(fromY + (toY - fromY) * t);
-                                               }
-                                           });
+    stopTween();
+    auto* stage = button->stage();
+    stage_ = stage->self();
+    fromX_ = button->scaleX();
+    fromY_ = button->scaleY();
+    toX_ = scaleX_ * factor;
+    toY_ = scaleY_ * factor;
+    start_ = stage->now();
+    tween_ = stage->scheduler().interval(reel::Stage::kTickMs, [this] { step(); });
+}
+
+void ElasticBtnHelps::step() {
+    auto button = button_.lock();
+    auto stage = std::static_pointer_cast<reel::Stage>(stage_.lock());
+    if (!button || !stage) {
+        stopTween();
+        return;
+    }
+    double t = (stage->now() - start_) / kDurationMs;
+    double e = reel::Tween::ease(reel::Tween::Ease::ElasticOut, t >= 1 ? 1 : t);
+    button->setScaleX(fromX_ + (toX_ - fromX_) * e);
+    button->setScaleY(fromY_ + (toY_ - fromY_) * e);
+    if (t >= 1) {
+        stopTween();
+    }
+}
+
+void ElasticBtnHelps::stopTween() {
+    if (tween_ != 0) {
+        if (auto stage = std::static_pointer_cast<reel::Stage>(stage_.lock())) {
+            stage->scheduler().cancel(tween_);
+        }
+        tween_ = 0;
+    }
 }
 
 } // namespace steps

@@ -1,3 +1,5 @@
+#include "support/SourceDir.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +203,45 @@ TEST(HeadlessRun, RecordingWritesAPictureEveryNTicks) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+} // namespace
+
+namespace {
+
+// The game's assets with one more library file: a scene made of real components.
+fs::path assetsWith(const std::string& fixture, const std::string& name) {
+    fs::path real = fs::path(sourceDir()) / "assets";
+    fs::path dir = fs::temp_directory_path() / ("frosty-assets-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "library");
+    for (const auto& entry : fs::directory_iterator(real)) {
+        if (entry.path().filename() != "library") {
+            fs::create_symlink(entry.path(), dir / entry.path().filename());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(real / "library")) {
+        fs::copy_file(entry.path(), dir / "library" / entry.path().filename());
+    }
+    fs::copy_file(fs::path(sourceDir()) / "tests/app/fixtures" / fixture,
+                  dir / "library" / fixture);
+    return dir;
+}
+
+TEST(HeadlessRun, RobotCarriesARealComponentsItemAndTheSceneEnds) {
+    fs::path assets = assetsWith("robot-scene.json", "robot");
+    fs::path report = assets / "report.json";
+    GameRun r = runGame("--assets " + assets.string() +
+                            " --scene RobotScene --autoplay --autoplay-report " + report.string(),
+                        "robot-scene");
+    ASSERT_EQ(r.status, 0) << r.log;
+    auto doc = readJson(report);
+    ASSERT_EQ(doc["steps"].size(), 1u);
+    const auto& step = doc["steps"][0];
+    EXPECT_EQ(step["result"], "done");
+    EXPECT_EQ(step["scene"], "RobotScene");
+    ASSERT_EQ(step["gestures"], 1) << step;
+    EXPECT_EQ(step["performed"][0].get<std::string>().rfind("drag ", 0), 0u) << step;
 }
 
 } // namespace

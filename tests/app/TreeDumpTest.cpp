@@ -78,7 +78,7 @@ TEST_F(TreeDumpTest, ClipsListTheirTimelineAndVisibleExtent) {
     EXPECT_EQ(s["frames"], 10);
     EXPECT_EQ(s["label"], "mid");
     EXPECT_EQ(s["playing"], false);
-    EXPECT_EQ(s["children"].size(), 7u);
+    EXPECT_EQ(s["children"].size(), 8u);
 
     const json& prop = child(s, "prop");
     EXPECT_EQ(prop["frames"], 4);
@@ -90,7 +90,8 @@ TEST_F(TreeDumpTest, ClipsListTheirTimelineAndVisibleExtent) {
     const json& target = child(s, "target");
     EXPECT_EQ(target["kind"], "area");
     expectRect(target["bounds"], {500, 500, 100, 100}, "area");
-    // The scene's extent: what it draws, the hidden prop and the area left out.
+    expectRect(child(s, "clear")["bounds"], {1100, 20, 30, 40}, "transparent prop, as if shown");
+    // The scene's extent: what it draws; the hidden and transparent props and the area left out.
     expectRect(s["bounds"], {0, 20, 1000, 400}, "scene");
 
     scene->setPosition(10, 5);

@@ -375,6 +375,17 @@ TEST_F(ControlsTest, HoverGrowsTheButtonElasticallyAndBack) {
     stage->pointerMove({320, 320});
     tick(40);
     EXPECT_NEAR(button->scaleX(), 2, 1e-9);
+
+    // A stage that goes away in the middle of the spring takes it along.
+    auto other = std::make_unique<ElasticBtnHelps>();
+    other->setData(button);
+    stage->pointerMove({10, 10});
+    stage->pointerMove({320, 320});
+    tick(3);
+    stage->removeChildren();
+    stage.reset();
+    other.reset();
+    stage = std::make_shared<reel::Stage>();
 }
 
 } // namespace
