@@ -144,15 +144,15 @@ symbols["PipeCreamScene"] = {
     "frames": 60,
     "layers": [
         layer("bg", art("bg_kitchen_counter")),
-        layer("base", slide_in("PfBase", [1, 60], 645, 470, is_art=False, scale=1.3)),
-        layer("dots", art("hint_dotted_straight", 13, x=445, y=315, rotation=-90)),
-        *[layer(f"cream{i}", art("deco_cream_1_white", [14 + 3 * i, 60], x=x, y=310, scale=0.2,
+        layer("base", slide_in("PfBase", [1, 60], 645, 520, is_art=False, scale=1.3)),
+        layer("dots", art("hint_dotted_straight", 13, x=445, y=335, rotation=-90)),
+        *[layer(f"cream{i}", art("deco_cream_1_white", [14 + 3 * i, 60], x=x, y=320, scale=0.2,
                                  tween="out", keys=[{"frame": 17 + 3 * i, "scale": 0.75}]))
           for i, x in enumerate(trace_xs)],
-        layer("trace", sym("PfCreamTrace", "cream_trace", 13, x=645, y=315)),
+        layer("trace", sym("PfCreamTrace", "cream_trace", 13, x=645, y=335)),
         layer("bag", sym("PfPipingBag", "hands", [1, 13], x=900, y=180, alpha=0,
                          keys=[{"frame": 12, "alpha": 1}])),
-        layer("hint", hint(13, 470, 330)),
+        layer("hint", hint(13, 470, 350)),
         layer("sounds", sound(14, "pipe"), sound(34, "success")),
         layer("reward", sym("PfSparkles", None, [34, 57], x=645, y=300, loop=False)),
         layer("end", end(60)),
@@ -188,7 +188,7 @@ symbols["SpreadJamScene"] = {
         layer("jam", art("layer_syrup_8_raspberry", [14, 54], x=645, y=330, scaleX=0.1,
                          scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.2}])),
         layer("jar", slide_in("ingredient_jam", [1, 54], 300, 330, dy=400)),
-        layer("arrow", art("hint_arrow_straight", 13, x=645, y=200, rotation=90, alpha=0.8)),
+        layer("arrow", art("hint_arrow_straight", 13, x=645, y=200, rotation=-90, alpha=0.8)),
         layer("spread", sym("PfJamSpread", "sound_spread", 13)),
         layer("hint", hint(13, 420, 345)),
         layer("sounds", sound(14, "spread", "sound_spread_1"), sound(26, "success")),
@@ -206,16 +206,24 @@ symbols["PfSyrupPour"] = {
     "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
     "frames": pour,
     "layers": [
-        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=150, scaleX=0.2, scaleY=0.6,
+        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=-90, scaleX=0.2, scaleY=0.6,
                           keys=[{"frame": pour, "scaleX": 1.25, "scaleY": 1}])),
-        layer("stream", span(frames=[4, pour - 2], shape={"rect": [-9, -140, 18, 280],
-                                                           "radius": 9, "fill": "#E0527A"},
-                             x=0, y=10, scaleY=0.2,
-                             keys=[{"frame": 12, "scaleY": 1}])),
+        layer("stream", sym("PfSyrupStream", None, [4, pour - 2], x=0, y=-215, scaleY=0.2,
+                            keys=[{"frame": 12, "scaleY": 1}])),
         layer("bottle", sym("PfBottle", None, [1, pour], x=60, y=-200, rotation=0, tween="out",
                             keys=[{"frame": 8, "rotation": -120}])),
         layer("stroke", sym("PfPourStroke", "mc", None, x=-100, y=-330)),
     ],
+}
+SYRUP_COLOURS = ["#E0527A", "#7A4A2E", "#D89A3C", "#5B6FD6", "#F2A33A", "#6CCB9E", "#F2D64B",
+                 "#D6336C"]
+symbols["PfSyrupStream"] = {
+    "class": "Par3MirrorClip",
+    "comment": "The syrup stream in the chosen syrup's colour, from its top.",
+    "frames": 8,
+    "layers": [layer("stream", *[span(i + 1, shape={"rect": [-9, 0, 18, 130], "radius": 9,
+                                                    "fill": c})
+                                 for i, c in enumerate(SYRUP_COLOURS)])],
 }
 symbols["PfPourStroke"] = {"comment": "The stroke area over the bottle, from its top-left.",
                            "layers": [layer("area", span(area=[0, 0, 200, 330]))]}
@@ -243,7 +251,7 @@ symbols["PfSyrupPourDone"] = {
     "comment": "The poured syrup on the base, the bottle set back upright.",
     "frames": 10,
     "layers": [
-        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=150, scaleX=1.25)),
+        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=-90, scaleX=1.25)),
         layer("bottle", sym("PfBottle", None, None, x=60, y=-200, rotation=-120, tween="out",
                             keys=[{"frame": 10, "x": 260, "rotation": 0}])),
     ],
@@ -442,7 +450,7 @@ symbols["PfFrost"] = {
 symbols["PfRub"] = {
     "class": "ContinuePlayerMC",
     "comment": "Rub the frost: every few moves inside the window steps the scene.",
-    "layers": [layer("box", span(area=[0, 0, 400, 400]))],
+    "layers": [layer("box", span(area=[-200, -200, 400, 400]))],
 }
 symbols["PfCloth"] = {
     "comment": "The rubbing glove, its palm at the origin.",
@@ -453,7 +461,7 @@ symbols["ClearFrostScene"] = {
     "frames": 60,
     "layers": [
         layer("bg", art("bg_kitchen_freezer_corner")),
-        layer("freezer", art("tool_freezer", x=FREEZER[0], y=FREEZER[1], scaleY=1.1)),
+        layer("freezer", art("tool_freezer", x=FREEZER[0], y=FREEZER[1] - 10)),
         layer("inside", span(shape={"rect": [FREEZER[0] + 20, FREEZER[1] + 40, 400, 400],
                                     "radius": 24, "fill": "#CFEFFF"})),
         layer("parfait", sym("PfBase", None, None, x=FREEZER[0] + 220, y=FREEZER[1] + 250)),
@@ -461,8 +469,8 @@ symbols["ClearFrostScene"] = {
                            y=FREEZER[1] + 40),
               sym("PfFrost", None, [46, 52], x=FREEZER[0] + 20, y=FREEZER[1] + 40, alpha=0.4,
                   keys=[{"frame": 52, "alpha": 0}])),
-        layer("rub", sym("PfRub", "sound_rubFrost", [10, 45], x=FREEZER[0] + 20,
-                         y=FREEZER[1] + 40)),
+        layer("rub", sym("PfRub", "sound_rubFrost", [10, 45], x=FREEZER[0] + 220,
+                         y=FREEZER[1] + 240)),
         layer("cloth", sym("PfCloth", "hands", [1, 45], x=1000, y=600)),
         layer("hint", hint(10, FREEZER[0] + 220, FREEZER[1] + 240)),
         layer("sounds", sound(46, "success")),
@@ -494,14 +502,16 @@ symbols["TasteInner"] = {
     "layers": [
         layer("bg", art("bg_kitchen_title")),
         layer("glass", sym("PfGlass", None, None, x=640, y=420, scale=1.4)),
-        *[layer(f"bite{k}", sym(sname, None, [1, 9 + BITES - k], x=640, y=y, scale=0.9))
-          for k, (sname, y) in enumerate([("PfBaseLayer", 540), ("PfFruitLayer", 480),
-                                          ("PfSyrupLayer", 430), ("PfToppingLayer", 390),
-                                          ("PfBase", 320)][::-1])],
+        *[layer(f"bite{k}", sym(sname, None, [1, 9 + BITES - k], x=640, y=y, scale=sc))
+          for k, (sname, y, sc) in enumerate([("PfBaseLayer", 470, 0.75),
+                                              ("PfFruitLayer", 436, 0.95),
+                                              ("PfSyrupLayer", 406, 1.1),
+                                              ("PfToppingLayer", 382, 1.2),
+                                              ("PfBase", 318, 0.5)][::-1])],
         layer("tap", sym("PfTap", "tap_bite", [10, 9 + BITES], x=640, y=420)),
         *[layer(f"spoon{k}", sym("PfSpoonBite", None, 11 + k, x=640, y=400, loop=False))
           for k in range(BITES - 1)],
-        layer("hint", hint([10, 9 + BITES], 640, 440)),
+        layer("hint", hint([10, 9 + BITES], 640, 520)),
         layer("sounds", *[sound(11 + k, "eat", f"sound_eat_{k}") for k in range(BITES)],
               sound(16, "cheer")),
         layer("reward", sym("PfSparkles", None, [16, 40], x=640, y=400, loop=False)),
