@@ -67,6 +67,12 @@ WindowHost::WindowHost(Game& game, platform::ManualClock& clock) : game_(game), 
 
 WindowHost::~WindowHost() = default;
 
+long WindowHost::msSince(std::chrono::steady_clock::time_point t) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t)
+            .count());
+}
+
 bool WindowHost::open(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::Log::line("[window] no display: ", SDL_GetError());
@@ -109,7 +115,8 @@ bool WindowHost::open(int width, int height) {
     impl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SDL_GetRendererOutputSize(impl->renderer, &impl->outW, &impl->outH);
     platform::Log::line("[window] open ", width, "x", height, " on ", info.name, ", drawing at ",
-                        impl->outW, "x", impl->outH);
+                        impl->outW, "x", impl->outH,
+                        started_ ? " after " + std::to_string(msSince(*started_)) + " ms" : "");
     impl_ = std::move(impl);
     return true;
 }
@@ -283,6 +290,10 @@ void WindowHost::render() {
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);
     SDL_RenderPresent(w.renderer);
+    if (!firstFrameShown_ && started_) {
+        firstFrameShown_ = true;
+        platform::Log::line("[window] first frame after ", msSince(*started_), " ms");
+    }
 
     bool hand = stage.wantsHandCursor();
     if (hand != w.handShown) {

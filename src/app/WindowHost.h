@@ -3,6 +3,7 @@
 #include "app/InputQueue.h"
 #include "platform/ManualClock.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,10 @@ public:
     // Called for "screenshot FILE" lines of the input script.
     void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
     void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
+    // When the process started: the window logs how long it took to open and to show its
+    // first frame ("[window] first frame after N ms").
+    void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
+    static long msSince(std::chrono::steady_clock::time_point t);
 
     // Runs `frames` ticks (forever when empty) or until the game exits. Returns the exit code.
     int run(std::optional<long> frames);
@@ -50,6 +55,8 @@ private:
     InputQueue queue_;
     std::function<void(const std::string&)> shot_;
     std::function<void()> poll_;
+    std::optional<std::chrono::steady_clock::time_point> started_;
+    bool firstFrameShown_ = false;
 };
 
 } // namespace app

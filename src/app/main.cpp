@@ -9,6 +9,7 @@
 #include "app/WindowHost.h"
 #include "platform/Log.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <malloc.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     // Rasters come and go by the megabyte as scenes change: keep large blocks out of the heap so
     // that freeing them returns the memory (the allocator would otherwise raise its threshold
     // after the first large free and keep every later one).
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     if (!game.start()) {
         return game.usageError() ? 2 : 1;
     }
+    platform::Log::line("[host] game ready after ", app::WindowHost::msSince(started), " ms");
     std::unique_ptr<app::SceneStart> sceneStart;
     if (game.shortBoot()) {
         sceneStart = std::make_unique<app::SceneStart>(
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
     bool ran = false;
     if (!options.headless) {
         app::WindowHost window(game, clock);
+        window.setStartTime(started);
         if (window.open()) {
             window.setInput(std::move(input));
             window.setScreenshot(shoot);

@@ -140,7 +140,7 @@ void Localization::changeLang(const std::shared_ptr<LocLanguage>& lang) {
     _langNow = lang;
     if (platform_.records != nullptr) {
         platform_.records->record(kRecord).set(kProperty, lang->shortCode);
-        if (!platform_.records->flush(kRecord)) {
+        if (!platform_.records->flushSoon(kRecord)) {
             platform::Log::line(errMsg, "the language choice could not be stored");
         }
     }

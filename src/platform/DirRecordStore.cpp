@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/RecordJson.h"
 #include "platform/SafePath.h"
+#include "platform/Worker.h"
 
 namespace platform {
 
@@ -87,10 +88,43 @@ bool DirRecordStore::flush(const std::string& name) {
         Log::line("[Storage] record ", name, " is not written: ", why);
         return false;
     }
-    if (!AtomicFile::write(pathOf(name), *text)) {
+    {
+        // After any write flushSoon has queued: a newer state is never overwritten by an older.
+        std::lock_guard<std::mutex> lock(pending_->mutex);
+        pending_->latest[name] = ++nextWrite_;
+        if (!AtomicFile::write(pathOf(name), *text)) {
+            return false;
+        }
+    }
+    it->second->markClean();
+    return true;
+}
+
+bool DirRecordStore::flushSoon(const std::string& name) {
+    auto it = records_.find(name);
+    if (worker_ == nullptr || it == records_.end() || !it->second->dirty() ||
+        !SafePath::isPlainName(name)) {
+        return flush(name);
+    }
+    std::string why;
+    auto text = RecordJson::dump(it->second->data(), &why);
+    if (!text) {
+        Log::line("[Storage] record ", name, " is not written: ", why);
         return false;
     }
     it->second->markClean();
+    std::uint64_t write = ++nextWrite_;
+    {
+        std::lock_guard<std::mutex> lock(pending_->mutex);
+        pending_->latest[name] = write;
+    }
+    worker_->submit(
+        [pending = pending_, name, write, path = pathOf(name), text = std::move(*text)] {
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            if (pending->latest[name] == write && !AtomicFile::write(path, text)) {
+                Log::line("[Storage] record ", name, " could not be written");
+            }
+        });
     return true;
 }
 

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace platform {
+
+class Worker;
 
 // Records as <data-dir>/records/<name>.json, written atomically. A record that cannot be read
 // (no JSON object, past the size or depth cap of RecordJson, not a regular file) is logged,
@@ -20,6 +23,9 @@ public:
 
     Record& record(const std::string& name) override;
     bool flush(const std::string& name) override;
+    bool flushSoon(const std::string& name) override;
+    // The pool that flushSoon writes on; without one it writes at once.
+    void setWorker(Worker* worker) { worker_ = worker; }
     void flushAll() override;
 
     std::filesystem::path pathOf(const std::string& name) const;
@@ -33,6 +39,14 @@ private:
 
     std::filesystem::path folder_;
     std::map<std::string, std::unique_ptr<Record>> records_;
+    // Writes in flight from flushSoon: one at a time, and only the latest of a record's.
+    struct Pending {
+        std::mutex mutex;
+        std::map<std::string, std::uint64_t> latest;
+    };
+    Worker* worker_ = nullptr;
+    std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
+    std::uint64_t nextWrite_ = 0;
 };
 
 } // namespace platform

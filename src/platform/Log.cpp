@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace platform {
 
@@ -21,6 +22,15 @@ bool Log::openFile(const std::string& path) {
 void Log::setEcho(bool toStderr) {
     std::lock_guard lock(mutex_);
     echo_ = toStderr;
+    // A stream of its own on the console: a library that mutes stderr for a while (the sound
+    // system's probing) mutes only its own lines.
+    if (toStderr && echoFile_ == nullptr) {
+        int fd = ::dup(STDERR_FILENO);
+        echoFile_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+        if (echoFile_ == nullptr && fd >= 0) {
+            ::close(fd);
+        }
+    }
 }
 
 Log::Sink Log::setSink(Sink sink) {
@@ -76,8 +86,10 @@ void Log::write(std::string_view raw) {
             std::fflush(file_);
         }
         if (echo_) {
-            std::fwrite(line.data(), 1, line.size(), stderr);
-            std::fputc('\n', stderr);
+            std::FILE* out = echoFile_ != nullptr ? echoFile_ : stderr;
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fputc('\n', out);
+            std::fflush(out);
         }
         sink = sink_;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <sstream>
@@ -40,6 +41,7 @@ private:
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
     bool echo_ = false;
+    std::FILE* echoFile_ = nullptr; // a duplicate of stderr, taken when echo is first asked
     Sink sink_;
 };
 

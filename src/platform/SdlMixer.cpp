@@ -54,6 +54,19 @@ private:
 
 } // namespace
 
+void SdlMixer::holdSoundSystem() {
+    QuietStderr quiet;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::releaseSoundSystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::threadDone() {
+    SDL_TLSCleanup();
+}
+
 SdlMixer::SdlMixer(std::filesystem::path soundFolder) : library_(std::move(soundFolder)) {
     if (!SdlChannelNotices::instance().claimDevice()) {
         failure_ = "the audio device is already held by another mixer";

@@ -24,6 +24,14 @@ public:
     bool isOpen() const { return open_; }
     const std::string& failure() const { return failure_; }
 
+    // Holds the sound system from the calling thread, quietly, so that a mixer made on another
+    // thread only opens the device, and a failed open does not wait for the sound system's own
+    // threads to end. Each hold is released once.
+    static void holdSoundSystem();
+    static void releaseSoundSystem();
+    // Frees what the sound system keeps for a thread it did not make; the thread's last call.
+    static void threadDone();
+
     SoundChannel play(const std::string& name, int playCount = 1,
                       std::function<void()> onComplete = {}) override;
     void setOnComplete(SoundChannel channel, std::function<void()> onComplete) override;

@@ -4,8 +4,8 @@
 #include "platform/FolderSaveDialog.h"
 #include "platform/Log.h"
 #include "platform/LoggingUrlOpener.h"
+#include "platform/OpeningMixer.h"
 #include "platform/SdlAccelerometer.h"
-#include "platform/SdlMixer.h"
 #include "platform/SilentMixer.h"
 
 namespace platform {
@@ -24,6 +24,7 @@ Services::Services(ServicesConfig config, const Clock& clock)
     }
     worker_ = std::make_unique<Worker>(config_.workerThreads);
     records_ = std::make_unique<DirRecordStore>(config_.dataDir);
+    records_->setWorker(worker_.get());
     files_ = std::make_unique<DirFileStore>(config_.dataDir);
     http_ = std::make_unique<CurlHttp>(config_.http);
 
@@ -34,14 +35,8 @@ Services::Services(ServicesConfig config, const Clock& clock)
         opener_ = std::make_unique<LoggingUrlOpener>();
         saveDialog_ = std::make_unique<FolderSaveDialog>(*worker_, config_.saveDir);
     } else {
-        auto sdl = std::make_unique<SdlMixer>(config_.soundFolder);
-        if (sdl->isOpen()) {
-            mixer_ = std::move(sdl);
-        } else {
-            Log::line("[Sound] no audio device (", sdl->failure(), "); sounds play silently");
-            sdl.reset();
-            mixer_ = std::make_unique<SilentMixer>(clock_, config_.soundFolder);
-        }
+        // The device opens on a thread of its own, off the first frame's path.
+        mixer_ = std::make_unique<OpeningMixer>(clock_, config_.soundFolder);
         opener_ = std::make_unique<DesktopUrlOpener>(config_.openerProgram);
         saveDialog_ = std::make_unique<DesktopSaveDialog>(*worker_, config_.saveDialog);
     }

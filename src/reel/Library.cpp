@@ -57,6 +57,14 @@ std::vector<std::string> Library::symbolNames() const {
     return names;
 }
 
+std::vector<std::string> Library::artNames() const {
+    std::vector<std::string> names;
+    for (const auto& [n, a] : art_) {
+        names.push_back(n);
+    }
+    return names;
+}
+
 std::shared_ptr<Clip> Library::create(std::string_view symbolName) const {
     auto it = symbols_.find(symbolName);
     if (it == symbols_.end()) {

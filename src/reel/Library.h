@@ -32,6 +32,7 @@ public:
     const ArtInfo* findArt(std::string_view name) const;
     bool hasSymbol(std::string_view name) const { return findSymbol(name) != nullptr; }
     std::vector<std::string> symbolNames() const;
+    std::vector<std::string> artNames() const;
 
     // A new instance of a symbol with its first frame built and its class attached, or nullptr
     // (one log line) when the library has no such symbol.

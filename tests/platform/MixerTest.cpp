@@ -1,10 +1,11 @@
-#include "support/LogCapture.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "platform/ManualClock.h"
+#include "platform/OpeningMixer.h"
 #include "platform/SdlMixer.h"
 #include "platform/SilentMixer.h"
 #include "platform/SoundLibrary.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -161,5 +162,35 @@ TEST_F(SoundFolder, AudioMixerCompletesOnPollAndStopSilencesCompletion) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(where, std::this_thread::get_id());
     EXPECT_EQ(stoppedCompletions, 0);
+    mixer.stopAll();
+}
+
+// The window's mixer plays silently while the device opens on its own thread, then through the
+// device: the music started meanwhile goes on there, a short sound's completion still arrives,
+// and the channels handed out before the switch still reach their sounds.
+TEST_F(SoundFolder, OpeningMixerPlaysSilentlyUntilTheDeviceTakesOver) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::ManualClock clock;
+    platform::OpeningMixer mixer(clock, dir.path());
+    auto music = mixer.play("Yeti", Mixer::kEndless);
+    int clicks = 0;
+    auto click = mixer.play("Click", 1, [&] { ++clicks; });
+    ASSERT_TRUE(music.valid());
+    ASSERT_TRUE(click.valid());
+    mixer.setVolume(music, 0.4);
+    mixer.waitForDevice();
+    if (!mixer.onDevice()) {
+        GTEST_SKIP() << "no dummy audio driver";
+    }
+    EXPECT_TRUE(mixer.isPlaying(music)); // moved to the device
+    EXPECT_NEAR(mixer.volume(music), 0.4, 0.01);
+    clock.advance(300); // the silent click ends on the clock
+    mixer.poll();
+    EXPECT_EQ(clicks, 1);
+    auto later = mixer.play("Click");
+    EXPECT_TRUE(later.valid());
+    EXPECT_NE(later, music);
+    mixer.stop(music);
+    EXPECT_FALSE(mixer.isPlaying(music));
     mixer.stopAll();
 }

@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DirRecordStore.h"
 #include "platform/RecordJson.h"
+#include "platform/Worker.h"
 #include "support/LogCapture.h"
 
 #include <chrono>
@@ -37,6 +38,25 @@ TEST(RecordStore, KeepsValuesAcrossStoresAndWritesOnlyOnFlush) {
     EXPECT_EQ(rec.get("absent"), nullptr);
     EXPECT_TRUE(rec.erase("int_agree"));
     EXPECT_FALSE(rec.erase("int_agree"));
+}
+
+TEST(RecordStore, WritesOffTheGameThreadKeepTheLatestState) {
+    TempDir dir;
+    {
+        platform::Worker worker(2);
+        platform::DirRecordStore store(dir.path());
+        store.setWorker(&worker);
+        auto& r = store.record("localization");
+        for (const char* code : {"DE", "FR", "JA", "TR"}) {
+            r.set("loc", code);
+            EXPECT_TRUE(store.flushSoon("localization"));
+        }
+        EXPECT_FALSE(r.dirty());
+        r.set("loc", "SV");
+        EXPECT_TRUE(store.flush("localization")); // at once, after the queued ones
+    } // the worker finishes its queue
+    platform::DirRecordStore again(dir.path());
+    EXPECT_EQ(again.record("localization").valueOr<std::string>("loc", ""), "SV");
 }
 
 TEST(RecordStore, UnreadableRecordIsLoggedKeptAsideAndStartsEmpty) {

@@ -90,6 +90,12 @@ TEST(Services, WithoutAnAudioDeviceSoundsPlaySilently) {
     LogCapture log;
     {
         platform::Services services(config, clock);
+        // The device is asked for on a thread of its own; the answer is told on a poll.
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (log.count("[Sound]") == 0 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            services.poll();
+        }
         EXPECT_EQ(log.count("[Sound]"), 1) << log.all();
         EXPECT_EQ(log.count("sounds play silently"), 1);
         int completions = 0;

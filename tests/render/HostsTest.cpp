@@ -66,9 +66,17 @@ TEST(Hosts, ReelViewDrawsFramesAndContactSheets) {
         // Frames 1, 31 and 61 in a 2 × 2 sheet, each cell 24 units taller for its label.
         {"--symbol TitleAnimation --every 30 --names --size 320x192", 0, 640, 432},
         {"--symbol BtnSound --size 200x200", 0, 200, 200},
-        {"--symbol NoSuchSymbol", 1, 0, 0},
-        {"--symbol TitleAnimation --frame 500", 1, 0, 0},
-        {"--symbol TitleAnimation --size 0x10", 1, 0, 0},
+        {"--art hand_point --size 256x256", 0, 256, 256},
+        // Every bad value is a usage error alike.
+        {"--symbol NoSuchSymbol", 2, 0, 0},
+        {"--symbol hand_point", 2, 0, 0}, // art, not a symbol
+        {"--art NoSuchArt", 2, 0, 0},
+        {"--symbol TitleAnimation --frame 500", 2, 0, 0},
+        {"--symbol TitleAnimation --size 0x10", 2, 0, 0},
+        {"--symbol TitleAnimation --size 0x0", 2, 0, 0},
+        {"--symbol TitleAnimation --size 10x", 2, 0, 0},
+        {"--symbol TitleAnimation --frame 2 --every 3", 2, 0, 0},
+        {"--symbol TitleAnimation --art hand_point", 2, 0, 0},
     };
     for (const auto& c : cases) {
         std::string out = scratch("view.png").string();
@@ -86,6 +94,75 @@ TEST(Hosts, ReelViewDrawsFramesAndContactSheets) {
         ASSERT_TRUE(img) << c.args;
         EXPECT_EQ(img->width(), c.width) << c.args;
         EXPECT_EQ(img->height(), c.height) << c.args;
+    }
+    // Without --out nothing is written where the tool happens to run.
+    fs::path here = scratch("no-out");
+    fs::create_directories(here);
+    std::string cmd = "cd " + here.string() + " && " + binary("reel-view") + " --assets " +
+                      sourceDir() + "/assets --symbol BtnSound > /dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2);
+    EXPECT_TRUE(fs::is_empty(here));
+}
+
+// art-sheet on two small pieces: picks by group and by name, 1:1 drawing, the registration
+// marks, and usage errors that write nothing.
+TEST(Hosts, ArtSheetPicksPiecesDrawsThemOneToOneAndMarksTheirRegistration) {
+    fs::path art = scratch("sheet-art"), out = scratch("sheets");
+    fs::remove_all(out);
+    fs::create_directories(art);
+    // A red bar 300 units wide, its registration point 20 units in from its left end.
+    std::ofstream(art / "bar_red.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-20 -10 300 20">)"
+           R"(<rect x="-20" y="-10" width="300" height="20" fill="#FF0000"/></svg>)";
+    std::ofstream(art / "dot_blue.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-5 -5 10 10">)"
+           R"(<circle r="5" fill="#0000FF"/></svg>)";
+    auto run = [&](const std::string& args) {
+        std::string cmd = binary("art-sheet") + " --art " + art.string() + " --out " +
+                          out.string() + " " + args + " > /dev/null 2>" +
+                          scratch("sheet.stderr").string();
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    // The widest run of red pixels and the number of registration-mark pixels.
+    auto measure = [&](const fs::path& png) {
+        auto img = reel::Image::decode(readFile(png.string()));
+        std::pair<int, int> m{0, 0};
+        if (!img) {
+            return m;
+        }
+        for (int y = 0; y < img->height(); ++y) {
+            int reds = 0;
+            for (int x = 0; x < img->width(); ++x) {
+                std::uint32_t c = img->color(x, y);
+                int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                reds = r > 240 && g < 30 && b < 30 ? reds + 1 : 0;
+                m.first = std::max(m.first, reds);
+                m.second += r > 180 && g < 90 && b > 100 && b < 190 ? 1 : 0;
+            }
+        }
+        return m;
+    };
+    EXPECT_EQ(run("--group bar --cell 100"), 0) << readFile(scratch("sheet.stderr").string());
+    EXPECT_TRUE(fs::exists(out / "bar.png"));
+    EXPECT_FALSE(fs::exists(out / "dot.png"));
+    auto fitted = measure(out / "bar.png");
+    EXPECT_LE(fitted.first, 100); // fitted into its cell
+    EXPECT_GT(fitted.second, 0);  // the registration point is marked
+
+    EXPECT_EQ(run("--actual --plain bar_red.svg"), 0);
+    auto actual = measure(out / "bar_actual.png");
+    EXPECT_NEAR(actual.first, 300, 2); // one pixel per stage unit
+    EXPECT_FALSE(fs::exists(out / "dot_actual.png"));
+
+    EXPECT_EQ(run("--plain dot_blue"), 0);
+    EXPECT_EQ(measure(out / "dot.png").second, 0); // no marks
+
+    fs::remove_all(out);
+    for (const char* bad : {"--group nope", "bar_green", "--cell 3", "--no-such-option"}) {
+        EXPECT_EQ(run(bad), 2) << bad;
+        EXPECT_FALSE(fs::exists(out)) << bad;
     }
 }
 

@@ -6,14 +6,20 @@
 
 namespace artsheet {
 
-// Lays out a group of SVG pieces in a grid of square cells, each piece scaled to fit its cell
-// (keeping its proportions) with its file name underneath, and writes the grid as one PNG.
+// Lays out a group of SVG pieces in a grid of square cells over a light checkerboard, each
+// piece scaled to fit its cell (keeping its proportions) or drawn at a fixed number of pixels
+// per stage unit, with its art name and viewBox underneath, and writes the grid as one PNG. The
+// marks show what registration needs: the viewBox as a dashed outline and the registration
+// point (the art's origin, where the runtime places it) as a cross.
 class ContactSheet {
 public:
     struct Options {
-        int cell = 200;      // cell edge in pixels
-        int columns = 6;     // cells per row (fewer when the group is smaller)
-        double maxScale = 0; // largest pixels per stage unit; 0 = no limit
+        int cell = 200;        // cell edge in pixels (fitted pieces)
+        int columns = 6;       // cells per row (fewer when the group is smaller)
+        double maxScale = 0;   // largest pixels per stage unit; 0 = no limit
+        double fixedScale = 0; // > 0: every piece at this many pixels per stage unit (1 = 1:1)
+        bool marks = true;     // viewBox outline and registration point
+        int maxWidth = 8192;   // the sheet's widest row in pixels (fixed scale)
     };
 
     explicit ContactSheet(Options options);

@@ -1,5 +1,6 @@
 #include "reel-view/SheetRenderer.h"
 
+#include "reel/Art.h"
 #include "reel/Clip.h"
 #include "reel/Library.h"
 #include "reel/Picture.h"
@@ -65,19 +66,35 @@ void drawLabels(reel::Image& img, const std::vector<Label>& labels, const reel::
 } // namespace
 
 std::optional<reel::Image> SheetRenderer::render(const Request& rq, std::string& error) const {
-    if (!library_.hasSymbol(rq.symbol)) {
-        error = "no symbol '" + rq.symbol + "' in the library";
-        return std::nullopt;
-    }
-    if (rq.width <= 0 || rq.height <= 0 || rq.width > 8192 || rq.height > 8192) {
-        error = "the size must be between 1x1 and 8192x8192";
+    if (rq.width <= 0 || rq.height <= 0 || rq.width > kMaxSize || rq.height > kMaxSize) {
+        error = "the size must be between 1x1 and " + std::to_string(kMaxSize) + "x" +
+                std::to_string(kMaxSize);
         return std::nullopt;
     }
     auto stage = std::make_shared<reel::Stage>();
-    auto clip = library_.create(rq.symbol);
-    if (!clip) {
-        error = "cannot make an instance of '" + rq.symbol + "'";
-        return std::nullopt;
+    std::shared_ptr<reel::Clip> clip;
+    if (!rq.art.empty()) {
+        const reel::ArtInfo* info = library_.findArt(rq.art);
+        if (info == nullptr) {
+            error = "no art '" + rq.art + "' in the library";
+            return std::nullopt;
+        }
+        // A clip of one frame around the piece, so it is drawn as a symbol would be.
+        clip = std::make_shared<reel::Clip>();
+        clip->addChild(std::make_shared<reel::Art>(rq.art, info->path, info->viewBox));
+    } else {
+        if (!library_.hasSymbol(rq.symbol)) {
+            error = "no symbol '" + rq.symbol + "' in the library";
+            if (library_.findArt(rq.symbol) != nullptr) {
+                error += " (there is art of that name: --art " + rq.symbol + ")";
+            }
+            return std::nullopt;
+        }
+        clip = library_.create(rq.symbol);
+        if (!clip) {
+            error = "cannot make an instance of '" + rq.symbol + "'";
+            return std::nullopt;
+        }
     }
     stage->addChild(clip);
     int total = std::max(1, clip->totalFrames());

@@ -14,11 +14,14 @@ namespace reelview {
 
 // Draws frames of one library symbol into a picture: a single frame, or a contact sheet of
 // every Nth frame, each cell labelled with its frame number. A symbol is shown in stage units
-// when it lies on the stage (scenes), otherwise fitted into the cell around its bounds.
+// when it lies on the stage (scenes), otherwise fitted into the cell around its bounds. A piece
+// of art of the library is drawn the same way, as a symbol of one frame.
 class SheetRenderer {
 public:
+    static constexpr int kMaxSize = 8192;
     struct Request {
         std::string symbol;
+        std::string art; // instead of a symbol: one piece of art by name
         int frame = 1;
         int every = 0; // > 0: contact sheet
         int width = 1280;
