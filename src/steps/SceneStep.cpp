@@ -31,7 +31,7 @@ bool SceneStep::begin(reel::Clip& main, bool stopMain, bool sceneNeeded) {
     }
     auto scene = main.childAs<reel::Clip>("stepMC");
     reel::Container& probeHome = scene ? static_cast<reel::Container&>(*scene) : main;
-    probe_ = GestureProbe::place(probeHome, [this] { return waitingFor(); });
+    probe_ = GestureProbe::place(probeHome, [this] { return gesture(); });
     if (!scene) {
         if (sceneNeeded) {
             platform::Log::line(
@@ -137,7 +137,7 @@ std::optional<reel::Point> SceneStep::centreOf(const reel::DisplayObject* o) {
     return reel::Point{b.x + b.width / 2, b.y + b.height / 2};
 }
 
-std::optional<framework::Gesture> SceneStep::waitingFor() const {
+std::optional<framework::Gesture> SceneStep::gesture() const {
     for (const auto& placement : placements_) {
         if (auto g = placement->gesture()) {
             return g;

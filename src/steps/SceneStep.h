@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Gesture.h"
+#include "framework/GestureSource.h"
 #include "framework/Step.h"
 #include "reel/Point.h"
 
@@ -27,7 +28,7 @@ class HandIndexHelp;
 // What the steps of a scene share: the scene clip `stepMC` of the main scene clip, frame hooks
 // that do nothing once the step is gone, guided placements and cuts at labels, sound spans, the
 // end of the scene at its last frame, and a probe in the scene that says what the step waits for.
-class SceneStep : public framework::Step {
+class SceneStep : public framework::Step, public framework::GestureSource {
 public:
     explicit SceneStep(std::string name);
     ~SceneStep() override;
@@ -36,6 +37,8 @@ public:
 
     int singleTotalStep() const override { return 9; }
     void dispose() override {}
+    // What the step waits for now: its first waiting placement's drag, else its own wait.
+    std::optional<framework::Gesture> gesture() const override;
 
 protected:
     // Stops main unless told not to and takes its stepMC; false (logged when the step needs a
@@ -64,8 +67,6 @@ protected:
     static std::optional<reel::Point> centreOf(const reel::DisplayObject* o);
 
 private:
-    std::optional<framework::Gesture> waitingFor() const;
-
     std::string name_;
     std::weak_ptr<reel::Clip> main_;
     std::weak_ptr<reel::Clip> scene_;

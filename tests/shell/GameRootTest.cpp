@@ -6,6 +6,9 @@
 #include "framework/TextService.h"
 #include "reel/TextField.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace shell::test {
 namespace {
 
@@ -83,6 +86,39 @@ TEST_F(GameFixture, StandInAdsAreUnsupportedUnlessTestAdsCloseThemselves) {
         EXPECT_EQ(events, std::vector<std::string>{c.ending}) << c.ending;
         EXPECT_EQ(ends, 1);
     }
+}
+
+} // namespace
+} // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+TEST_F(GameFixture, TheMainSceneCountsPlaysAndAsksForAHouseInterstitialAtFrameEleven) {
+    GameMain* root = startRoot();
+    tick(200);
+    ASSERT_EQ(root->main()->currentFrame(), 1);
+    EXPECT_EQ(root->countPlay, 1);
+    auto& bus = framework::MessageBus::instance();
+    bus.send(framework::Message::NEXT_GAME, 10);
+    EXPECT_EQ(root->main()->currentFrame(), 11);
+    EXPECT_TRUE(logged("showInterstitialAds"));
+    EXPECT_TRUE(logged("[Tessaro] house interstitial requested"));
+    bus.send(framework::Message::NEXT_GAME, 0);
+    EXPECT_EQ(root->countPlay, 2); // each time frame 1 is shown, without ads or a rating prompt
+}
+
+TEST_F(GameFixture, ButtonLabelsAndPanelsWriteTheirKeyThroughTheRoot) {
+    startRoot();
+    std::ifstream in(sourceDir() + "/tests/shell/fixtures/scenes.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(reel::LibraryLoader::loadText(library, "scenes.json", text.str()).ok());
+    auto label = library.create("Labelled");
+    stage->addChild(label);
+    EXPECT_EQ(label->childAs<reel::TextField>("txt")->text(), "PLAY");
+    tick(3);
+    EXPECT_EQ(label->currentFrame(), 1);
 }
 
 } // namespace

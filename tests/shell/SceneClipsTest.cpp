@@ -132,6 +132,30 @@ TEST_F(SceneClips, TheServeSceneSkipsPathsThatFindNothingAndShortChildren) {
     EXPECT_TRUE(child(*bowl, "b")->isPlaying()); // two frames: left alone
 }
 
+TEST_F(SceneClips, ScenesRunTheirScriptsAtTheirFrames) {
+    steps::DataVo::set("par2", 6);
+    auto mixer = place("MixFix");
+    mixer->gotoAndStop(57);
+    EXPECT_EQ(child(*child(*mixer, "good_2"), "innerMC")->currentFrame(), 6);
+    EXPECT_EQ(log.count("the mc is not exist"), 0); // missing children are skipped quietly
+
+    auto prep = place("PrepFix");
+    prep->gotoAndPlay(84);
+    tick(2);
+    EXPECT_EQ(prep->currentFrame(), 85);
+    EXPECT_FALSE(prep->isPlaying());
+    prep->gotoAndStop(208);
+    EXPECT_FALSE(prep->childByName("handsIndex1")->visible());
+    EXPECT_FALSE(prep->childByName("handsIndex2")->visible());
+
+    auto paint = place("PaintFix");
+    EXPECT_TRUE(paint->isPlaying());
+    paint->gotoAndStop(49);
+    EXPECT_EQ(stage->following(), paint->childByName("gensui"));
+    stage->removeChild(*paint);
+    EXPECT_EQ(stage->following(), nullptr); // the brush lets go with the scene
+}
+
 TEST_F(SceneClips, ARubThatLeavesTheCoverAndComesBackDrawsNothingOutside) {
     auto clip = place("EraseFix", 100, 100);
     auto* erase = dynamic_cast<EraseMaskClip*>(clip.get());
