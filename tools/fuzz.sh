@@ -64,14 +64,13 @@ case "${1:-}" in
             grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' build/fuzz/"$t".log \
                 | sed "s/^/fuzz: $t /" || true
         done
-        if [ ${#failed[@]} -gt 0 ]; then
-            for t in "${failed[@]}"; do
-                echo "fuzz: $t FAILED (build/fuzz/$t.log, build/fuzz/artifacts/):"
-                grep -E -A30 'ERROR|runtime error|deadly signal|timeout' build/fuzz/"$t".log | head -60
-            done
-            exit 1
-        fi
-        echo "fuzz: consent and records ran clean"
+        for t in "${failed[@]}"; do
+            echo "fuzz: $t FAILED (build/fuzz/$t.log, build/fuzz/artifacts/):"
+            grep -E -A30 'ERROR|runtime error|deadly signal|timeout' build/fuzz/"$t".log | head -60
+        done
+        # The targets as a closing count.
+        echo "fuzz: $((2 - ${#failed[@]})) passed, ${#failed[@]} failed"
+        [ ${#failed[@]} -eq 0 ]
         ;;
     --merge)
         [ $# -eq 2 ] || usage

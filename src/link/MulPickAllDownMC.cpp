@@ -70,7 +70,7 @@ bool MulPickAllDownMC::scan() {
         return false;
     }
     for (const auto& child : h->children()) {
-        if (!child->isClip()) {
+        if (!child->isClip() || child.get() == this) {
             continue;
         }
         auto clip = std::static_pointer_cast<reel::Clip>(child);

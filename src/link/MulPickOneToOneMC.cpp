@@ -91,7 +91,7 @@ void MulPickOneToOneMC::placed() {
             return found;
         }
         for (const auto& child : static_cast<reel::Container&>(*box).children()) {
-            if (matches(child->name(), kind)) {
+            if (child.get() != this && matches(child->name(), kind)) {
                 found.push_back(child);
             }
         }

@@ -45,10 +45,11 @@ void PickMCContinPlayMC::left() {
     dispose(); // a carried likeness never outlives the frame that asked for it
 }
 
-int PickMCContinPlayMC::detectPair(const reel::Clip& host, bool& empty) {
+int PickMCContinPlayMC::detectPair(const reel::Clip& host, const reel::DisplayObject* self,
+                                   bool& empty) {
     std::vector<std::uint32_t> items, targets;
     for (const auto& child : host.children()) {
-        if (!child->isClip()) {
+        if (!child->isClip() || child.get() == self) {
             continue;
         }
         std::string_view n = child->name();
@@ -102,7 +103,7 @@ void PickMCContinPlayMC::setUp() {
     }
     if (!pairSet_) {
         bool empty = false;
-        pair_ = detectPair(*host, empty);
+        pair_ = detectPair(*host, this, empty);
         if (empty) {
             host->play();
             return;
@@ -116,24 +117,28 @@ void PickMCContinPlayMC::setUp() {
         return;
     }
     std::string n = std::to_string(pair_);
-    item_ = host->childByName("good_" + n);
-    target_ = host->childByName("tar_" + n);
-    shadow_ = host->childByName("good_" + n + "_shadow");
+    // A component is never its own partner (its name may look like one).
+    auto other = [this](std::shared_ptr<reel::DisplayObject> o) {
+        return o.get() == this ? nullptr : o;
+    };
+    item_ = other(host->childByName("good_" + n));
+    target_ = other(host->childByName("tar_" + n));
+    shadow_ = other(host->childByName("good_" + n + "_shadow"));
     if (!target_) {
         target_ = SyUtils::getFirstAlphaMC(*host);
     }
     if (!shadow_ && !params_.has("noShadow")) {
-        shadow_ = SyUtils::getShadowMC(*host, item_.get());
+        shadow_ = other(SyUtils::getShadowMC(*host, item_.get()));
     }
     if (!item_) {
-        item_ = SyUtils::get_first_mc_by_prefix(*host, "good_" + n);
+        item_ = other(SyUtils::get_first_mc_by_prefix(*host, "good_" + n));
     }
     if (!item_) {
         platform::Log::line("the goodMC is null");
         return;
     }
     if (!target_) {
-        target_ = host->childByName("innerMC");
+        target_ = other(host->childByName("innerMC"));
     }
     if (!target_) {
         target_ = SyUtils::getFirstAlphaMC(*host);
@@ -196,6 +201,9 @@ void PickMCContinPlayMC::onPress(reel::Event& /*e*/) {
     }
     if (!target_) {
         target_ = SyUtils::get_tar_mc_by_alphaMC(*host, "tar_" + std::to_string(pair_));
+        if (target_.get() == this) {
+            target_.reset();
+        }
     }
 }
 

@@ -28,7 +28,7 @@ private:
     void setUp();
     // The pair number from the names on the host's frame, or -1; sets `empty` when the frame
     // has no item or no target at all.
-    static int detectPair(const reel::Clip& host, bool& empty);
+    static int detectPair(const reel::Clip& host, const reel::DisplayObject* self, bool& empty);
     void onPress(reel::Event& e);
     void onRelease(reel::Event& e);
     void advance();

@@ -168,6 +168,24 @@ TEST(Drag, ThreeUnderscoresDoNotSetAutoStopAndBadNamesOnlyLog) {
     EXPECT_EQ(log.count("DragMC the mc is not exist:nobody"), 2);
 }
 
+TEST(Drag, TheHandKeepsFollowingWhileAnItemIsCarried) {
+    LinkStage s;
+    auto host = s.place("FxDragScene");
+    host->stop();
+    auto hand = host->childByName("hands");
+    auto drop = s.place("FxMulDownScene");
+    auto item = drop->childByName("good_1");
+    s.stage->pointerDown({110, 110});
+    s.stage->pointerMove({300, 200});
+    EXPECT_TRUE(s.stage->isFollowing(*hand));
+    EXPECT_TRUE(s.stage->isFollowing(*item));
+    EXPECT_DOUBLE_EQ(hand->x(), 300);
+    EXPECT_DOUBLE_EQ(item->x(), 300);
+    s.stage->pointerUp({300, 200}); // the item goes home, the hand follows on
+    EXPECT_FALSE(s.stage->isFollowing(*item));
+    EXPECT_TRUE(s.stage->isFollowing(*hand));
+}
+
 TEST(Drag, RetryFindsAHandAddedLater) {
     LinkStage s;
     auto host = hostWith(s, "FxDrag", "hands_late__drag_start");

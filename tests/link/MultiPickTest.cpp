@@ -308,5 +308,33 @@ TEST(AllDown, ScansAgainOnceThenStaysInactive) {
     EXPECT_FALSE(c->gesture());
 }
 
+TEST(Partners, AComponentNamedLikeItsOwnPartnerNeverTakesItself) {
+    struct Case {
+        const char* symbol;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"FxPick", "good_0"},    {"FxPick", "good_0_x__fix_0"}, {"FxO2O", "x_sou_1"},
+        {"FxAllDown", "good_1"}, {"FxMulDown", "good_1"},       {"FxPick", "tar_0__fix_0"},
+    };
+    for (const auto& c : cases) {
+        LinkStage s;
+        LogCapture log;
+        auto h = std::make_shared<reel::Clip>();
+        auto tar = s.library.create("FxFill3");
+        tar->setName("tar_0");
+        h->addChild(tar);
+        auto comp = s.library.create(c.symbol);
+        comp->setName(c.name);
+        h->addChild(comp);
+        s.root->addChild(h);
+        s.drag({5, 5}, {20, 20}); // over the component's place: nothing to carry
+        s.tick(10);
+        EXPECT_FALSE(framework::PointerCarrier::instance().carrying()) << c.name;
+        auto* source = dynamic_cast<framework::GestureSource*>(comp.get());
+        EXPECT_FALSE(source->waiting()) << c.symbol << " " << c.name;
+    }
+}
+
 } // namespace
 } // namespace links

@@ -425,12 +425,14 @@ TEST_F(ConsentFlow, TheEuZoneAnswerShowsTheBarOnlyWhenAskedAndNotYetAgreed) {
     struct Case {
         const char* answer;
         bool agreed;
-        const char* logPart; // nullptr: nothing shown and nothing logged
+        const char* logPart;      // nullptr: nothing shown and nothing logged
+        bool hiddenFirst = false; // hideBar() before the answer arrives
     };
     const Case cases[] = {
         {R"({"ans": true, "text_msg": "We use cookies"})", false,
          "not part of this build: We use cookies"},
         {R"({"ans": true, "text_msg": "We use cookies"})", true, nullptr},
+        {R"({"ans": true, "text_msg": "We use cookies"})", false, nullptr, true},
         {R"({"ans": false, "text_msg": "hidden"})", false, nullptr},
         {R"({"text_msg": "hidden"})", false, nullptr},
         {"<html>not json</html>", false, "no JSON object"},
@@ -448,6 +450,10 @@ TEST_F(ConsentFlow, TheEuZoneAnswerShowsTheBarOnlyWhenAskedAndNotYetAgreed) {
         }
         log.clear();
         PrivacyPolicy::INS().EUzone(*stage);
+        EXPECT_TRUE(PrivacyPolicy::INS().show_EUbar); // asking allows the bar
+        if (c.hiddenFirst) {
+            PrivacyPolicy::INS().hideBar();
+        }
         ++asked;
         ASSERT_TRUE(tickUntil([&] { return !PrivacyPolicy::INS().euCheckPending(); }));
         EXPECT_EQ(server.euCount(), asked);
@@ -456,7 +462,7 @@ TEST_F(ConsentFlow, TheEuZoneAnswerShowsTheBarOnlyWhenAskedAndNotYetAgreed) {
         } else {
             EXPECT_EQ(log.count("privacy bar"), 0) << c.answer;
         }
-        EXPECT_TRUE(PrivacyPolicy::INS().show_EUbar);
+        EXPECT_EQ(PrivacyPolicy::INS().show_EUbar, !c.hiddenFirst);
     }
     PrivacyPolicy::INS().hideBar();
     EXPECT_FALSE(PrivacyPolicy::INS().show_EUbar);

@@ -237,6 +237,38 @@ TEST_F(CtrlFixture, ThePopupIsFittedToTheScreenAtEveryParse) {
     EXPECT_DOUBLE_EQ(ctrlPtr->curPopUp->scaleY(), 1.19 * 1.19);
 }
 
+TEST_F(CtrlFixture, ThePopupKeepsItsShapeOnScreensOfOtherShapes) {
+    // The stage is stretched to fill the screen: the popup is squeezed back horizontally by
+    // the stage's shape over the screen's, so that it looks as drawn.
+    PrivacyPolicy::INS().popupSize = 1.19;
+    const double stageShape = 1280.0 / 768.0;
+    struct Case {
+        int w, h;
+        double scaleX;
+    };
+    const Case cases[] = {
+        {1280, 768, 1.19},                                 // the stage's own shape
+        {2340, 1080, 1.19 * stageShape / (2340.0 / 1080)}, // a long phone: narrower
+        {1024, 768, 1.19 * stageShape / (1024.0 / 768)},   // a 4:3 tablet: wider
+        {768, 1280, 1.19 * stageShape / (768.0 / 1280)},   // held upright
+    };
+    for (const auto& c : cases) {
+        screenW = c.w;
+        screenH = c.h;
+        services.reset();
+        makeServices();
+        auto ctrl = std::make_shared<CtrlEU>(false);
+        root->addChild(ctrl);
+        ctrl->aspectStageWH = stageShape;
+        ctrl->curPopUp->setX(10);
+        ctrl->parse("x:'0'");
+        EXPECT_DOUBLE_EQ(ctrl->curPopUp->scaleY(), 1.19) << c.w << "x" << c.h;
+        EXPECT_NEAR(ctrl->curPopUp->scaleX(), c.scaleX, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(ctrl->curPopUp->x(), 10 * c.scaleX, 1e-9) << c.w << "x" << c.h;
+        root->removeChild(*ctrl);
+    }
+}
+
 TEST_F(CtrlFixture, ValuesLiveInTheRecordOnceSavedAndLoadAtCreation) {
     ctrlPtr->parseCmdList("int_age=9; str_country=str_FR; save=1; ");
     ctrlPtr->setVal("int_coppa", 1); // after a save the record is the live map

@@ -194,6 +194,29 @@ TEST_F(ElementsFixture, ALinkInATextIsStyledAndCoveredByAPressArea) {
     EXPECT_EQ(plain->baseFormat().bold, true);
 }
 
+TEST_F(ElementsFixture, AButtonLabelIsCentredOnItsBackgroundAndFollowsItsSize) {
+    auto b = std::make_shared<PubButton>();
+    const double bw = b->background()->picWidth(), bh = b->background()->picHeight();
+    ASSERT_GT(bw, 0);
+    ASSERT_GT(bh, 0);
+    auto label = b->label();
+    EXPECT_EQ(label->shownText(), "Accept");
+    EXPECT_EQ(label->baseFormat().size, std::optional<double>(PubButton::DFL_SIZE));
+    // At creation: 0.9 of the background wide, the size plus 10 high, centred on it.
+    EXPECT_NEAR(label->field()->box().width, 0.9 * bw, 1e-6);
+    EXPECT_NEAR(label->field()->box().height, PubButton::DFL_SIZE + 10, 1e-6);
+    EXPECT_NEAR(label->x(), (bw - 0.9 * bw) / 2, 1e-6);
+    EXPECT_NEAR(label->y(), (bh - (PubButton::DFL_SIZE + 10)) / 2, 1e-6);
+    EXPECT_EQ(label->baseFormat().align, std::optional(reel::TextFormat::Align::Center));
+    // A new size: height size + 10, and y 3 + (background height - label height - 10) / 2.
+    for (int size : {20, 48}) {
+        b->setTextSize(size);
+        EXPECT_NEAR(label->field()->box().height, size + 10, 1e-6) << size;
+        EXPECT_NEAR(label->y(), 3 + (bh - (size + 10) - 10) / 2, 1e-6) << size;
+        EXPECT_NEAR(label->field()->box().width, 0.9 * bw, 1e-6) << size;
+    }
+}
+
 TEST_F(ElementsFixture, PicturesKeepTheirSizeAndTint) {
     auto pic = build<PubPicture>("pic_a", "width:'200', height:'50', defPic:'BmpBtnHoney'");
     ASSERT_TRUE(pic && pic->picture());

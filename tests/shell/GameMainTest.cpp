@@ -8,8 +8,15 @@ TEST_F(GameFixture, PreloaderRunsOutThenTheFirstPollStartsStepZero) {
     GameMain* root = startRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(GameMain::instance(), root);
-    EXPECT_EQ(steps::DataVo::get("par8"), 3); // the first choices exist before any frame
-    EXPECT_EQ(steps::DataVo::get("par4"), 4);
+    // The first choices exist before any frame, every one of them.
+    const std::pair<const char*, int> initial[] = {
+        {"par0", 3},    {"par1", 3},    {"par2", 3},    {"par3", 2},    {"par4", 4},
+        {"par5", 3},    {"par6", 3},    {"par7", 2},    {"par8", 3},    {"dress1_", 1},
+        {"dress2_", 1}, {"dress3_", 1}, {"dress4_", 1}, {"dress5_", 1},
+    };
+    for (const auto& [key, value] : initial) {
+        EXPECT_EQ(steps::DataVo::get(key), value) << key;
+    }
     tick(149);
     EXPECT_EQ(root->currentFrame(), 1);
     auto percent = root->bar_content()->childAs<reel::TextField>("Loader_txt");

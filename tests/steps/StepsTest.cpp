@@ -7,15 +7,18 @@
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
 #include "privacy/PrivacyPolicy.h"
+#include "reel/ClassRegistry.h"
 #include "reel/Clip.h"
 #include "reel/Container.h"
 #include "reel/Image.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
 #include "reel/Stage.h"
+#include "steps/ControlClasses.h"
 #include "steps/DataVo.h"
 #include "steps/EndStep.h"
 #include "steps/GameStep1.h"
+#include "steps/GameStep4.h"
 #include "steps/GameStep6.h"
 #include "steps/GameStep7.h"
 #include "steps/GameStep8.h"
@@ -74,6 +77,8 @@ protected:
     void SetUp() override {
         DataVo::reset();
         privacy::PrivacyPolicy::reset();
+        ControlClasses::registerAll(registry);
+        library.setRegistry(&registry);
         std::ifstream in(sourceDir() + "/tests/steps/fixtures/stepscenes.json");
         std::stringstream text;
         text << in.rdbuf();
@@ -164,6 +169,7 @@ protected:
         return frames;
     }
 
+    reel::ClassRegistry registry;
     reel::Library library;
     std::shared_ptr<reel::Stage> stage = std::make_shared<reel::Stage>();
     std::shared_ptr<reel::Clip> main;
@@ -336,6 +342,32 @@ TEST_F(StepsTest, ACookingSceneWithoutItsSecondLabelStillEndsOnce) {
     tick(10);
     EXPECT_EQ(messages, std::vector<std::string>{"MENU_CHANGE"});
     EXPECT_EQ(log.count("'step2'"), 1) << log.all(); // the missing label is logged
+}
+
+TEST_F(StepsTest, ACutAtItsLabelWaitsForTheToolAndPlaysTheSceneOn) {
+    start<GameStep4>("SpongeScene");
+    tick(3);
+    ASSERT_EQ(sceneClip()->currentFrame(), 3);
+    EXPECT_FALSE(sceneClip()->isPlaying());
+    EXPECT_EQ(stage->following(), clip(*main, "stepMC.knif")); // the knife follows the pointer
+    std::optional<framework::Gesture> cut;
+    stage->forEachDescendant([&cut](reel::DisplayObject& o) {
+        if (auto* tool = dynamic_cast<framework::GestureSource*>(&o)) {
+            if (auto g = tool->gesture(); g && !cut) {
+                cut = g;
+            }
+        }
+    });
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->kind, framework::Gesture::Kind::Trace);
+    stage->pointerDown(cut->points.front());
+    for (const auto& p : cut->points) {
+        stage->pointerMove(p);
+    }
+    stage->pointerUp(cut->points.back());
+    EXPECT_TRUE(sceneClip()->isPlaying());
+    tick(6);
+    EXPECT_EQ(messages, std::vector<std::string>{"MENU_CHANGE"});
 }
 
 TEST_F(StepsTest, ScenesWithoutWhatTheirStepExpectsAreLoggedNotFatal) {
