@@ -15,8 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "library", "parfait_finish.json")
 
-# How a finished scene hands over: the step end moves the game on.
-END = "next_true"
+# How a finished scene hands over: the step end shows the next button on main.
+END = "vi_true__stop_true"
 
 FRUITS = ["strawberry", "blueberry", "mango", "kiwi", "banana", "cherry", "peach", "grape"]
 SYRUPS = ["strawberry", "chocolate", "caramel", "blueberry", "mango", "mint", "lemon", "raspberry"]
