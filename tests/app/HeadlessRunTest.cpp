@@ -67,17 +67,11 @@ TEST(HeadlessRun, BadInputScriptIsAUsageError) {
 
 namespace {
 
-TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
-    fs::path script = fs::temp_directory_path() / "frosty-walk.txt";
-    {
-        std::ofstream out(script);
-        out << "# wait for the preloader, then tap each placeholder scene\n220 tap 640 600\n";
-        for (int i = 1; i < 32; ++i) {
-            out << "+4 tap 640 600\n";
-        }
-    }
-    GameRun r = runGame("--frames 400 --input " + script.string(), "walk");
-    ASSERT_EQ(r.status, 0);
+TEST(HeadlessRun, PlayingWalksEveryStepOfTheGameInTableOrder) {
+    // The robot plays each scene through input alone, whatever the scene is.
+    GameRun r =
+        runGame("--autoplay --ad-autoclose 200 --consent-server http://127.0.0.1:9", "walk");
+    ASSERT_EQ(r.status, 0) << r.log;
     std::vector<int> asked;
     std::istringstream lines(r.log);
     std::string line;
@@ -91,7 +85,10 @@ TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
     for (int i = 0; i < 32; ++i) {
         want.push_back(i);
     }
-    want.push_back(0); // after the last step, round to the home step
+    // The run ends once step 31 is done; its move on (home, from a placeholder end step) may
+    // still be logged.
+    ASSERT_GE(asked.size(), want.size()) << r.log;
+    asked.resize(want.size());
     EXPECT_EQ(asked, want) << r.log;
     EXPECT_NE(r.log.find("[steps] step 1 GameStep1"), std::string::npos);
     EXPECT_NE(r.log.find("[steps] step 22 GameStep1"), std::string::npos);
