@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
 """Writes assets/library/scene-shake.json: step 6, shaking the moulds and tilting them into the freezer.
 
-1-24 the tray of filled moulds slides onto the counter; 25 waits for a shake (the hint: a phone
-rocking); 26-60 the moulds jiggle and settle, frost sparkles; 61 waits for a right tilt (the
-hint: a phone turning right); 62-96 the tray tips right and the moulds slide into the open
-freezer; 97-120 the freezer door closes with "freeze" and the scene moves on. Without an
-accelerometer the skip button is the way on. Run from the repository root.
+1-44 the tray of filled moulds slides onto the counter; 45 waits for a shake (the hint: a phone
+rocking); 46-110 the moulds jiggle and settle, a sparkle; 111 waits for a right tilt (the hint: a
+phone turning right); 112-170 the tray tips right and the moulds slide into the open freezer,
+one after the other; 171-260 the door shuts with "freeze", frost creeps over its window, and the
+scene moves on. Without an accelerometer the skip button is the way on. Run from the repository
+root.
 """
 
 import json
 import os
 
-SHAKE, TILT, LAST = 25, 61, 120
-TRAY = (300, 470)  # top-left of tool_tray (570 x 230)
+IN, SHAKE, TILT, SHUT, LAST = 44, 45, 111, 171, 260
+TRAY = (110, 470)  # top-left of tool_tray (570 x 230)
 MOULDS = [(TRAY[0] + 40 + 170 * i, TRAY[1] - 40) for i in range(3)]
-FREEZER = (900, 150)  # top-left of tool_freezer_open (440 x 600), partly off the right edge
+FREEZER = (740, 170)  # top-left of tool_freezer_open (440 x 600), drawn at 0.8: clear of the buttons
+FSCALE = 0.8
 
 
 def phone(rotations, frames):
@@ -49,25 +51,30 @@ def main():
     }
     layers = [
         {"name": "background", "spans": [{"art": "bg_kitchen_freezer_corner"}]},
-        {"name": "freezer", "spans": [{"frames": [1, 104], "art": "tool_freezer_open", "x": FREEZER[0], "y": FREEZER[1]},
-                                      {"frames": [105, LAST], "art": "tool_freezer", "x": FREEZER[0], "y": FREEZER[1]}]},
+        {"name": "freezer", "spans": [{"frames": [1, SHUT - 1], "art": "tool_freezer_open", "x": FREEZER[0],
+                                       "y": FREEZER[1], "scale": FSCALE},
+                                      {"frames": [SHUT, LAST], "art": "tool_freezer", "x": FREEZER[0], "y": FREEZER[1],
+                                       "scale": FSCALE}]},
+        {"name": "frost", "spans": [{"frames": [SHUT + 10, LAST], "art": "tool_freezer_frost",
+                                     "x": FREEZER[0] + 74 * FSCALE, "y": FREEZER[1] + 84 * FSCALE, "scale": FSCALE,
+                                     "alpha": 0, "keys": [{"frame": SHUT + 60, "alpha": 0.9}]}]},
     ]
-    tray_keys = [{"frame": 24, "x": TRAY[0], "rotation": 0, "tween": "none"},
+    tray_keys = [{"frame": IN, "x": TRAY[0], "rotation": 0, "tween": "none"},
                  {"frame": TILT + 1, "x": TRAY[0], "rotation": 0, "tween": "inOut"},
-                 {"frame": TILT + 14, "x": TRAY[0] + 40, "rotation": 14, "tween": "inOut"},
-                 {"frame": 96, "x": TRAY[0], "rotation": 0}]
+                 {"frame": TILT + 20, "x": TRAY[0] + 40, "rotation": 14, "tween": "inOut"},
+                 {"frame": SHUT - 10, "x": TRAY[0], "rotation": 0}]
     layers.append({"name": "tray", "spans": [{"art": "tool_tray", "x": -620, "y": TRAY[1], "tween": "out",
                                               "keys": tray_keys}]})
     for i, (x, y) in enumerate(MOULDS):
-        mould_keys = [{"frame": 24, "x": x, "y": y, "tween": "none"},
-                      {"frame": TILT + 10 + 4 * i, "x": x, "y": y, "tween": "in"},
-                      {"frame": TILT + 30 + 2 * i, "x": FREEZER[0] + 120 + 40 * i, "y": FREEZER[1] + 300 - 150 * (i % 2),
-                       "scale": 0.55}]
+        slide = TILT + 16 + 8 * (2 - i)
+        mould_keys = [{"frame": slide, "x": x, "y": y, "tween": "in"},
+                      {"frame": slide + 24, "x": FREEZER[0] + 90 + 60 * i,
+                       "y": FREEZER[1] + 150 + 150 * (i % 2), "scale": 0.5}]
         layers.append({"name": f"mould {i + 1}", "spans": [
             {"frames": [1, SHAKE], "art": "tool_mould_full", "x": x - 920, "y": y, "tween": "out",
-             "keys": [{"frame": 24, "x": x}]},
-            {"frames": [SHAKE + 1, SHAKE + 30], "symbol": "ShakeMould", "x": x + 85, "y": y + 140},
-            {"frames": [SHAKE + 31, 100], "art": "tool_mould_full", "x": x, "y": y, "keys": mould_keys[1:]}]})
+             "keys": [{"frame": IN, "x": x}]},
+            {"frames": [SHAKE + 1, SHAKE + 48], "symbol": "ShakeMould", "x": x + 85, "y": y + 140},
+            {"frames": [SHAKE + 49, SHUT - 1], "art": "tool_mould_full", "x": x, "y": y, "keys": mould_keys}]})
     layers += [
         {"name": "shake", "spans": [{"frames": SHAKE, "symbol": "ShakeWait", "name": "shake"}]},
         {"name": "tilt", "spans": [{"frames": TILT, "symbol": "TiltWait", "name": "right_30"}]},
@@ -75,14 +82,14 @@ def main():
             {"frames": SHAKE, "symbol": "ShakeHint", "name": "handsIndex1", "x": 640, "y": 250},
             {"frames": TILT, "symbol": "TiltHint", "name": "handsIndex1", "x": 640, "y": 250}]},
         {"name": "shake sound", "spans": [{"frames": SHAKE + 1, "symbol": "ShakeSoundStart", "name": "sound_shake"}]},
-        {"name": "frost", "spans": [{"frames": [SHAKE + 4, SHAKE + 28], "art": "title_sparkle", "x": MOULDS[1][0] + 85,
+        {"name": "frost", "spans": [{"frames": [SHAKE + 4, SHAKE + 40], "art": "title_sparkle", "x": MOULDS[1][0] + 85,
                                      "y": MOULDS[1][1] - 20, "scale": 0.2, "tween": "out",
-                                     "keys": [{"frame": SHAKE + 16, "scale": 0.9}, {"frame": SHAKE + 28, "scale": 0.1}]}]},
+                                     "keys": [{"frame": SHAKE + 20, "scale": 0.9}, {"frame": SHAKE + 40, "scale": 0.1}]}]},
         {"name": "slide sound", "spans": [{"frames": TILT + 10, "symbol": "ShakeSoundStart", "name": "sound_Tan"}]},
-        {"name": "freeze sound", "spans": [{"frames": 105, "symbol": "ShakeSoundStart", "name": "sound_freeze"}]},
-        {"name": "reward", "spans": [{"frames": [106, LAST], "art": "title_sparkle", "x": FREEZER[0] + 150,
-                                      "y": FREEZER[1] + 120, "scale": 0.2, "tween": "out",
-                                      "keys": [{"frame": 116, "scale": 1.1}, {"frame": LAST, "scale": 0.7}]}]},
+        {"name": "freeze sound", "spans": [{"frames": SHUT, "symbol": "ShakeSoundStart", "name": "sound_freeze"}]},
+        {"name": "reward", "spans": [{"frames": [SHUT + 20, LAST], "art": "title_sparkle", "x": FREEZER[0] + 300,
+                                      "y": FREEZER[1] + 90, "scale": 0.2, "tween": "out",
+                                      "keys": [{"frame": SHUT + 40, "scale": 1.1}, {"frame": LAST, "scale": 0.7}]}]},
         {"name": "end", "spans": [{"frames": LAST, "symbol": "ShakeEnd", "name": "menu_true"}]},
     ]
     symbols["ShakeScene"] = {"comment": "Step 6, written by tools/scenes/shake_scene.py.", "frames": LAST,
