@@ -138,6 +138,10 @@ InputScript InputScript::parse(const std::string& text) {
             fail("'" + extra + "' after the '" + cmd + "' command");
             made.clear();
         }
+        if (s.events_.size() + made.size() > kMaxEvents) {
+            fail("the script makes more than " + std::to_string(kMaxEvents) + " events");
+            break;
+        }
         s.events_.insert(s.events_.end(), made.begin(), made.end());
     }
     std::stable_sort(s.events_.begin(), s.events_.end(),

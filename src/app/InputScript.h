@@ -19,12 +19,13 @@ namespace app {
 //
 // A malformed line is an error naming it: a tick that is not N or +N or passes kMaxTick, a
 // number that is no finite number within kMaxNumber, a drag of more than kMaxDragSteps steps,
-// a word left over after the command.
+// a word left over after the command, a script of more than kMaxEvents events in all.
 class InputScript {
 public:
     static constexpr long kMaxTick = 1'000'000'000; // over a year at 30 ticks a second
     static constexpr int kMaxDragSteps = 100'000;
     static constexpr double kMaxNumber = 1e9;
+    static constexpr std::size_t kMaxEvents = 1'000'000;
 
     struct Event {
         long tick = 0;

@@ -115,14 +115,15 @@ void Localization::loadCookiesOrUseOSlangOrSetDefault() {
         }
         return nullptr;
     };
+    // A stored choice, when there is one, decides alone: a code that names no row gives the
+    // first row, as a device language without a row does.
     std::shared_ptr<LocLanguage> row;
     if (!code.empty()) {
         row = rowOf(code);
         if (!row) {
-            platform::Log::line(errMsg, "stored language unknown: ", code, ", using the device's");
+            platform::Log::line(errMsg, "stored language unknown: ", code, ", using the first row");
         }
-    }
-    if (!row) {
+    } else {
         row = rowOf(platform_.deviceLanguage);
     }
     if (!row && !_arrLang.empty()) {

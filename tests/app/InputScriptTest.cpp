@@ -58,6 +58,14 @@ TEST(InputScript, ErrorsNameTheLine) {
         ASSERT_EQ(s.errors().size(), 1u) << text;
         EXPECT_EQ(s.errors().front().rfind("line 2:", 0), 0u) << s.errors().front();
     }
+    // Lines that are each fine but together would never fit in memory.
+    std::string many;
+    for (int i = 0; i < 12; ++i) {
+        many += "+1 drag 0 0 9 9 100000\n";
+    }
+    auto s = InputScript::parse(many);
+    ASSERT_EQ(s.errors().size(), 1u);
+    EXPECT_EQ(s.errors().front(), "line 10: the script makes more than 1000000 events");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(LocalizationTest, ChoosesTheStoredLanguageElseTheDevicesElseTheFirstRow) 
         {"AR", "de", "ar", nullptr}, // Arabic, the later of the two AR rows
         {"MX", "en", "es_mx", nullptr},
         {"", "de", "de", nullptr},
-        {"XX", "de", "de", "stored language unknown: XX"},
+        {"XX", "de", "en_us", "stored language unknown: XX"}, // a stored code decides alone
     };
     for (const auto& c : cases) {
         auto& record = records.record(Localization::kRecord);

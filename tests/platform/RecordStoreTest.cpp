@@ -54,7 +54,8 @@ TEST(RecordStore, WritesOffTheGameThreadKeepTheLatestState) {
         EXPECT_FALSE(r.dirty());
         r.set("loc", "SV");
         EXPECT_TRUE(store.flush("localization")); // at once, after the queued ones
-    } // the worker finishes its queue
+        // The store goes first; the worker then finishes its queue.
+    }
     platform::DirRecordStore again(dir.path());
     EXPECT_EQ(again.record("localization").valueOr<std::string>("loc", ""), "SV");
 }

@@ -174,7 +174,7 @@ TEST_F(SceneClips, ARubThatLeavesTheCoverAndComesBackDrawsNothingOutside) {
     stage->pointerMove(at(300, 50)); // back in
     EXPECT_FALSE(erase->resumePending());
     stage->pointerMove(at(350, 50));
-    stage->pointerUp(at(350, 200)); // released over the cover (a cleared spot takes no pointer)
+    stage->pointerUp(at(350, 200));    // released over the cover (a cleared spot takes no pointer)
     EXPECT_EQ(alpha(75, 200), 0u);     // rubbed away
     EXPECT_EQ(alpha(100, 120), 0u);    // along the stroke
     EXPECT_EQ(alpha(325, 50), 0u);     // after coming back

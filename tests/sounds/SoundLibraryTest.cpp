@@ -191,6 +191,33 @@ TEST_F(SoundLibrary, EveryFileIsInTheHouseFormatAndLevel) {
     }
 }
 
+// Effects play side by side in a scene; one whose loudest 100 ms stays under this sounds far
+// away next to the others (the rest sit between about -16 and -10 dBFS).
+constexpr double kEffectLoudnessFloorDb = -17.5;
+
+TEST_F(SoundLibrary, NoEffectIsMuchQuieterThanTheOthers) {
+    constexpr std::size_t kWindow = kRate / 10;
+    for (const auto& [name, sound] : *decoded_) {
+        if (!table_->contains(name) || table_->at(name) != "effect" ||
+            sound.samples.size() < kWindow) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        double sum = 0.0;
+        double loudest = 0.0;
+        for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+            sum += static_cast<double>(sound.samples[i]) * sound.samples[i];
+            if (i >= kWindow) {
+                sum -= static_cast<double>(sound.samples[i - kWindow]) * sound.samples[i - kWindow];
+            }
+            if (i + 1 >= kWindow) {
+                loudest = std::max(loudest, std::sqrt(std::max(0.0, sum) / kWindow));
+            }
+        }
+        EXPECT_GE(dbfs(loudest), kEffectLoudnessFloorDb);
+    }
+}
+
 TEST_F(SoundLibrary, NoClickAtStartEndOrLoopSeam) {
     for (const auto& [name, sound] : *decoded_) {
         SCOPED_TRACE(name);

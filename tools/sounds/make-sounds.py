@@ -103,7 +103,11 @@ def partial_tone(freq, seconds, partials, attack=0.004, release=0.01):
 
 
 def glide(f0, f1, seconds, amp_decay, harmonics=((1, 1.0),), attack=0.003, curve="exp"):
-    """A sine (plus harmonics) whose pitch moves from f0 to f1 over its length."""
+    """A sine (plus harmonics) whose pitch moves from f0 to f1 over its length.
+
+    Closes with a raised-cosine release (a quarter of its length, at most 12 ms), so that a
+    glide that has not yet died away ends on silence instead of being cut (an audible tick).
+    """
     n = frames(seconds)
     out = zeros(n)
     phase = 0.0
@@ -120,6 +124,9 @@ def glide(f0, f1, seconds, amp_decay, harmonics=((1, 1.0),), attack=0.003, curve
         e = g * (0.5 - 0.5 * math.cos(math.pi * i / na) if i < na else 1.0)
         out[i] = s * e
         g *= k
+    nr = max(1, min(frames(0.012), n // 4))
+    for i in range(min(nr, n)):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / nr)
     return out
 
 
@@ -290,18 +297,18 @@ def sound(name, kind, seconds):
 
 @sound("Tan", "effect", 0.16)
 def make_tan(n, rng):
-    """Soft rounded pop: sine gliding 520 → 980 Hz, 2nd harmonic at 0.2, 35 ms decay."""
-    x = glide(520, 980, n / RATE, 0.035, harmonics=((1, 1.0), (2, 0.2)), attack=0.003)
+    """Soft rounded tock: sine falling 700 → 460 Hz, 2nd harmonic at 0.15, 35 ms decay."""
+    x = glide(700, 460, n / RATE, 0.035, harmonics=((1, 1.0), (2, 0.15)), attack=0.003)
     return fade_edges(x, 0.003, 0.03)
 
 
-@sound("Do", "effect", 0.6)
+@sound("Do", "effect", 1.1)
 def make_do(n, rng):
-    """Two marimba notes G5 and C6, 70 ms apart."""
+    """Two marimba notes G5 and C6, 70 ms apart, left to ring out over a 0.4 s fade."""
     x = zeros(n)
-    add(x, marimba(midi_hz(79), 0.6), 0, 0.7)
-    add(x, marimba(midi_hz(84), 0.55), frames(0.07), 1.0)
-    return fade_edges(x, 0.002, 0.08)
+    add(x, marimba(midi_hz(79), 1.1), 0, 0.7)
+    add(x, marimba(midi_hz(84), 1.03), frames(0.07), 1.0)
+    return fade_edges(x, 0.002, 0.4)
 
 
 @sound("Dao", "effect", 1.2)
@@ -371,7 +378,7 @@ def make_jidan(n, rng):
         add(x, grain_burst(rng, 0.02, 2400, 3.0, 0.004), frames(t), a)
     add(x, glide(560, 300, 0.12, 0.045, harmonics=((1, 1.0), (2, 0.15))), frames(0.25), 0.7)
     splat = bandpass(noise(frames(0.1), rng), 500, 1.2)
-    add(x, shape(splat, lambda t: 0.25 * math.exp(-t / 0.025)), frames(0.255))
+    add(x, fade_edges(shape(splat, lambda t: 0.25 * math.exp(-t / 0.025)), 0.001, 0.03), frames(0.255))
     return fade_edges(x, 0.003, 0.1)
 
 
@@ -388,16 +395,18 @@ def make_qie(n, rng):
     return fade_edges(x, 0.004, 0.1)
 
 
-@sound("cutMusic", "effect", 0.9)
+@sound("cutMusic", "effect", 1.2)
 def make_cut_music(n, rng):
-    """A clean cut: a short swish, then bell notes E6 and A6."""
+    """A clean cut: a short swish, then bell notes E6 and A6 (300 ms decay), faded out over 0.4 s."""
     x = zeros(n)
     sw = frames(0.1)
     swish = bandpass(noise(sw, rng), lambda i: 4500 * (0.4 ** (i / sw)), 2.0)
     add(x, shape(swish, lambda t: 0.35 * swell(t, 0.03, 0.02, 0.05)))
-    add(x, bell(midi_hz(88), 0.8), frames(0.1), 0.6)
-    add(x, bell(midi_hz(93), 0.7), frames(0.2), 0.7)
-    return fade_edges(x, 0.004, 0.15)
+    for at, note, gain in ((0.1, 88, 0.6), (0.2, 93, 0.7)):
+        chime = partial_tone(midi_hz(note), 1.2 - at, [(1.0, 1.0, 0.3), (2.0, 0.22, 0.14),
+                                                       (3.0, 0.06, 0.07)], attack=0.003)
+        add(x, chime, frames(at), gain)
+    return fade_edges(x, 0.004, 0.4)
 
 
 @sound("dropIngredients", "effect", 0.9)
@@ -443,10 +452,13 @@ def make_fill(n, rng):
 
 @sound("shake", "effect", 0.7)
 def make_shake(n, rng):
-    """Moulds shaken: three rattles of 30 bead ticks each (3–6 kHz), 200 ms apart."""
+    """Moulds shaken: three rattles, 200 ms apart, each a rush of noise (2.8 kHz, Q 1.2) under
+    70 bead ticks (3–6 kHz)."""
     x = zeros(n)
     for k, at in enumerate((0.02, 0.22, 0.42)):
-        for _ in range(30):
+        rush = bandpass(noise(frames(0.18), rng), 2800, 1.2)
+        add(x, shape(rush, lambda t: 0.45 * swell(t, 0.03, 0.06, 0.09)), frames(at), 1.0 - 0.15 * k)
+        for _ in range(70):
             t = at + rng.triangular(0.0, 0.16, 0.05)
             add(x, grain_burst(rng, 0.006, rng.uniform(3000, 6000), 2.5, 0.0015), frames(t),
                 rng.uniform(0.15, 0.4) * (1.0 - 0.15 * k))
@@ -483,14 +495,17 @@ def make_pour(n, rng):
 
 @sound("sprinkle", "effect", 0.8)
 def make_sprinkle(n, rng):
-    """Sprinkles falling: 28 tiny pings between 3 and 6 kHz over a faint 5 kHz rattle."""
+    """Sprinkles falling: 60 tiny pings between 2.5 and 6 kHz over a 4.5 kHz patter."""
     x = zeros(n)
-    for _ in range(28):
-        t = rng.triangular(0.0, 0.6, 0.1)
-        ping = partial_tone(rng.uniform(3000, 6000), 0.06, [(1.0, 1.0, 0.012)], attack=0.001)
-        add(x, ping, frames(t), rng.uniform(0.15, 0.35))
-    rattle = bandpass(noise(n, rng), 5000, 2.0)
-    add(x, shape(rattle, lambda t: 0.08 * swell(t, 0.03, 0.3, 0.3)))
+    for _ in range(60):
+        t = rng.triangular(0.0, 0.6, 0.15)
+        ping = partial_tone(rng.uniform(2500, 6000), 0.06, [(1.0, 1.0, 0.015)], attack=0.001)
+        add(x, ping, frames(t), rng.uniform(0.1, 0.22))
+    patter = bandpass(noise(n, rng), 4500, 1.5)
+    add(x, shape(patter, lambda t: 0.5 * swell(t, 0.04, 0.35, 0.3)))
+    # a soft limiter takes the tops off the noise so the patter sounds as full as the others
+    top = max(abs(v) for v in x)
+    x = [math.tanh(2.5 * v / top) for v in x]
     return fade_edges(x, 0.003, 0.12)
 
 
@@ -559,11 +574,14 @@ def make_cheer(n, rng):
     return fade_edges(x, 0.003, 0.25)
 
 
-@sound("pop", "effect", 0.2)
+@sound("pop", "effect", 0.35)
 def make_pop(n, rng):
-    """Choice made: a bright bubble pop gliding 800 → 1600 Hz."""
-    x = glide(800, 1600, n / RATE, 0.03, harmonics=((1, 1.0), (2, 0.12)), attack=0.002)
-    return fade_edges(x, 0.002, 0.04)
+    """Choice made: a quick bubble chirp 450 → 1800 Hz, then a C7 sparkle with its fifth."""
+    x = zeros(n)
+    add(x, glide(450, 1800, 0.06, 0.04, harmonics=((1, 1.0), (2, 0.1)), attack=0.002), 0, 0.8)
+    add(x, partial_tone(2093.0, 0.3, [(1.0, 1.0, 0.06), (1.5, 0.4, 0.04)], attack=0.001),
+        frames(0.05), 0.45)
+    return fade_edges(x, 0.002, 0.08)
 
 
 @sound("snap", "effect", 0.3)

@@ -575,7 +575,7 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
         composite(top.texture, top.area, 1, over_);
     }
     target(base);
-    if (frame_ % 30 == 0) {
+    if (frame_ % 10 == 0) {
         sweep();
     }
 }

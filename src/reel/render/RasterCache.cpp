@@ -32,7 +32,14 @@ void RasterCache::offer(const std::string& content, double scaleX, double scaleY
     }
     shared_[content].push_back({scaleX, scaleY, raster});
     hold(raster);
-    warm_.push_back({std::move(raster), frames_ + kWarmFrames});
+    warm_.push_back(std::move(raster));
+}
+
+void RasterCache::beginOffers() {
+    for (const auto& r : warm_) {
+        release(r);
+    }
+    warm_.clear();
 }
 
 RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
@@ -131,15 +138,7 @@ void RasterCache::sweep() {
 }
 
 void RasterCache::frameDone() {
-    ++frames_;
-    std::erase_if(warm_, [this](Warm& w) {
-        if (w.until > frames_) {
-            return false;
-        }
-        release(w.raster);
-        return true;
-    });
-    if (frames_ % kSweepFrames == 0) {
+    if (++frames_ % kSweepFrames == 0) {
         sweep();
     }
 }

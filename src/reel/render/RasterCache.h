@@ -58,11 +58,13 @@ public:
     static bool fits(double have, double want);
     // Whether a live shared raster of `content` fits (scaleX, scaleY).
     bool hasShared(const std::string& content, double scaleX, double scaleY);
-    // A raster of `content` made ahead of need (see RasterPrewarm): kept for kWarmFrames frames
-    // for the first objects that show it at a fitting scale, then only while they hold it.
+    // A raster of `content` made ahead of need (see RasterPrewarm): kept for the first objects
+    // that show it at a fitting scale, until the next round of offers begins.
     void offer(const std::string& content, double scaleX, double scaleY,
                std::shared_ptr<Raster> raster);
-    static constexpr int kWarmFrames = 300;
+    // A new round of offers (the next scene changed): what the last round made and nothing took
+    // is let go.
+    void beginOffers();
 
     // Whether the object's signature is the one it had when last asked (its content has not
     // changed since the previous frame).
@@ -112,11 +114,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t made_ = 0;
     std::uint64_t frames_ = 0;
-    struct Warm {
-        std::shared_ptr<Raster> raster;
-        std::uint64_t until = 0; // frame
-    };
-    std::vector<Warm> warm_;
+    std::vector<std::shared_ptr<Raster>> warm_; // offered, held until the next round
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;

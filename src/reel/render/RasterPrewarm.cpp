@@ -118,6 +118,7 @@ std::vector<RasterPrewarm::Piece> RasterPrewarm::artOf(const Library& library, c
 }
 
 void RasterPrewarm::prepare(std::vector<Piece> pieces) {
+    cache_.beginOffers();
     for (auto& p : pieces) {
         std::string key = RasterCache::artKey(p.path, {p.x, p.y, p.width, p.height});
         std::string asked = key + '@' + std::to_string(std::lround(p.scaleX * 64)) + ',' +

@@ -22,8 +22,8 @@ class WorkerArt;
 // is entered, so that a scene starts from rasters already made instead of stalling the game
 // thread. The art is found in the library (the frame's placements and every symbol under them,
 // all their frames) at the scale its placements show it; finished rasters are offered to the
-// cache's sharing on the game thread (collect), where the first objects showing that piece at a
-// fitting scale take them.
+// cache's sharing on the game thread (collect), where the objects showing that piece at a
+// fitting scale take them; the cache holds them until the next preparation.
 class RasterPrewarm {
 public:
     explicit RasterPrewarm(RasterCache& cache);
@@ -40,7 +40,8 @@ public:
     // `scale` the symbol's own scale on the target. Each piece once per scale that fits.
     static std::vector<Piece> artOf(const Library& library, const Symbol& symbol, int frame,
                                     double scale);
-    // Queues the pieces not yet cached or queued.
+    // Queues the pieces not yet cached or queued; rasters offered for an earlier preparation
+    // that nothing took are let go.
     void prepare(std::vector<Piece> pieces);
     // Offers finished rasters to the cache; on the game thread, once a frame.
     void collect();
