@@ -67,6 +67,40 @@ TEST(HeadlessRun, BadInputScriptIsAUsageError) {
 
 namespace {
 
+// The game's assets with the placeholder scene as every step's scene, so a tap passes each step.
+fs::path placeholderAssets() {
+    fs::path real = fs::path(sourceDir()) / "assets";
+    fs::path dir = fs::temp_directory_path() / "frosty-assets-placeholders";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "library");
+    for (const auto& entry : fs::directory_iterator(real)) {
+        if (entry.path().filename() != "library") {
+            fs::create_symlink(entry.path(), dir / entry.path().filename());
+        }
+    }
+    const std::string symbol = "\"symbol\": \"";
+    const std::string stepMC = "\"name\": \"stepMC\"";
+    for (const auto& entry : fs::directory_iterator(real / "library")) {
+        std::ifstream in(entry.path());
+        std::stringstream read;
+        read << in.rdbuf();
+        std::string text = read.str();
+        // every span named stepMC: its symbol becomes the placeholder
+        for (auto at = text.find(stepMC); at != std::string::npos;
+             at = text.find(stepMC, at + stepMC.size())) {
+            auto from = text.rfind(symbol, at);
+            if (from == std::string::npos) {
+                continue;
+            }
+            from += symbol.size();
+            text.replace(from, text.find('"', from) - from, "PlaceholderScene");
+            at = text.find(stepMC, from);
+        }
+        std::ofstream(dir / "library" / entry.path().filename()) << text;
+    }
+    return dir;
+}
+
 TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
     fs::path script = fs::temp_directory_path() / "frosty-walk.txt";
     {
@@ -76,7 +110,9 @@ TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
             out << "+4 tap 640 600\n";
         }
     }
-    GameRun r = runGame("--frames 400 --input " + script.string(), "walk");
+    GameRun r = runGame("--assets " + placeholderAssets().string() + " --frames 400 --input " +
+                            script.string(),
+                        "walk");
     ASSERT_EQ(r.status, 0);
     std::vector<int> asked;
     std::istringstream lines(r.log);

@@ -159,14 +159,14 @@ TEST_F(GameFixture, SoundToggleSwitchesTheController) {
     EXPECT_TRUE(music.isRunning());
 }
 
-TEST_F(GameFixture, TappingEachPlaceholderWalksTheTableAndNextGameZeroComesHome) {
+TEST_F(GameFixture, EachStepsNextGameWalksTheTableAndNextGameZeroComesHome) {
     GameMain* root = startRoot();
     tick(200);
     std::vector<std::string> classes;
     for (int i = 0; i < 32; ++i) {
         classes.push_back(root->stepController()->currentClass());
         EXPECT_EQ(root->main()->currentFrame(), i + 1);
-        tap(640, 600);
+        framework::MessageBus::instance().send(framework::Message::NEXT_GAME);
         tick();
     }
     EXPECT_EQ(root->stepController()->currentIndex(), 0); // round to the home step
