@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/InputDelivery.h"
+#include "app/TiltKeys.h"
 #include "platform/Log.h"
 #include "reel/Clip.h"
 #include "reel/KeyEvent.h"
@@ -369,21 +370,13 @@ void WindowHost::tiltKey(const std::string& name, bool down, bool repeat) {
     if (accel == nullptr || repeat) {
         return;
     }
-    struct Tilt {
-        const char* key;
-        double x, y;
-    };
-    static const Tilt tilts[] = {
-        {"left", -0.7, 0}, {"right", 0.7, 0}, {"up", 0, -0.7}, {"down", 0, 0.7}};
-    for (const auto& t : tilts) {
-        if (name == t.key) {
-            if (down) {
-                accel->hold(t.x, t.y, 0.7);
-            } else {
-                accel->release();
-            }
-            return;
+    if (auto tilt = TiltKeys::reading(name)) {
+        if (down) {
+            accel->hold(tilt->x, tilt->y, tilt->z);
+        } else {
+            accel->release();
         }
+        return;
     }
     if (name == "s" && down) {
         for (int i = 0; i < 8; ++i) {

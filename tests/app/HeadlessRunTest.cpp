@@ -67,53 +67,11 @@ TEST(HeadlessRun, BadInputScriptIsAUsageError) {
 
 namespace {
 
-// The game's assets with the placeholder scene as every step's scene, so a tap passes each step.
-fs::path placeholderAssets() {
-    fs::path real = fs::path(sourceDir()) / "assets";
-    fs::path dir = fs::temp_directory_path() / "frosty-assets-placeholders";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "library");
-    for (const auto& entry : fs::directory_iterator(real)) {
-        if (entry.path().filename() != "library") {
-            fs::create_symlink(entry.path(), dir / entry.path().filename());
-        }
-    }
-    const std::string symbol = "\"symbol\": \"";
-    const std::string stepMC = "\"name\": \"stepMC\"";
-    for (const auto& entry : fs::directory_iterator(real / "library")) {
-        std::ifstream in(entry.path());
-        std::stringstream read;
-        read << in.rdbuf();
-        std::string text = read.str();
-        // every span named stepMC: its symbol becomes the placeholder
-        for (auto at = text.find(stepMC); at != std::string::npos;
-             at = text.find(stepMC, at + stepMC.size())) {
-            auto from = text.rfind(symbol, at);
-            if (from == std::string::npos) {
-                continue;
-            }
-            from += symbol.size();
-            text.replace(from, text.find('"', from) - from, "PlaceholderScene");
-            at = text.find(stepMC, from);
-        }
-        std::ofstream(dir / "library" / entry.path().filename()) << text;
-    }
-    return dir;
-}
-
-TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
-    fs::path script = fs::temp_directory_path() / "frosty-walk.txt";
-    {
-        std::ofstream out(script);
-        out << "# wait for the preloader, then tap each placeholder scene\n220 tap 640 600\n";
-        for (int i = 1; i < 32; ++i) {
-            out << "+4 tap 640 600\n";
-        }
-    }
-    GameRun r = runGame("--assets " + placeholderAssets().string() + " --frames 400 --input " +
-                            script.string(),
-                        "walk");
-    ASSERT_EQ(r.status, 0);
+TEST(HeadlessRun, PlayingWalksEveryStepOfTheGameInTableOrder) {
+    // The robot plays each scene through input alone, whatever the scene is.
+    GameRun r =
+        runGame("--autoplay --ad-autoclose 200 --consent-server http://127.0.0.1:9", "walk");
+    ASSERT_EQ(r.status, 0) << r.log;
     std::vector<int> asked;
     std::istringstream lines(r.log);
     std::string line;
@@ -127,7 +85,10 @@ TEST(HeadlessRun, TapsWalkEveryStepOfTheGameInTableOrder) {
     for (int i = 0; i < 32; ++i) {
         want.push_back(i);
     }
-    want.push_back(0); // after the last step, round to the home step
+    // The run ends once step 31 is done; its move on (home, from a placeholder end step) may
+    // still be logged.
+    ASSERT_GE(asked.size(), want.size()) << r.log;
+    asked.resize(want.size());
     EXPECT_EQ(asked, want) << r.log;
     EXPECT_NE(r.log.find("[steps] step 1 GameStep1"), std::string::npos);
     EXPECT_NE(r.log.find("[steps] step 22 GameStep1"), std::string::npos);

@@ -159,7 +159,7 @@ TEST_F(GameFixture, SoundToggleSwitchesTheController) {
     EXPECT_TRUE(music.isRunning());
 }
 
-TEST_F(GameFixture, EachStepsNextGameWalksTheTableAndNextGameZeroComesHome) {
+TEST_F(GameFixture, NextGameWalksTheTableAndNextGameZeroComesHome) {
     GameMain* root = startRoot();
     tick(200);
     std::vector<std::string> classes;

@@ -548,13 +548,13 @@ def make_eat(n, rng):
     return fade_edges(lowpass(x, 7000), 0.003, 0.1)
 
 
-@sound("success", "effect", 1.0)
+@sound("success", "effect", 1.4)
 def make_success(n, rng):
-    """Task done: bell arpeggio C6 E6 G6, 90 ms apart."""
+    """Task done: bell arpeggio C6 E6 G6, 90 ms apart, ringing out under a 0.5 s fade."""
     x = zeros(n)
     for k, note in enumerate((84, 88, 91)):
-        add(x, bell(midi_hz(note), 0.9), frames(0.01 + 0.09 * k), 0.55 + 0.1 * k)
-    return fade_edges(x, 0.003, 0.2)
+        add(x, bell(midi_hz(note), 1.35), frames(0.01 + 0.09 * k), 0.55 + 0.1 * k)
+    return fade_edges(x, 0.003, 0.5)
 
 
 @sound("cheer", "effect", 1.5)
@@ -571,7 +571,7 @@ def make_cheer(n, rng):
         ping = partial_tone(rng.choice((2093.0, 2637.0, 3136.0, 4186.0)), 0.15,
                             [(1.0, 1.0, 0.04)], attack=0.001)
         add(x, ping, frames(t), rng.uniform(0.05, 0.12))
-    return fade_edges(x, 0.003, 0.25)
+    return fade_edges(x, 0.003, 0.5)
 
 
 @sound("pop", "effect", 0.35)

@@ -1,0 +1,556 @@
+#!/usr/bin/env python3
+"""Writes assets/library/parfait_finish.json: the parfait scenes from the piped cream to the
+tasting (steps 8-20) and the pieces they share. Run it after changing a scene here:
+
+    tools/parfait-scenes/gen.py
+
+Each scene is a list of layers (back to front); helpers below keep the spans short. The shared
+state the scenes show again: par0 the base (1-4), par2 the fruit (1-8), par3 the syrup (1-8),
+par4 the topping (1-8), par8 the serving glass (1 tall, 2 jar, 3 coupe).
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "assets", "library", "parfait_finish.json")
+
+# How a finished scene hands over: the step end shows the next button on main.
+END = "vi_true__stop_true"
+
+FRUITS = ["strawberry", "blueberry", "mango", "kiwi", "banana", "cherry", "peach", "grape"]
+SYRUPS = ["strawberry", "chocolate", "caramel", "blueberry", "mango", "mint", "lemon", "raspberry"]
+TOPPINGS = ["sprinkles", "chocolate_chips", "nuts", "marshmallows", "cookie_crumbs", "coconut",
+            "sugar_pearls", "candy_stars"]
+BASES = ["vanilla", "strawberry", "chocolate", "coffee"]
+GLASSES = ["tool_glass_tall", "tool_glass_jar", "tool_glass_coupe"]
+
+
+def span(frames=None, **kw):
+    s = {}
+    if frames is not None:
+        s["frames"] = frames
+    s.update(kw)
+    return s
+
+
+def layer(name, *spans):
+    return {"name": name, "spans": list(spans)}
+
+
+def art(name, frames=None, **kw):
+    return span(frames, art=name, **kw)
+
+
+def sym(name, inst=None, frames=None, **kw):
+    s = span(frames, symbol=name, **kw)
+    if inst is not None:
+        s["name"] = inst
+    return s
+
+
+def variant(cls, arts, comment, **extra):
+    """A clip showing on frame N the N-th art piece (a stored choice shown again)."""
+    d = {"class": cls, "comment": comment, "frames": len(arts),
+         "layers": [layer("look", *[art(a, i + 1) for i, a in enumerate(arts)])]}
+    d.update(extra)
+    return d
+
+
+def hint(frames, x, y, inst="handsIndex1"):
+    return sym("PfHint", inst, frames, x=x, y=y)
+
+
+def sound(frames, name, inst=None):
+    return sym("PfSound", inst or f"sound_{name}", frames)
+
+
+def end(frame):
+    return sym("PfStepEnd", END, frame)
+
+
+def slide_in(symbol_or_art, frames, x, y, dy=500, last=12, is_art=True, **kw):
+    """Rises into place from below the stage over the first frames of its span."""
+    first = frames[0] if isinstance(frames, list) else frames
+    base = art(symbol_or_art, frames, **kw) if is_art else sym(symbol_or_art, None, frames, **kw)
+    base.update({"x": x, "y": y + dy, "tween": "out", "keys": [{"frame": first + last, "y": y}]})
+    return base
+
+
+symbols = {}
+
+# --- shared pieces -------------------------------------------------------------------------------
+symbols["PfHint"] = {
+    "class": "HandsIndex1",
+    "comment": "The pointing hand at a wait: bobs towards the fingertip (its origin).",
+    "frames": 20,
+    "layers": [layer("hand", art("hand_point", x=0, y=12, tween="inOut",
+                                 keys=[{"frame": 10, "y": 0}, {"frame": 20, "y": 12}]))],
+}
+symbols["PfSound"] = {"class": "SoundStartMC", "comment": "Plays the sound its name gives."}
+symbols["PfStepEnd"] = {"class": "StepEndMC", "comment": "Ends the scene by its name."}
+symbols["PfSparkles"] = {
+    "comment": "A burst of sparkles around its origin, played once.",
+    "frames": 24,
+    "layers": [
+        layer(f"s{i}", art("title_sparkle", x=0, y=0, scale=0.2, alpha=0, tween="out",
+                           keys=[{"frame": 6, "alpha": 1, "scale": 0.6},
+                                 {"frame": 24, "x": dx, "y": dy, "alpha": 0, "scale": 0.3}]))
+        for i, (dx, dy) in enumerate([(-150, -90), (140, -110), (-110, 80), (160, 70), (0, -160),
+                                      (-180, -10), (190, -20)])
+    ],
+}
+symbols["PfBase"] = variant("Par0MirrorClip", [f"base_parfait_{i}" for i in range(1, 5)],
+                            "The parfait base chosen at the start.")
+symbols["PfBaseLayer"] = variant("Par0MirrorClip", [f"layer_base_{i}_{n}" for i, n in
+                                                    enumerate(BASES, 1)],
+                                 "The chosen base as a layer of the parfait.")
+symbols["PfFruit"] = variant("Par2MirrorClip", [f"fruit_{i}_{n}" for i, n in enumerate(FRUITS, 1)],
+                             "The chosen fruit, whole.")
+symbols["PfFruitLayer"] = variant("Par2MirrorClip", [f"layer_fruit_{i}_{n}" for i, n in
+                                                     enumerate(FRUITS, 1)],
+                                  "The chosen fruit as a layer.")
+symbols["PfSyrupLayer"] = variant("Par3MirrorClip", [f"layer_syrup_{i}_{n}" for i, n in
+                                                     enumerate(SYRUPS, 1)],
+                                  "The chosen syrup as a layer.")
+symbols["PfSyrupBottle"] = variant("Par3MirrorClip", [f"syrup_{i}_{n}" for i, n in
+                                                      enumerate(SYRUPS, 1)],
+                                   "The chosen syrup's label drop, shown on the bottle.")
+symbols["PfTopping"] = variant("Par4MirrorClip", [f"topping_{i}_{n}" for i, n in
+                                                  enumerate(TOPPINGS, 1)],
+                               "The chosen topping in its bowl.")
+symbols["PfToppingLayer"] = variant("Par4MirrorClip", [f"layer_topping_{i}_{n}" for i, n in
+                                                       enumerate(TOPPINGS, 1)],
+                                    "The chosen topping as a layer.")
+symbols["PfGlass"] = variant("Par8MirrorClip", GLASSES, "The serving glass chosen in the serve "
+                             "scene.")
+
+# --- step 8: pipe the cream ----------------------------------------------------------------------
+# The base rises onto the counter; the piping bag follows the finger along the dotted line, from
+# either end; cream swirls appear along the line, sparkles, the next button.
+trace_xs = [470, 540, 610, 680, 750, 820]
+symbols["PfCreamTrace"] = {
+    "class": "DoubleCutPlayMC",
+    "comment": "The cream line over the base: six segments, traced from either end.",
+    "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645, y=0))
+               for i, x in enumerate(trace_xs)],
+}
+symbols["PfPipingBag"] = {
+    "comment": "The piping bag, its nozzle at the origin.",
+    "layers": [layer("bag", art("tool_piping_bag", x=0, y=-120, rotation=-20))],
+}
+symbols["PipeCreamScene"] = {
+    "comment": "Pipe the cream: trace the dotted line over the base from either end.",
+    "frames": 60,
+    "layers": [
+        layer("bg", art("bg_kitchen_counter")),
+        layer("base", slide_in("PfBase", [1, 60], 645, 520, is_art=False, scale=1.3)),
+        layer("dots", art("hint_dotted_straight", 13, x=445, y=335, rotation=-90)),
+        *[layer(f"cream{i}", art("deco_cream_1_white", [14 + 3 * i, 60], x=x, y=320, scale=0.2,
+                                 tween="out", keys=[{"frame": 17 + 3 * i, "scale": 0.75}]))
+          for i, x in enumerate(trace_xs)],
+        layer("trace", sym("PfCreamTrace", "cream_trace", 13, x=645, y=335)),
+        layer("bag", sym("PfPipingBag", "hands", [1, 13], x=900, y=180, alpha=0,
+                         keys=[{"frame": 12, "alpha": 1}])),
+        layer("hint", hint(13, 470, 350)),
+        layer("sounds", sound(14, "pipe"), sound(34, "success")),
+        layer("reward", sym("PfSparkles", None, [34, 57], x=645, y=300, loop=False)),
+        layer("end", end(60)),
+    ],
+}
+
+# --- step 9: spread the jam ----------------------------------------------------------------------
+symbols["PfJamSpread"] = {
+    "class": "ArrowMoveEndMC",
+    "comment": "Drag the spatula from the jar to the far side of the base: the jam spreads.",
+    "layers": [
+        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=240)),
+        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=420, y=330)),
+        layer("end", sym("PfSpreadEnd", "aa_end", None, x=870, y=330)),
+        layer("spatula", sym("PfSpatula", "maskMove")),
+    ],
+}
+symbols["PfSpreadZone"] = {"comment": "Where the spatula may go.",
+                           "layers": [layer("area", span(area=[0, 0, 520, 200]))]}
+symbols["PfSpreadEnd"] = {"comment": "Either end of the spread.",
+                          "layers": [layer("area", span(area=[-60, -60, 120, 120]))]}
+symbols["PfSpatula"] = {
+    "comment": "The spatula, its blade tip at the origin, with jam on it.",
+    "layers": [layer("tool", art("tool_spatula", x=120, y=-20, rotation=-15)),
+               layer("jam", art("ingredient_jam", x=30, y=-10, scale=0.35))],
+}
+symbols["SpreadJamScene"] = {
+    "comment": "Spread the jam: drag the spatula across the base.",
+    "frames": 54,
+    "layers": [
+        layer("bg", art("bg_kitchen_cutting_board")),
+        layer("base", slide_in("PfBase", [1, 54], 645, 480, is_art=False, scale=1.3)),
+        layer("jam", art("layer_syrup_8_raspberry", [14, 54], x=645, y=330, scaleX=0.1,
+                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.2}])),
+        layer("jar", slide_in("ingredient_jam", [1, 54], 300, 330, dy=400)),
+        layer("arrow", art("hint_arrow_straight", 13, x=645, y=200, rotation=-90, alpha=0.8)),
+        layer("spread", sym("PfJamSpread", "sound_spread", 13)),
+        layer("hint", hint(13, 420, 345)),
+        layer("sounds", sound(14, "spread", "sound_spread_1"), sound(26, "success")),
+        layer("reward", sym("PfSparkles", None, [26, 50], x=645, y=320, loop=False)),
+        layer("end", end(54)),
+    ],
+}
+
+# --- step 10: pour the syrup ---------------------------------------------------------------------
+# The component's own timeline is the pour: the bottle tips, the stream runs, the syrup pools on
+# the base. Each downward stroke over the bottle pours more.
+pour = 40
+symbols["PfSyrupPour"] = {
+    "class": "ShowProgressArrowCut",
+    "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
+    "frames": pour,
+    "layers": [
+        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=-90, scaleX=0.2, scaleY=0.6,
+                          keys=[{"frame": pour, "scaleX": 1.25, "scaleY": 1}])),
+        layer("stream", sym("PfSyrupStream", None, [4, pour - 2], x=0, y=-215, scaleY=0.2,
+                            keys=[{"frame": 12, "scaleY": 1}])),
+        layer("bottle", sym("PfBottle", None, [1, pour], x=60, y=-200, rotation=0, tween="out",
+                            keys=[{"frame": 8, "rotation": -120}])),
+        layer("stroke", sym("PfPourStroke", "mc", None, x=-100, y=-330)),
+    ],
+}
+SYRUP_COLOURS = ["#E0527A", "#7A4A2E", "#D89A3C", "#5B6FD6", "#F2A33A", "#6CCB9E", "#F2D64B",
+                 "#D6336C"]
+symbols["PfSyrupStream"] = {
+    "class": "Par3MirrorClip",
+    "comment": "The syrup stream in the chosen syrup's colour, from its top.",
+    "frames": 8,
+    "layers": [layer("stream", *[span(i + 1, shape={"rect": [-9, 0, 18, 130], "radius": 9,
+                                                    "fill": c})
+                                 for i, c in enumerate(SYRUP_COLOURS)])],
+}
+symbols["PfPourStroke"] = {"comment": "The stroke area over the bottle, from its top-left.",
+                           "layers": [layer("area", span(area=[0, 0, 200, 330]))]}
+symbols["PfBottle"] = {
+    "comment": "The syrup bottle with the chosen syrup on its label.",
+    "layers": [layer("bottle", art("tool_syrup_bottle")),
+               layer("label", sym("PfSyrupBottle", None, None, x=0, y=30, scale=0.5))],
+}
+symbols["PourSyrupScene"] = {
+    "comment": "Pour the syrup: stroke down over the bottle until the syrup covers the base.",
+    "frames": 50,
+    "layers": [
+        layer("bg", art("bg_kitchen_shelves")),
+        layer("base", slide_in("PfBase", [1, 50], 645, 500, is_art=False, scale=1.3)),
+        layer("arrow", art("hint_arrow_straight", 13, x=880, y=360, alpha=0.8)),
+        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__sound_pour", 13, x=645, y=400),
+              sym("PfSyrupPourDone", None, [14, 50], x=645, y=400)),
+        layer("hint", hint(13, 645, 140)),
+        layer("sounds", sound(14, "success")),
+        layer("reward", sym("PfSparkles", None, [14, 40], x=645, y=350, loop=False)),
+        layer("end", end(50)),
+    ],
+}
+symbols["PfSyrupPourDone"] = {
+    "comment": "The poured syrup on the base, the bottle set back upright.",
+    "frames": 10,
+    "layers": [
+        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=-90, scaleX=1.25)),
+        layer("bottle", sym("PfBottle", None, None, x=60, y=-200, rotation=-120, tween="out",
+                            keys=[{"frame": 10, "x": 260, "rotation": 0}])),
+    ],
+}
+
+# --- step 11: sprinkle ---------------------------------------------------------------------------
+symbols["PfTapArea"] = {
+    "class": "ClickContinePlayerMC",
+    "comment": "Tap the shaker: each tap shakes out more of the chosen topping.",
+    "layers": [layer("area", span(area=[-130, -130, 260, 260]))],
+}
+symbols["PfSprinkleFall"] = {
+    "comment": "A shake of the shaker: topping falls onto the base, played once.",
+    "frames": 16,
+    "layers": [
+        layer("shaker", art("tool_shaker", x=0, y=0, rotation=160, tween="inOut",
+                            keys=[{"frame": 4, "rotation": 140}, {"frame": 8, "rotation": 175},
+                                  {"frame": 16, "rotation": 160}])),
+        *[layer(f"bit{i}", sym("PfTopping", None, [3, 16], x=dx, y=90, scale=0.2,
+                               keys=[{"frame": 16, "y": 250, "scale": 0.25, "alpha": 0}]))
+          for i, dx in enumerate([-40, 0, 40])],
+    ],
+}
+symbols["SprinkleScene"] = {
+    "comment": "Sprinkle: tap the shaker three times; the topping covers the base.",
+    "frames": 44,
+    "layers": [
+        layer("bg", art("bg_kitchen_stove")),
+        layer("base", slide_in("PfBase", [1, 44], 645, 500, is_art=False, scale=1.3)),
+        *[layer(f"top{i}", sym("PfToppingLayer", None, [14 + i, 44], x=645, y=370 - 2 * i,
+                               scaleX=0.5 + 0.35 * i, alpha=0.5 + 0.25 * i))
+          for i in range(3)],
+        layer("shaker", slide_in("tool_shaker", [1, 13], 645, 150, dy=-400, rotation=160),
+              sym("PfSprinkleFall", None, 14, x=645, y=150, loop=False),
+              sym("PfSprinkleFall", None, 15, x=645, y=150, loop=False),
+              sym("PfSprinkleFall", None, [16, 28], x=645, y=150, loop=False)),
+        layer("tap", sym("PfTapArea", "tap_shaker", [13, 15], x=645, y=160)),
+        layer("hint", hint([13, 15], 700, 190)),
+        layer("sounds", sound(14, "sprinkle", "sound_sprinkle_1"),
+              sound(15, "sprinkle", "sound_sprinkle_2"), sound(16, "sprinkle", "sound_sprinkle_3"),
+              sound(30, "success")),
+        layer("reward", sym("PfSparkles", None, [30, 44], x=645, y=360, loop=False)),
+        layer("end", end(44)),
+    ],
+}
+# The taps step the scene 13 -> 14 -> 15 -> 16; frames 14 and 15 still hold the tap area, so it
+# waits there; 16 plays on. Each frame shows one more shake.
+
+# --- step 12: fruit on the tray ------------------------------------------------------------------
+symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
+symbols["PfTraySpot"] = {
+    "comment": "A doily on the tray: frame 1 free (a ring to aim at), frame 2 with the fruit.",
+    "frames": 2,
+    "layers": [
+        layer("ring", span(1, shape={"circle": [0, 0, 48], "stroke": "#F6A5B8", "strokeWidth": 6,
+                                     "fillAlpha": 0})),
+        layer("area", span(1, area=[-55, -55, 110, 110])),
+        layer("fruit", sym("PfFruit", None, 2, scale=0.8)),
+    ],
+}
+spots = [(460, 532), (580, 532), (700, 532), (820, 532)]
+items = [(340, 250), (520, 220), (760, 220), (940, 250)]
+symbols["FruitTrayScene"] = {
+    "comment": "Fruit on the tray: carry the four fruits onto the four doilies.",
+    "frames": 40,
+    "layers": [
+        layer("bg", art("bg_kitchen_window")),
+        layer("tray", slide_in("tool_tray", [1, 40], 355, 420, dy=400)),
+        *[layer(f"spot{i}", sym("PfTraySpot", f"tar_{i + 1}", 13, x=x, y=y))
+          for i, (x, y) in enumerate(spots)],
+        *[layer(f"done{i}", sym("PfFruit", None, [14, 40], x=x, y=y, scale=0.8))
+          for i, (x, y) in enumerate(spots)],
+        *[layer(f"item{i}", sym("PfFruitItem", f"good_{i + 1}", 13, x=x, y=y))
+          for i, (x, y) in enumerate(items)],
+        layer("multi", sym("PfMultiDrop", "multiDrop", 13)),
+        layer("hint", hint(13, items[0][0], items[0][1] + 30),
+              ),
+        layer("hint2", hint(13, spots[0][0], spots[0][1] + 20, "handsIndex2")),
+        layer("sounds", sound(14, "success")),
+        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=520, loop=False)),
+        layer("end", end(40)),
+    ],
+}
+symbols["PfFruitItem"] = {
+    "comment": "A fruit to carry, drawn around its origin.",
+    "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+}
+
+# --- step 13: match the cups ---------------------------------------------------------------------
+CUPS = [("red", 1, "fruit_1_strawberry"), ("blue", 2, "fruit_2_blueberry"),
+        ("green", 3, "fruit_4_kiwi"), ("yellow", 4, "fruit_3_mango")]
+symbols["PfOneToOne"] = {"class": "MulPickOneToOneMC",
+                         "comment": "Each fruit into the cup of its colour."}
+for colour, n, fruit in CUPS:
+    symbols[f"PfCup{colour.title()}"] = {
+        "comment": f"The {colour} cup: 1 empty, 2 the fruit drops in, 3 filled.",
+        "frames": 3,
+        "layers": [
+            layer("cup", art(f"tool_cup_{colour}", x=-70, y=-75)),
+            layer("area", span(1, area=[-70, -75, 140, 150])),
+            layer("fill", sym("PfCupFill" + colour.title(), "innerMC", 2, loop=False),
+                  art(fruit, 3, x=0, y=-60, scale=0.7)),
+        ],
+    }
+    symbols["PfCupFill" + colour.title()] = {
+        "comment": "The fruit drops into the cup.",
+        "frames": 10,
+        "layers": [layer("fruit", art(fruit, x=0, y=-160, scale=0.7, tween="in",
+                                      keys=[{"frame": 10, "y": -60}]))],
+    }
+    symbols[f"PfCupFruit{colour.title()}"] = {
+        "comment": "A fruit to carry to its cup: 1 shown, 2 placed (gone into the cup).",
+        "frames": 2,
+        "layers": [layer("fruit", art(fruit, 1, scale=0.8))],
+    }
+cup_x = [330, 540, 750, 960]
+fruit_x = [750, 330, 960, 540]
+symbols["MatchCupsScene"] = {
+    "comment": "Match the cups: carry each fruit to the cup of its colour.",
+    "frames": 40,
+    "layers": [
+        layer("bg", art("bg_kitchen_freezer_corner")),
+        *[layer(f"cup{i}", sym(f"PfCup{c.title()}", None, [1, 12], x=cup_x[i], y=560,
+                               loop=False),
+                sym(f"PfCup{c.title()}", f"{c}_tar_{n}", 13, x=cup_x[i], y=560),
+                sym(f"PfCup{c.title()}", None, [14, 40], x=cup_x[i], y=560, startFrame=3,
+                    loop=False))
+          for i, (c, n, _) in enumerate(CUPS)],
+        *[layer(f"fruit{i}", sym(f"PfCupFruit{c.title()}", None, [1, 12], x=fruit_x[i],
+                                 y=-160, loop=False, tween="out",
+                                 keys=[{"frame": 12, "y": 240}]),
+                sym(f"PfCupFruit{c.title()}", f"{c}_sou_{n}", 13, x=fruit_x[i], y=240))
+          for i, (c, n, _) in enumerate(CUPS)],
+        layer("match", sym("PfOneToOne", "param_cups", 13)),
+        layer("hint", hint(13, fruit_x[0], 260)),
+        layer("hint2", hint(13, cup_x[0], 560, "handsIndex2")),
+        layer("sounds", sound(14, "success")),
+        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=480, loop=False)),
+        layer("end", end(40)),
+    ],
+}
+
+# --- step 16: paint the cookie -------------------------------------------------------------------
+SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
+         ("round", 210, 220)]
+COOKIE = (450, 200)
+symbols["PfPaintHit"] = {
+    "class": "PaintHitClip",
+    "comment": "The spots to brush over, one frame per serving glass (the same spots).",
+    "frames": 3,
+    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x + 40,
+                                     y=y + 40))
+               for i, (_, x, y) in enumerate(SPOTS)],
+}
+symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
+symbols["PfBrush"] = {
+    "comment": "The brush, its bristles at the origin.",
+    "layers": [layer("brush", art("tool_brush", x=60, y=-60))],
+}
+symbols["PaintCookieScene"] = {
+    "class": "PaintScene",
+    "comment": "Paint the cookie: brush over every spot; the icing shines.",
+    "frames": 52,
+    "layers": [
+        layer("bg", art("bg_kitchen_decoration_table")),
+        layer("cookie", slide_in("tool_cookie", [1, 52], COOKIE[0], COOKIE[1], dy=560, last=20)),
+        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 52], x=COOKIE[0] + x,
+                                y=COOKIE[1] + y, alpha=0, keys=[{"frame": 24 + 4 * i,
+                                                                 "alpha": 0.35},
+                                                                {"frame": 50, "alpha": 0.35},
+                                                                {"frame": 51, "alpha": 1}]))
+          for i, (s, x, y) in enumerate(SPOTS)],
+        layer("hits", sym("PfPaintHit", "paintHit", [1, 52], x=COOKIE[0], y=COOKIE[1],
+                          visible=False)),
+        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=600)),
+        layer("allhit", sym("PfAllHit", "allHit", 49)),
+        layer("hint", hint(49, COOKIE[0] + 120, COOKIE[1] + 120)),
+        layer("sounds", sound(30, "paint"), sound(50, "success")),
+        layer("reward", sym("PfSparkles", None, [50, 52], x=COOKIE[0] + 190,
+                            y=COOKIE[1] + 190)),
+        layer("end", end(52)),
+    ],
+}
+
+# --- step 17: clear the frost --------------------------------------------------------------------
+FREEZER = (420, 84)
+symbols["PfFrostCover"] = {
+    "class": "EraseMaskClip",
+    "comment": "The frost over the freezer window; rubbing clears it.",
+    "layers": [layer("frost", sym("PfFrost", "maskee"))],
+}
+symbols["PfFrost"] = {
+    "comment": "The frost, 400 x 400 from its top-left.",
+    "layers": [layer("frost", art("tool_freezer_frost", scaleX=400 / 292, scaleY=400 / 242))],
+}
+symbols["PfRub"] = {
+    "class": "ContinuePlayerMC",
+    "comment": "Rub the frost: every few moves inside the window steps the scene.",
+    "layers": [layer("box", span(area=[-200, -200, 400, 400]))],
+}
+symbols["PfCloth"] = {
+    "comment": "The rubbing glove, its palm at the origin.",
+    "layers": [layer("glove", art("hand_open", x=-40, y=-20))],
+}
+symbols["ClearFrostScene"] = {
+    "comment": "Clear the frost: rub the freezer window until the parfait inside shows.",
+    "frames": 60,
+    "layers": [
+        layer("bg", art("bg_kitchen_freezer_corner")),
+        layer("freezer", art("tool_freezer", x=FREEZER[0], y=FREEZER[1] - 10)),
+        layer("inside", span(shape={"rect": [FREEZER[0] + 20, FREEZER[1] + 40, 400, 400],
+                                    "radius": 24, "fill": "#CFEFFF"})),
+        layer("parfait", sym("PfBase", None, None, x=FREEZER[0] + 220, y=FREEZER[1] + 250)),
+        layer("frost", sym("PfFrostCover", "frost", [1, 45], x=FREEZER[0] + 20,
+                           y=FREEZER[1] + 40),
+              sym("PfFrost", None, [46, 52], x=FREEZER[0] + 20, y=FREEZER[1] + 40, alpha=0.4,
+                  keys=[{"frame": 52, "alpha": 0}])),
+        layer("rub", sym("PfRub", "sound_rubFrost", [10, 45], x=FREEZER[0] + 220,
+                         y=FREEZER[1] + 240)),
+        layer("cloth", sym("PfCloth", "hands", [1, 45], x=1000, y=600)),
+        layer("hint", hint(10, FREEZER[0] + 220, FREEZER[1] + 240)),
+        layer("sounds", sound(46, "success")),
+        layer("reward", sym("PfSparkles", None, [46, 60], x=FREEZER[0] + 220,
+                            y=FREEZER[1] + 240, loop=False)),
+        layer("end", end(60)),
+    ],
+}
+
+# --- step 20: taste ------------------------------------------------------------------------------
+BITES = 5
+symbols["PfTap"] = {
+    "class": "ClickPlayMC",
+    "comment": "Tap the parfait to take a bite.",
+    "layers": [layer("area", span(area=[-150, -180, 300, 360]))],
+}
+symbols["PfSpoonBite"] = {
+    "comment": "The spoon dips into the parfait and comes back, played once.",
+    "frames": 14,
+    "layers": [layer("spoon", span(shape={"ellipse": [0, 0, 34, 22], "fill": "#C9D3DC",
+                                          "stroke": "#5B3A29"},
+                                   x=180, y=-160, tween="inOut",
+                                   keys=[{"frame": 7, "x": 20, "y": -40},
+                                         {"frame": 14, "x": 180, "y": -160}]))],
+}
+symbols["TasteInner"] = {
+    "comment": "Taste: tap for each bite until the parfait is gone; the chef cheers.",
+    "frames": 50,
+    "layers": [
+        layer("bg", art("bg_kitchen_title")),
+        layer("glass", sym("PfGlass", None, None, x=640, y=420, scale=1.4)),
+        *[layer(f"bite{k}", sym(sname, None, [1, 9 + BITES - k], x=640, y=y, scale=sc))
+          for k, (sname, y, sc) in enumerate([("PfBaseLayer", 470, 0.75),
+                                              ("PfFruitLayer", 436, 0.95),
+                                              ("PfSyrupLayer", 406, 1.1),
+                                              ("PfToppingLayer", 382, 1.2),
+                                              ("PfBase", 318, 0.5)][::-1])],
+        layer("tap", sym("PfTap", "tap_bite", [10, 9 + BITES], x=640, y=420)),
+        *[layer(f"spoon{k}", sym("PfSpoonBite", None, 11 + k, x=640, y=400, loop=False))
+          for k in range(BITES - 1)],
+        layer("hint", hint([10, 9 + BITES], 640, 520)),
+        layer("sounds", *[sound(11 + k, "eat", f"sound_eat_{k}") for k in range(BITES)],
+              sound(16, "cheer")),
+        layer("reward", sym("PfSparkles", None, [16, 40], x=640, y=400, loop=False)),
+        layer("end", end(50)),
+    ],
+}
+symbols["TasteScene"] = {
+    "class": "Stage3Clip",
+    "comment": "Frame 1 for the bases 1-3, frame 2 for the fourth base (the same tasting).",
+    "frames": 2,
+    "layers": [layer("scene", sym("TasteInner", "stepMC", 1), sym("TasteInner", "stepMC", 2))],
+}
+
+SCENES = {9: "PipeCreamScene", 10: "SpreadJamScene", 11: "PourSyrupScene", 12: "SprinkleScene",
+          13: "FruitTrayScene", 14: "MatchCupsScene", 17: "PaintCookieScene",
+          18: "ClearFrostScene", 21: "TasteScene"}
+
+
+def main():
+    with open(OUT, "w") as f:
+        json.dump({"symbols": symbols}, f, indent=2)
+        f.write("\n")
+    # The main scene clip's layer "scene": the frames of these steps place their scenes. Edited
+    # line by line so that the other frames' lines stay as they are.
+    game = os.path.join(HERE, "..", "..", "assets", "library", "game.json")
+    lines = open(game).read().split("\n")
+    start = next(i for i, ln in enumerate(lines) if ln.strip() == '"name": "scene",')
+    frame = None
+    for i in range(start + 1, len(lines)):
+        s = lines[i].strip()
+        if s.startswith('"name":') and s != '"name": "stepMC"':
+            break
+        if s.startswith('"frames":'):
+            v = s.rstrip(",").split(":")[1].strip()
+            frame = int(v) if v.isdigit() else None
+        elif s.startswith('"symbol":') and frame in SCENES:
+            lines[i] = lines[i][:lines[i].index('"symbol"')] + f'"symbol": "{SCENES[frame]}",'
+    open(game, "w").write("\n".join(lines))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
