@@ -57,7 +57,7 @@ TEST(FinalPicture, SavedJpegShowsTheDecoratedCakeWithoutTheButtons) {
     // JPEG's loss.
     EXPECT_LT(meanDifference(*shot, *saved, 400, 120, 480, 480), 6.0);
     // The save button's corner: on the stage, not in the picture.
-    EXPECT_GT(meanDifference(*shot, *saved, 1020, 610, 120, 120), 20.0);
+    EXPECT_GT(meanDifference(*shot, *saved, 1116, 590, 100, 100), 20.0);
 }
 
 } // namespace

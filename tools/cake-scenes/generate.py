@@ -82,16 +82,6 @@ sym("CakeKnife", {"comment": "The knife that follows the pointer while a cut wai
                   "layers": [{"spans": [{"art": "tool_knife", "rotation": 90, "x": 0, "y": 130, "scale": 0.8}]}]})
 
 
-# main's buttons for the cake steps
-for name, art, cls in [("CakeBtnReset", "ui_btn_reset", None), ("CakeBtnShow", "ui_btn_show", None),
-                       ("CakeBtnSave", "ui_btn_save", None), ("CakeBtnReplay", "ui_btn_replay", "ReplayBtn"),
-                       ("CakeBtnMoreGame", "ui_btn_more_games", "BtnMoreGame")]:
-    body = {"layers": [{"name": "art", "spans": [{"art": art}]}]}
-    if cls:
-        body["class"] = cls
-    sym(name, body)
-
-
 class Scene:
     def __init__(self, name, comment, bg):
         self.name = name
@@ -242,15 +232,8 @@ def base_choice():
     for i, (x, y) in enumerate([(150, 250), (420, 200), (700, 230), (980, 210), (1160, 300)]):
         s.add("twinkle%d" % i, {"frames": [1, 48], "symbol": "CakeTwinkle", "x": x, "y": y,
                                 "startFrame": 1 + i * 9, "mouseEnabled": False})
-    s.add("hand", {"frames": [1, 48], "symbol": "CakeHand", "x": 230, "y": 520, "mouseEnabled": False})
+    s.add("hand", {"frames": [1, 48], "symbol": "CakeHand", "x": 250, "y": 575, "mouseEnabled": False})
     s.symbol()
-    for n in range(1, 5):
-        sym("CakeBase%d" % n, {
-            "comment": "Cake base %d: frame 1 plain, frame 2 under the pointer or chosen." % n,
-            "frames": 2, "actions": {"1": "stop", "2": "stop"},
-            "layers": [{"name": "art", "spans": [
-                {"frames": 1, "art": "base_cake_%d" % n}, {"frames": 2, "art": "base_cake_%d_over" % n}]}],
-        })
 
 
 # --- step 23: cake batter -----------------------------------------------------------------
@@ -436,7 +419,7 @@ def bowl_and_slices():
     s = Scene("CakeBowlScene", "Six bowls to choose from; then sixteen strokes cut the sliced sponge "
               "into pieces that hop into the bowl.", "bg_kitchen_window")
     s.layers["background"][0]["frames"] = "all"
-    spots = [(250, 330), (640, 330), (1030, 330), (250, 560), (640, 560), (1030, 560)]
+    spots = [(250, 330), (640, 330), (1000, 340), (250, 560), (640, 560), (1000, 570)]
     s.advance(30)
     fr = s.label("step1")
     for i, (art, (x, y)) in enumerate(zip(BOWLS, spots)):
