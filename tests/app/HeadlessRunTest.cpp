@@ -158,7 +158,8 @@ TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
         int status;
         const char* result;
     };
-    for (const Case& c : {Case{"--step 7", 0, "done"}, Case{"--scene LoadBar", 3, "stuck"}}) {
+    for (const Case& c : {Case{"--step 7 --scene PlaceholderScene", 0, "done"},
+                          Case{"--scene LoadBar", 3, "stuck"}}) {
         fs::path dir = fs::temp_directory_path() / "frosty-headless-robot";
         fs::remove_all(dir);
         fs::create_directories(dir);
