@@ -163,7 +163,8 @@ class Scene:
         """A wait at `label` for a tap at (x, y)."""
         fr = self.label(label)
         self.add("tap", {"frames": fr, "symbol": "CakeTapArea", "name": self.uniq("tap"), "x": x, "y": y})
-        self.add("hint1", {"frames": fr, "symbol": "CakeHand", "x": x, "y": y + 20, "mouseEnabled": False})
+        self.add("hint1", {"frames": fr, "symbol": "CakeHand", "name": "handsIndex1", "x": x, "y": y + 20,
+                           "mouseEnabled": False})
         self.f = fr + 1
         return fr
 
