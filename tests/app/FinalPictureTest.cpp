@@ -56,8 +56,9 @@ TEST(FinalPicture, SavedJpegShowsTheDecoratedCakeWithoutTheButtons) {
     // The cake and its decoration, centred, clear of the buttons: the same picture, within the
     // JPEG's loss.
     EXPECT_LT(meanDifference(*shot, *saved, 400, 120, 480, 480), 6.0);
-    // The save button's corner: on the stage, not in the picture.
+    // The save button and the sound toggle: on the stage, not in the picture.
     EXPECT_GT(meanDifference(*shot, *saved, 1116, 590, 100, 100), 20.0);
+    EXPECT_GT(meanDifference(*shot, *saved, 1150, 50, 80, 80), 20.0);
 }
 
 } // namespace

@@ -182,8 +182,14 @@ class Scene:
         return self.name
 
 
-def finish(scene):
-    """Fix every whole-scene span to the scene's length."""
+def finish(scene, tail=0, at=(640, 420)):
+    """Add `tail` frames of twinkles around `at` to admire the result, then fix every
+    whole-scene span to the scene's length."""
+    if tail:
+        a, _ = scene.advance(tail)
+        for i, (dx, dy) in enumerate([(-170, -90), (160, -120), (-120, 80), (190, 60), (0, -190)]):
+            scene.add("admire%d" % i, {"frames": [a + i * 6, "end"], "symbol": "CakeTwinkle", "x": at[0] + dx,
+                                       "y": at[1] + dy, "startFrame": 1 + i * 9, "mouseEnabled": False})
     last = scene.f - 1
     for spans in scene.layers.values():
         for s in spans:
@@ -337,7 +343,7 @@ def filling():
                               "keys": [{"frame": a + i * 6 + 14, "y": 485}]})
         s.sound(a + i * 6 + 14, "pop")
     s.sparkle(a + 50, 760, 460, n=5, sound="cheer")
-    finish(s)
+    finish(s, 150, (760, 460))
 
 
 # --- step 25: cut the sponge --------------------------------------------------------------
@@ -370,7 +376,7 @@ def cutting():
     s.add("sliced", {"frames": [a, "end"], "symbol": sliced, "x": 640, "y": 500, "scale": 1.6, "tween": "out",
                      "keys": [{"frame": a + 10, "scale": 1.75}, {"frame": a + 20, "scale": 1.6}]})
     s.sparkle(a + 5, 640, 460, n=5, sound="cheer")
-    finish(s)
+    finish(s, 90, (640, 460))
 
 
 # --- step 26: cream and fruit -------------------------------------------------------------
@@ -384,7 +390,7 @@ def cream_fruit():
               (3, "step3", art_clip("cake_fruit_slice_kiwi"), "cake_fruit_slice_kiwi", "sound3"),
               (5, "step5", art_clip("cake_fruit_slice_strawberry"), "cake_fruit_slice_strawberry", "sound4"),
               (6, "step6", layer, None, "sound5"), (7, "step7", art_clip("cake_cream_layer"), None, "sound6")]
-    spots = [(220, 330), (1060, 330), (220, 560), (1060, 560), (220, 330), (1060, 330)]
+    spots = [(220, 360), (1000, 400), (220, 580), (1000, 600), (220, 360), (1000, 400)]
     s.advance(20)
     height = 560
     for i, (n, label, item, fruit, snd) in enumerate(pieces):
@@ -494,7 +500,7 @@ def assemble():
                   "tween": "out", "keys": [{"frame": a + 25, "y": 390, "scaleX": 1.0}]})
     s.sound(a, "spread")
     s.sparkle(a + 25, 760, 380, n=5, sound="cheer")
-    finish(s)
+    finish(s, 150, (760, 420))
 
 
 # --- step 29: into the freezer ------------------------------------------------------------
@@ -505,31 +511,31 @@ def freezer():
     pieces = variant("tool_bowl_sponge_pieces")
     s.add("freezer", None)
     s.advance(20)
-    fr = s.place("step1", 1, pieces, (300, 520), (760, 130, 400, 480), arrive=(1, (-200, 520)))
-    s.add("freezer", {"frames": [1, fr + 10], "art": "tool_freezer_open", "x": 740, "y": 100})
-    s.add("inside", {"frames": [fr + 1, fr + 10], "symbol": pieces, "x": 960, "y": 330, "scale": 0.8})
-    a, _ = s.advance(100)
-    s.add("freezer", {"frames": [fr + 11, a + 79], "art": "tool_freezer", "x": 740, "y": 100})
-    s.add("frost", {"frames": [a + 20, a + 79], "art": "tool_freezer_frost", "x": 814, "y": 180, "alpha": 0,
-                    "keys": [{"frame": a + 50, "alpha": 1}]})
+    fr = s.place("step1", 1, pieces, (300, 520), (700, 130, 400, 480), arrive=(1, (-200, 520)))
+    s.add("freezer", {"frames": [1, fr + 10], "art": "tool_freezer_open", "x": 680, "y": 100})
+    s.add("inside", {"frames": [fr + 1, fr + 10], "symbol": pieces, "x": 900, "y": 330, "scale": 0.8})
+    a, _ = s.advance(180)
+    s.add("freezer", {"frames": [fr + 11, a + 179], "art": "tool_freezer", "x": 680, "y": 100})
+    s.add("frost", {"frames": [a + 20, a + 179], "art": "tool_freezer_frost", "x": 754, "y": 180, "alpha": 0,
+                    "keys": [{"frame": a + 110, "alpha": 1}]})
     s.sound(a + 15, "freeze")
-    for i in range(6):
-        x = 780 + (i * 67) % 360
-        s.add("snow%d" % i, {"frames": [a + 15 + i * 5, a + 79], "art": "title_snowflake", "x": x, "y": 80,
+    for i in range(12):
+        x = 720 + (i * 67) % 360
+        s.add("snow%d" % i, {"frames": [a + 15 + i * 10, a + 179], "art": "title_snowflake", "x": x, "y": 80,
                              "scale": 0.5, "tween": "linear",
-                             "keys": [{"frame": a + 79, "y": 560, "rotation": 180}]})
+                             "keys": [{"frame": a + 179, "y": 560, "rotation": 180}]})
     s.advance(0)
-    b = a + 80
+    b = a + 180
     s.f = b
     frozen = variant("cake_frozen")
-    fr = s.place("step2", 2, frozen, (960, 360), (170, 380, 360, 260), item_scale=0.9, arrive=(b, (960, 360)))
-    s.add("freezer", {"frames": [b, "end"], "art": "tool_freezer_open", "x": 740, "y": 100})
+    fr = s.place("step2", 2, frozen, (900, 360), (170, 380, 360, 260), item_scale=0.9, arrive=(b, (900, 360)))
+    s.add("freezer", {"frames": [b, "end"], "art": "tool_freezer_open", "x": 680, "y": 100})
     s.add("plate", {"frames": "all", "art": "deco_plate_3_pink", "x": 350, "y": 620})
     a, _ = s.advance(60)
     s.add("done", {"frames": [a, "end"], "symbol": frozen, "x": 350, "y": 540, "scale": 0.7, "tween": "out",
                    "keys": [{"frame": a + 15, "scale": 1.0}]})
     s.sparkle(a + 10, 350, 480, n=5, sound="cheer")
-    finish(s)
+    finish(s, 120, (350, 480))
 
 
 # --- steps 30 and 31: decorate the cake, the final picture --------------------------------
