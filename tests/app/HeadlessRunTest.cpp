@@ -68,9 +68,15 @@ TEST(HeadlessRun, BadInputScriptIsAUsageError) {
 namespace {
 
 TEST(HeadlessRun, PlayingWalksEveryStepOfTheGameInTableOrder) {
-    // The robot plays each scene through input alone, whatever the scene is.
-    GameRun r =
-        runGame("--autoplay --ad-autoclose 200 --consent-server http://127.0.0.1:9", "walk");
+    // The robot plays each scene through input alone, whatever the scene is; the end step is
+    // done by its saved picture.
+    fs::path pictures = fs::temp_directory_path() / "frosty-walk-pictures";
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
+    GameRun r = runGame("--autoplay --ad-autoclose 200 --consent-server http://127.0.0.1:9 "
+                        "--save-dir " +
+                            pictures.string(),
+                        "walk");
     ASSERT_EQ(r.status, 0) << r.log;
     std::vector<int> asked;
     std::istringstream lines(r.log);
