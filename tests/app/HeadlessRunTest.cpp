@@ -174,6 +174,12 @@ TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
         const auto& step = doc["steps"][0];
         EXPECT_EQ(step["result"], c.result);
         EXPECT_EQ(step["class"], "GameStep_null");
+        // Every tick of the step is timed; the 95th percentile lies within the worst.
+        const auto& frames = step["frame_ms"];
+        ASSERT_TRUE(frames.is_object()) << c.args;
+        EXPECT_EQ(frames["frames"], step["ticks"]) << c.args;
+        EXPECT_LE(frames["p95"].get<double>(), frames["worst"].get<double>());
+        EXPECT_GT(frames["worst"].get<double>(), 0.0);
         if (c.status == 0) {
             EXPECT_EQ(step["index"], 7);
             EXPECT_EQ(step["scene"], "PlaceholderScene");
