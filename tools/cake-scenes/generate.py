@@ -335,7 +335,7 @@ def filling():
     s.sound(a, "spread")
     s.sparkle(a + 30, 760, 490)
     berries = art_clip("ingredient_strawberries")
-    s.place("step3", 3, berries, (1080, 320), (620, 400, 280, 200), arrive=(a + 20, (1400, 320)))
+    s.place("step3", 3, berries, (1000, 400), (620, 400, 280, 200), arrive=(a + 20, (1400, 400)))
     a, _ = s.advance(70)
     for i, x in enumerate([680, 730, 790, 840]):
         s.add("slice%d" % i, {"frames": [a + i * 6, "end"], "art": "cake_fruit_slice_strawberry",
@@ -545,7 +545,7 @@ CATEGORIES = [  # menu icon, art of values 1..9, scale of the art on an item til
         (7, "snowflakes"), (8, "gold_stars"), (9, "flowers")]], 0.5, (0, -52, 1.1)),
     ("deco_menu_4_creams", ["deco_cream_%d_%s" % p for p in [
         (1, "white"), (2, "vanilla"), (3, "strawberry"), (4, "chocolate"), (5, "mint"), (6, "blueberry"),
-        (7, "mango"), (8, "pistachio"), (9, "lemon")]], 0.8, (0, -75, 1.0)),
+        (7, "mango"), (8, "pistachio"), (9, "lemon")]], 0.8, (0, -95, 1.1)),
     ("deco_menu_5_toppers", ["deco_topper_%d_%s" % p for p in [
         (1, "wafer_roll"), (2, "chocolate_stick"), (3, "cookie"), (4, "umbrella"), (5, "candle"), (6, "star"),
         (7, "heart"), (8, "wafer"), (9, "snowflake")]], 0.55, (0, -150, 0.9)),
@@ -579,8 +579,8 @@ def decorate():
     layers = [
         {"name": "plate", "spans": [{"symbol": previews[4][0], "name": "tar_mc_4", "x": 0, "y": previews[4][2]}]},
         {"name": "cake", "spans": [{"symbol": cake, "x": 0, "y": 0}]},
-        {"name": "cream", "spans": [{"symbol": previews[2][0], "name": "tar_mc_2", "x": 0, "y": previews[2][2]}]},
         {"name": "sprinkles", "spans": [{"symbol": previews[1][0], "name": "tar_mc_1", "x": 0, "y": previews[1][2]}]},
+        {"name": "cream", "spans": [{"symbol": previews[2][0], "name": "tar_mc_2", "x": 0, "y": previews[2][2]}]},
         {"name": "topper", "spans": [{"symbol": topper, "name": "tar_mc_3", "x": 0, "y": previews[3][2]}]},
     ]
     sym("CakePreview", {"comment": "The decorated cake, centred on its own origin.", "layers": layers})
@@ -613,8 +613,13 @@ def decorate():
         {"spans": [{"art": "ui_btn_page_left"}]}]}), "name": "btnLeft", "x": 110, "y": 680, "scale": 0.75}]})
     left_layers.append({"name": "page right", "spans": [{"symbol": sym("CakeBtnPageRight", {"layers": [
         {"spans": [{"art": "ui_btn_page_right"}]}]}), "name": "btnRight", "x": 370, "y": 680, "scale": 0.75}]})
-    left_layers.append({"name": "hint", "spans": [{"symbol": "CakeHand", "x": 150, "y": 380, "scale": 0.8,
-                                                   "mouseEnabled": False}]})
+    left_layers.append({"name": "hint", "spans": [{"symbol": sym("CakeHandNowAndThen", {
+        "comment": "The hint hand at the items for two seconds in every four, so it hides none for long.",
+        "frames": 120, "layers": [{"name": "hand", "spans": [
+            {"frames": [1, 60], "symbol": "CakeHand", "alpha": 0, "keys": [{"frame": 10, "alpha": 1},
+                                                                           {"frame": 50, "alpha": 1},
+                                                                           {"frame": 60, "alpha": 0}]}]}]}),
+        "x": 150, "y": 380, "scale": 0.8, "mouseEnabled": False}]})
     sym("CakeDecoChooser", {"comment": "Frame n shows category n: its items page by page.", "frames": 4,
                             "actions": {str(n): "stop" for n in range(1, 5)}, "layers": left_layers})
     s = Scene("CakeDecorateScene", "The child decorates the cake: four categories of items, two pages "
