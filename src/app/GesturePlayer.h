@@ -13,7 +13,8 @@ namespace app {
 //  - tap: press, release on the next tick;
 //  - drag: press on the item's pick-up point, 20 to 40 moves to the drop point, release there;
 //  - trace: press at the first point, moves through every point in order (at most 16 units
-//    apart), release at the last;
+//    apart; two points up to 32 units apart are one move), release at the last, then the
+//    finger leaves the screen (a move off the stage);
 //  - rub: press inside the area, back-and-forth moves inside it (a few more than asked), release;
 //  - touch: each point pressed and released in turn;
 //  - shake: a burst of strong sideways readings of alternating sign, then the device at rest;

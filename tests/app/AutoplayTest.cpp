@@ -154,6 +154,10 @@ TEST(GesturePlayerTest, TraceAndRubKeepThePointerPressedAlongTheirPath) {
     std::vector<reel::Point> path{{100, 100}, {400, 120}, {420, 500}};
     host.play(player.play(Gesture::trace(path), 1));
     host.run(80);
+    // After the release the finger leaves the screen, off the stage.
+    ASSERT_EQ(host.pointer.back().kind, reel::PointerEvent::MOVE);
+    EXPECT_LT(host.pointer.back().at.x, 0);
+    host.pointer.pop_back();
     ASSERT_GE(host.pointer.size(), 3u);
     EXPECT_EQ(host.pointer.front().kind, reel::PointerEvent::DOWN);
     EXPECT_LT(distance(host.pointer.front().at, path.front()), 1);
