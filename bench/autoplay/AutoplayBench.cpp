@@ -1,6 +1,8 @@
 // The robot plays the whole game headless in the release build: wall time and peak resident
-// memory of the frosty-chef process, beside their budgets (60 s, 120 MB). Each run first checks
-// that the robot reached the end with every step 0-31 done, and aborts otherwise.
+// memory of the frosty-chef process, beside their budgets (60 s, 120 MB), and each scene's
+// game-thread time per frame from the robot's report (goals: 95th percentile 0.5 ms, worst
+// 2 ms). Each run first checks that the robot reached the end with every step 0-31 done, and
+// aborts otherwise.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -23,10 +25,20 @@ namespace fs = std::filesystem;
 
 constexpr double kBudgetSeconds = 60;
 constexpr double kBudgetMb = 120;
+constexpr double kGoalP95Ms = 0.5;
+constexpr double kGoalWorstMs = 2;
+
+struct SceneFrames {
+    int index = 0;
+    std::string scene;
+    double p95 = 0;
+    double worst = 0;
+};
 
 struct Run {
     double seconds = 0;
     double peakMb = 0;
+    std::vector<SceneFrames> scenes;
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -83,10 +95,18 @@ Run playWholeGame() {
             if (s["result"] == "done") {
                 done.insert(s["index"].get<int>());
             }
+            const auto& f = s["frame_ms"];
+            if (f.is_object()) {
+                run.scenes.push_back({s["index"].get<int>(), s["scene"].get<std::string>(),
+                                      f["p95"].get<double>(), f["worst"].get<double>()});
+            }
         }
     }
     if (done.size() != 32 || *done.begin() != 0 || *done.rbegin() != 31) {
         fail("the report does not have every step 0-31 done: " + report);
+    }
+    if (run.scenes.size() < 32) {
+        fail("the report lacks the frame times of some steps: " + report);
     }
     return run;
 }
@@ -97,7 +117,25 @@ void BM_AutoplayWholeGame(benchmark::State& state) {
         Run r = playWholeGame();
         worst.seconds = std::max(worst.seconds, r.seconds);
         worst.peakMb = std::max(worst.peakMb, r.peakMb);
+        if (worst.scenes.empty()) {
+            worst.scenes = r.scenes;
+        }
+        for (std::size_t i = 0; i < r.scenes.size() && i < worst.scenes.size(); ++i) {
+            worst.scenes[i].p95 = std::max(worst.scenes[i].p95, r.scenes[i].p95);
+            worst.scenes[i].worst = std::max(worst.scenes[i].worst, r.scenes[i].worst);
+        }
     }
+    double p95 = 0, worstFrame = 0;
+    for (const auto& sc : worst.scenes) {
+        std::printf("step %2d %-24s game thread per frame: p95 %.3f ms (goal %.1f), worst %.3f ms "
+                    "(goal %.0f)%s\n",
+                    sc.index, sc.scene.c_str(), sc.p95, kGoalP95Ms, sc.worst, kGoalWorstMs,
+                    sc.p95 > kGoalP95Ms || sc.worst > kGoalWorstMs ? "  OVER" : "");
+        p95 = std::max(p95, sc.p95);
+        worstFrame = std::max(worstFrame, sc.worst);
+    }
+    state.counters["frame_p95_ms"] = p95;
+    state.counters["frame_worst_ms"] = worstFrame;
     state.counters["wall_s"] = worst.seconds;
     state.counters["peak_rss_MB"] = worst.peakMb;
     char label[128];

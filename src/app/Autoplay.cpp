@@ -305,6 +305,26 @@ void Autoplay::finish(long tick, bool reachedEnd) {
     queue_.add(end);
 }
 
+void Autoplay::frameTime(double ms) {
+    if (open_ && !steps_.empty()) {
+        steps_.back().frameMs.push_back(ms);
+    }
+}
+
+namespace {
+// The worst and the 95th-percentile (nearest rank) of a step's frame times.
+nlohmann::json frameFigures(std::vector<double> ms) {
+    if (ms.empty()) {
+        return nullptr;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::size_t rank = (ms.size() * 95 + 99) / 100;
+    return {{"frames", ms.size()},
+            {"p95", ms[std::max<std::size_t>(rank, 1) - 1]},
+            {"worst", ms.back()}};
+}
+} // namespace
+
 nlohmann::json Autoplay::report() const {
     using nlohmann::json;
     json steps = json::array();
@@ -315,7 +335,8 @@ nlohmann::json Autoplay::report() const {
                     {"ticks", s.ticks},
                     {"gestures", s.gestures.size()},
                     {"performed", s.gestures},
-                    {"result", s.done ? "done" : "stuck"}};
+                    {"result", s.done ? "done" : "stuck"},
+                    {"frame_ms", frameFigures(s.frameMs)}};
         if (!s.done) {
             one["reason"] = s.reason;
             one["frame"] = s.frame;

@@ -51,6 +51,8 @@ public:
 
     // At the start of each tick, before the queued input of that tick is delivered.
     void tick(long tick);
+    // The game thread's time of the tick just run, in ms: kept per step for the report.
+    void frameTime(double ms);
     // The run has reached its end (every step done) or a step is stuck.
     bool finished() const { return finished_; }
     // 0 when the run reached its end, else 3.
@@ -77,6 +79,7 @@ private:
         int frame = 0;
         std::vector<std::string> waiting;
         std::string screenshot;
+        std::vector<double> frameMs;
     };
 
     void onStepMessage(reel::Event& e);

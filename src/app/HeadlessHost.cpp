@@ -39,6 +39,7 @@ int HeadlessHost::run(std::optional<long> frames) {
         if (poll_) {
             poll_();
         }
+        auto workStart = clock::now();
         while (auto e = queue_.takeDue(tick)) {
             if (!InputDelivery::deliver(game_, *e, shot_)) {
                 exiting_ = true;
@@ -52,6 +53,10 @@ int HeadlessHost::run(std::optional<long> frames) {
         }
         // 2-4. timers, ENTER_FRAME, timelines
         stage.tick(now);
+        if (frameTimer_) {
+            frameTimer_(
+                std::chrono::duration<double, std::milli>(clock::now() - workStart).count());
+        }
     }
     return 0;
 }

@@ -23,6 +23,8 @@ public:
     void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Extra work at the start of every tick (platform polling).
     void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
+    // Told the game thread's time of each tick (input delivery and the stage's tick), in ms.
+    void setFrameTimer(std::function<void(double)> timer) { frameTimer_ = std::move(timer); }
     // Called for "screenshot FILE" lines and at the end of the run with --screenshot.
     void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
 
@@ -36,6 +38,7 @@ private:
     std::function<bool()> busy_;
     std::function<void()> poll_;
     std::function<void(const std::string&)> shot_;
+    std::function<void(double)> frameTimer_;
     bool exiting_ = false;
 };
 

@@ -140,6 +140,11 @@ int main(int argc, char** argv) {
         host.setInput(std::move(input));
         host.setScreenshot(shoot);
         host.setPoll(everyTick);
+        host.setFrameTimer([&robot](double ms) {
+            if (robot) {
+                robot->frameTime(ms);
+            }
+        });
         startRobot(host.queue());
         code = host.run(frames);
     }

@@ -60,7 +60,7 @@ void EndStep::onSave(reel::Event&) {
         return;
     }
     saving_ = true;
-    auto hidden = StagePicture::named(*m, {"btn_replay", "btn_save", "btn_more_game"});
+    auto hidden = StagePicture::named(*m, {"btn_replay", "btn_save", "btn_more_game", "btnSound"});
     std::weak_ptr<bool> alive = alive_;
     StagePicture::save(*m->stage(), hidden, [this, alive](const platform::SaveOutcome&) {
         if (auto a = alive.lock(); a && *a) {

@@ -68,14 +68,14 @@ TEST(HeadlessRun, BadInputScriptIsAUsageError) {
 namespace {
 
 TEST(HeadlessRun, PlayingWalksEveryStepOfTheGameInTableOrder) {
-    // The robot plays each scene through input alone, whatever the scene is, and ends by saving
-    // the final picture.
-    fs::path saved = fs::temp_directory_path() / "frosty-headless-walk" / "saved";
-    fs::remove_all(saved);
-    fs::create_directories(saved);
+    // The robot plays each scene through input alone, whatever the scene is; the end step is
+    // done by its saved picture.
+    fs::path pictures = fs::temp_directory_path() / "frosty-walk-pictures";
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
     GameRun r = runGame("--autoplay --ad-autoclose 200 --consent-server http://127.0.0.1:9 "
                         "--save-dir " +
-                            saved.string(),
+                            pictures.string(),
                         "walk");
     ASSERT_EQ(r.status, 0) << r.log;
     std::vector<int> asked;
@@ -158,7 +158,8 @@ TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
         int status;
         const char* result;
     };
-    for (const Case& c : {Case{"--step 7", 0, "done"}, Case{"--scene LoadBar", 3, "stuck"}}) {
+    for (const Case& c : {Case{"--step 7 --scene PlaceholderScene", 0, "done"},
+                          Case{"--scene LoadBar", 3, "stuck"}}) {
         fs::path dir = fs::temp_directory_path() / "frosty-headless-robot";
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -173,6 +174,12 @@ TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
         const auto& step = doc["steps"][0];
         EXPECT_EQ(step["result"], c.result);
         EXPECT_EQ(step["class"], "GameStep_null");
+        // Every tick of the step is timed; the 95th percentile lies within the worst.
+        const auto& frames = step["frame_ms"];
+        ASSERT_TRUE(frames.is_object()) << c.args;
+        EXPECT_EQ(frames["frames"], step["ticks"]) << c.args;
+        EXPECT_LE(frames["p95"].get<double>(), frames["worst"].get<double>());
+        EXPECT_GT(frames["worst"].get<double>(), 0.0);
         if (c.status == 0) {
             EXPECT_EQ(step["index"], 7);
             EXPECT_EQ(step["scene"], "PlaceholderScene");

@@ -525,9 +525,220 @@ symbols["TasteScene"] = {
     "layers": [layer("scene", sym("TasteInner", "stepMC", 1), sym("TasteInner", "stepMC", 2))],
 }
 
+
+# --- the parfait in its glass, shared by the later scenes ---------------------------------------
+def parfait_layers(frames, x, y, scale=1.0):
+    """The layers of the parfait in the glass, bottom first, around the glass's centre."""
+    rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
+            ("PfToppingLayer", -38, 1.2)]
+    return [layer(f"pf{k}", sym(n, None, frames, x=x, y=y + dy * scale, scale=sc * scale))
+            for k, (n, dy, sc) in enumerate(rows)]
+
+
+symbols["PfChoiceArea"] = {"class": "AlphaMC", "comment": "A choice to tap, 180 x 180 around its origin.",
+                           "layers": [layer("area", span(area=[-90, -90, 180, 180]))]}
+symbols["PfChoose"] = {"class": "ChooseParMC", "comment": "Stores the tapped choice's number."}
+
+# --- step 14: build the layers ----------------------------------------------------------------------
+# Three times: tap the fruit, the syrup or the topping; it drops into the glass as the next layer.
+CHOICES = [("mc_11", "PfTopping", 340, "par4"), ("mc_12", "PfFruit", 640, "par2"),
+           ("mc_13", "PfSyrupBottle", 940, "par3")]
+for key, piece, x, par in CHOICES:
+    symbols[f"PfLayerDrop{key[-2:]}"] = {
+        "comment": "The ingredient flies into the glass (frame 2's animation, played once).",
+        "frames": 2,
+        "layers": [layer("still", sym(piece, None, 1, scale=0.9)),
+                   layer("anim", sym(f"PfLayerFly{key[-2:]}", "innerMC", 2, loop=False))],
+    }
+    symbols[f"PfLayerFly{key[-2:]}"] = {
+        "comment": "Up, over and down into the glass.",
+        "frames": 16,
+        "layers": [layer("piece", sym(piece, None, None, x=0, y=0, scale=0.9, tween="inOut",
+                                      keys=[{"frame": 8, "x": (640 - x) / 2, "y": -220},
+                                            {"frame": 16, "x": 640 - x, "y": -260,
+                                             "scale": 0.4, "alpha": 0.3}]))],
+    }
+build = {"frames": 133, "class": "LayerChoiceScene",
+         "comment": "Build the layers: three times, tap which ingredient makes the next layer.",
+         "labels": {"choose1": 100, "choose2": 108, "choose3": 117, "done": 126}}
+# per choice round: the choose frame, the frames its layer clips live on
+rounds = [(100, [101, 107]), (108, [109, 116]), (117, [118, 125])]
+L = [layer("bg", art("bg_kitchen_counter")),
+     layer("glass", slide_in("PfGlassTall", [1, 133], 640, 300, dy=500, last=20, is_art=False))]
+# the glass fills a layer per round
+for k, frame in enumerate([108, 117, 126]):
+    L.append(layer(f"fill{k}", sym("PfBuiltLayer", f"par_par{5 + k}", [frame, 133], x=640,
+                                   y=370 - 48 * k, scale=0.7)))
+for key, piece, x, par in CHOICES:
+    L.append(layer(f"show{key}", sym(piece, None, [30, 99], x=x, y=900, tween="out",
+                                     keys=[{"frame": 45, "y": 600}]),
+                   *[sym(piece, None, [c, c], x=x, y=600) for c, _ in rounds],
+                   *[sym(piece, None, [c + 1, r[1]], x=x, y=600, alpha=0.5) for c, r in rounds
+                     if False]))
+    L.append(layer(f"area{key}", *[sym("PfChoiceArea", key, c, x=x, y=600) for c, _ in rounds]))
+    L.append(layer(f"drop{key}", *[sym(f"PfLayerDrop{key[-2:]}", f"mc_{key}__par_{par}", r,
+                                       x=x, y=600) for c, r in rounds]))
+L.append(layer("choose", *[sym("PfChoose", f"choose_par{5 + k}__play_true", c)
+                           for k, (c, _) in enumerate(rounds)]))
+L.append(layer("hint", *[hint(c, 640, 640) for c, _ in rounds]))
+L.append(layer("sounds", sound(101, "pop", "sound_pop_1"), sound(109, "pop", "sound_pop_2"),
+               sound(118, "pop", "sound_pop_3"), sound(126, "success")))
+L.append(layer("reward", sym("PfSparkles", None, [126, 133], x=640, y=300)))
+# The last layer's animation leaves the scene stopped on 126: the next button shows there.
+L.append(layer("end", end(126)))
+build["layers"] = L
+symbols["BuildLayersScene"] = build
+symbols["PfGlassTall"] = {"comment": "The tall glass the layers are built in.",
+                          "layers": [layer("glass", art("tool_glass_tall", scale=1.3))]}
+symbols["PfBuiltLayer"] = {
+    "class": "NamedParMirrorClip",
+    "comment": "A built layer: the stored number of the ingredient, in the syrup colours.",
+    "frames": 8,
+    "layers": [layer("look", *[art(f"layer_syrup_{i}_{n}", i) for i, n in enumerate(SYRUPS, 1)])],
+}
+
+# --- step 15: serve -----------------------------------------------------------------------------
+GLASS_X = [340, 640, 940]
+symbols["PfGlassChoice1"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[0]))]}
+symbols["PfGlassChoice2"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[1]))]}
+symbols["PfGlassChoice3"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[2]))]}
+serve = {"class": "ServeScene", "frames": 139,
+         "comment": "Serve: tap the glass; it fills with the base and the chosen layers.",
+         "labels": {"choose": 10, "filled": 100}}
+L = [layer("bg", art("bg_kitchen_decoration_table"))]
+for i, x in enumerate(GLASS_X):
+    L.append(layer(f"glass{i}", slide_in(f"PfGlassChoice{i + 1}", [1, 10], x, 400, dy=500,
+                                         last=8, is_art=False)))
+    L.append(layer(f"area{i}", sym("PfChoiceArea", f"mc_{i + 1}", 10, x=x, y=400, scaleY=1.5)))
+L.append(layer("chosen", sym("PfGlass", None, [11, 139], x=640, y=420, scale=1.4)))
+# the layers drop in one after another
+rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
+        ("PfToppingLayer", -38, 1.2)]
+names = [None, "mc22", "mc33", None]
+for k, (n, dy, sc) in enumerate(rows):
+    f0 = 20 + 16 * k
+    span_ = sym(n, names[k], [f0, 139], x=640, y=120, scale=sc * 1.4 * 0.9, alpha=0.2,
+                tween="in", keys=[{"frame": f0 + 10, "y": 420 + dy * 1.4, "alpha": 1}])
+    L.append(layer(f"layer{k}", span_))
+L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", 10)))
+L.append(layer("hint", hint(10, 640, 480)))
+L.append(layer("sounds", sound(11, "pop"), *[sound(20 + 16 * k + 10, "fill", f"sound_fill_{k}")
+                                            for k in range(4)], sound(100, "cheer")))
+L.append(layer("reward", sym("PfSparkles", None, [100, 139], x=640, y=300, loop=False)))
+L.append(layer("end", end(139)))
+serve["layers"] = L
+symbols["ServeGlassScene"] = serve
+
+# --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
+CATS = [("sprinkles", ["rainbow", "chocolate", "hearts", "stars", "pearls", "confetti",
+                       "snowflakes", "gold_stars", "flowers"]),
+        ("fruit", ["strawberry", "strawberry_half", "cherry", "blueberries", "raspberry", "kiwi",
+                   "orange", "banana", "mint"]),
+        ("candy", ["lollipop", "wrapped_sweet", "candy_cane", "jelly_beans", "gumdrop",
+                   "chocolate_heart", "macaron", "star_candy", "truffle"]),
+        ("cream", ["white", "vanilla", "strawberry", "chocolate", "mint", "blueberry", "mango",
+                   "pistachio", "lemon"])]
+MENUS = ["sprinkles", "fruits", "candies", "creams"]
+for c, (cat, items_) in enumerate(CATS, 1):
+    symbols[f"PfDeco{c}"] = {
+        "comment": f"The {cat} on the parfait: frame N is item N.",
+        "frames": 9,
+        "layers": [layer("look", *[art(f"deco_{cat}_{i}_{n}", i) for i, n in
+                                   enumerate(items_, 1)])],
+    }
+symbols["PfDressPreview"] = {
+    "comment": "The parfait being decorated: the glass, the layers and the four decorations.",
+    "layers": [
+        layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+        *parfait_layers(None, 0, 0, 1.4),
+        layer("cream", sym("PfDeco4", "mc_4", None, x=-55, y=-110, scale=0.8)),
+        layer("cream2", sym("PfDeco4", "mc_4_1", None, x=55, y=-110, scale=0.8)),
+        layer("sprinkles", sym("PfDeco1", "mc_1", None, x=0, y=-90, scale=0.7)),
+        layer("fruit", sym("PfDeco2", "mc_2", None, x=0, y=-160, scale=0.8)),
+        layer("candy", sym("PfDeco3", "mc_3", None, x=85, y=-70, scale=0.6)),
+    ],
+}
+
+# --- step 18: decorate the parfait -----------------------------------------------------------------
+for c, (cat, items_) in enumerate(CATS, 1):
+    for i, n in enumerate(items_, 1):
+        symbols[f"PfDecoItem{c}_{i}"] = {
+            "comment": "A decoration to tap in the menu: 124 x 124 around its centre.",
+            "layers": [layer("pad", span(shape={"circle": [0, 0, 62], "fill": "#FFFFFF",
+                                                "stroke": "#F6A5B8", "strokeWidth": 5})),
+                       layer("look", art(f"deco_{cat}_{i}_{n}", scale=0.8))],
+        }
+    symbols[f"PfDecoPages{c}"] = {
+        "comment": "The pages of a category: three items a page.",
+        "frames": 3,
+        "layers": [layer(f"row{r}", *[sym(f"PfDecoItem{c}_{3 * p + r + 1}",
+                                          f"item_{3 * p + r + 1}", p + 1, x=0, y=122 * r)
+                                      for p in range(3)])
+                   for r in range(3)],
+    }
+for c, menu in enumerate(MENUS, 1):
+    symbols[f"PfMenu{c}"] = {
+        "comment": "A category button.",
+        "frames": 1,
+        "layers": [layer("b", art(f"deco_menu_{c}_{menu}"))],
+    }
+symbols["PfPageLeft"] = {"comment": "Page back.", "layers": [layer("b", art("ui_btn_page_left",
+                                                                           scale=0.7))]}
+symbols["PfPageRight"] = {"comment": "Page on.", "layers": [layer("b", art("ui_btn_page_right",
+                                                                          scale=0.7))]}
+symbols["PfDressMenu"] = {
+    "comment": "The decoration menu: four category buttons, the category's pages, page arrows.",
+    "frames": 4,
+    "layers": [
+        layer("panel", span(shape={"rect": [0, 0, 300, 700], "radius": 30, "fill": "#FFF4DC",
+                                   "stroke": "#5B3A29"})),
+        *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=90 + 120 * ((c - 1) % 2),
+                                y=75 + 105 * ((c - 1) // 2), scale=0.85))
+          for c in range(1, 5)],
+        layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=150, y=300) for c in range(1, 5)]),
+        layer("left", sym("PfPageLeft", "btn_left", None, x=80, y=640)),
+        layer("right", sym("PfPageRight", "btn_right", None, x=220, y=640)),
+    ],
+}
+symbols["PfDressUp"] = {"class": "DressUpStepConfigMC", "comment": "The dress-up screen."}
+symbols["DecorateParfaitScene"] = {
+    "comment": "Decorate the parfait: categories, pages, items; reset and show on main.",
+    "frames": 20,
+    "layers": [
+        layer("bg", art("bg_kitchen_decoration_table")),
+        layer("menu", sym("PfDressMenu", "leftMC", None, x=30, y=40)),
+        layer("preview", sym("PfDressPreview", "showMC", None, x=700, y=400)),
+        layer("dress", sym("PfDressUp", "config_1", [1, 20])),
+        layer("stop", sym("PfStop", "fix_8", 20)),
+        layer("hint", hint([1, 20], 205, 345)),
+    ],
+}
+symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
+
+# --- step 19: the finished parfait -------------------------------------------------------------------
+symbols["PfShow"] = {"class": "Show1MC", "comment": "Shows the stored decorations."}
+symbols["PfLastSave"] = {"class": "LastSaveMC", "comment": "The save button saves the picture."}
+symbols["FinishedParfaitScene"] = {
+    "comment": "The finished parfait: it shines; the save button keeps a picture.",
+    "frames": 90,
+    "layers": [
+        layer("bg", art("bg_kitchen_window")),
+        layer("preview", sym("PfDressPreview", "showMC", None, x=640, y=420, scale=0.2,
+                             tween="out", keys=[{"frame": 20, "scale": 1.05}])),
+        layer("show", sym("PfShow", "config_1")),
+        layer("save", sym("BtnSave", "btn_save", [30, 90], x=1166, y=470)),
+        layer("lastsave", sym("PfLastSave", "lastSave", [30, 90])),
+        layer("sounds", sound(20, "cheer")),
+        layer("reward", sym("PfSparkles", None, [20, 90], x=640, y=260)),
+        layer("hint", hint(90, 1166, 500)),
+        layer("end", end(90)),
+    ],
+}
+
 SCENES = {9: "PipeCreamScene", 10: "SpreadJamScene", 11: "PourSyrupScene", 12: "SprinkleScene",
-          13: "FruitTrayScene", 14: "MatchCupsScene", 17: "PaintCookieScene",
-          18: "ClearFrostScene", 21: "TasteScene"}
+          13: "FruitTrayScene", 14: "MatchCupsScene", 15: "BuildLayersScene",
+          16: "ServeGlassScene", 17: "PaintCookieScene", 18: "ClearFrostScene",
+          19: "DecorateParfaitScene", 20: "FinishedParfaitScene", 21: "TasteScene"}
 
 
 def main():

@@ -11,7 +11,7 @@ import json
 import os
 
 BATTER = ["#FBE7B5", "#F7A8B8", "#8C5A3C", "#C89B74"]  # base 1..4
-WAIT, LAST = 31, 90
+WAIT, LAST = 31, 150
 MOULDS = [(270 + 190 * i, 440) for i in range(3)]  # top-left of each 170 x 140 mould
 BOWL = (150, 220)  # where the bowl of batter waits (its centre)
 
@@ -31,15 +31,16 @@ def main():
                                 {"name": "batter", "spans": [{"shape": {"ellipse": [0, -62, 118, 26], "fill": "#FFF4DC",
                                                                         "stroke": "#5B3A29", "strokeWidth": 3}}]}]},
         "FillRise": {"comment": "The batter rising in a mould; the target's longest clip, so its end ends the fill.",
-                     "frames": 24,
-                     "layers": [{"name": "pour", "spans": [{"frames": [1, 16], "shape": {"rect": [-9, -150, 18, 150],
+                     "frames": 45,
+                     "layers": [{"name": "pour", "spans": [{"frames": [1, 40], "shape": {"rect": [-9, -150, 18, 150],
                                                                                          "radius": 9, "fill": "#FBE7B5",
                                                                                          "stroke": "#5B3A29",
                                                                                          "strokeWidth": 3},
-                                                            "scaleY": 0.1, "keys": [{"frame": 6, "scaleY": 1},
-                                                                                   {"frame": 16, "scaleY": 0.3}]}]},
+                                                            "scaleY": 0.1, "keys": [{"frame": 8, "scaleY": 1},
+                                                                                   {"frame": 30, "scaleY": 1},
+                                                                                   {"frame": 40, "scaleY": 0.1}]}]},
                                 {"name": "level", "spans": [{"symbol": "FillBatterTop", "y": 40, "scale": 0.4,
-                                                             "keys": [{"frame": 24, "y": 6, "scale": 1}]}]}]},
+                                                             "keys": [{"frame": 45, "y": 6, "scale": 1}]}]}]},
         "FillSound": {"class": "SoundStartMC"},
         "FillAll": {"class": "MulPickAllDownMC"},
         "FillEnd": {"class": "StepEndMC"},

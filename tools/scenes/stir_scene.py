@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes assets/library/scene-stir.json: step 4, stirring the batter with the whisk.
 
-1-30 the bowl slides in with the lumpy batter of the chosen base; 31-70 the child rubs the whisk
-round the bowl (each few strokes turn the batter a little smoother and paler); 71-100 the batter
-is smooth, a sparkle and "Yeti", and the scene moves on. Run from the repository root.
+1-30 the bowl slides in with the lumpy batter of the chosen base; 31-100 the child rubs the whisk
+round the bowl (each few strokes turn the batter a little smoother); 101-140 the batter is
+smooth, a sparkle and "Yeti", and the scene moves on. Run from the repository root.
 """
 
 import json
@@ -12,8 +12,8 @@ import os
 BATTER = ["#FBE7B5", "#F7A8B8", "#8C5A3C", "#C89B74"]  # base 1..4: vanilla, strawberry, chocolate, coffee
 BOWL = (490, 430)  # top-left of tool_mixing_bowl (300 x 200)
 MOUTH = (BOWL[0] + 150, BOWL[1] + 38)
-RUB = (31, 70)
-LAST = 100
+RUB = (31, 100)
+LAST = 140
 
 
 def main():
