@@ -335,7 +335,7 @@ def filling():
     s.sound(a, "spread")
     s.sparkle(a + 30, 760, 490)
     berries = art_clip("ingredient_strawberries")
-    s.place("step3", 3, berries, (1080, 320), (620, 400, 280, 200), arrive=(a + 20, (1400, 320)))
+    s.place("step3", 3, berries, (1000, 400), (620, 400, 280, 200), arrive=(a + 20, (1400, 400)))
     a, _ = s.advance(70)
     for i, x in enumerate([680, 730, 790, 840]):
         s.add("slice%d" % i, {"frames": [a + i * 6, "end"], "art": "cake_fruit_slice_strawberry",

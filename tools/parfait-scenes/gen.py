@@ -128,35 +128,45 @@ symbols["PfGlass"] = variant("Par8MirrorClip", GLASSES, "The serving glass chose
 # --- step 8: pipe the cream ----------------------------------------------------------------------
 # The base rises onto the counter; the piping bag follows the finger along the dotted line, from
 # either end; cream swirls appear along the line, sparkles, the next button.
-trace_xs = [470, 540, 610, 680, 750, 820]
-symbols["PfCreamTrace"] = {
-    "class": "DoubleCutPlayMC",
-    "comment": "The cream line over the base: six segments, traced from either end.",
-    "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645, y=0))
-               for i, x in enumerate(trace_xs)],
-}
+# Three rows, each narrower and higher: a cream tower. Each row waits on its own frame.
+ROWS = [([505, 575, 645, 715, 785], 405, 13), ([540, 610, 680, 750], 350, 40),
+        ([610, 680], 305, 67)]
+for r, (xs, y, f) in enumerate(ROWS):
+    symbols[f"PfCreamTrace{r}"] = {
+        "class": "DoubleCutPlayMC",
+        "comment": "A cream line over the base, traced from either end.",
+        "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645,
+                                         y=0))
+                   for i, x in enumerate(xs)],
+    }
 symbols["PfPipingBag"] = {
     "comment": "The piping bag, its nozzle at the origin.",
     "layers": [layer("bag", art("tool_piping_bag", x=0, y=-120, rotation=-20))],
 }
+PIPE_END = 130
+pipe = [layer("bg", art("bg_kitchen_counter")),
+        layer("base", slide_in("PfBase", [1, PIPE_END], 645, 520, is_art=False, scale=1.3))]
+for r, (xs, y, f) in enumerate(ROWS):
+    pipe.append(layer(f"dots{r}", art("hint_dotted_straight", f, x=xs[0] - 25, y=y,
+                                      rotation=-90, scaleY=(xs[-1] - xs[0] + 50) / 400)))
+    pipe += [layer(f"cream{r}_{i}", art("deco_cream_1_white", [f + 1 + 3 * i, PIPE_END], x=x,
+                                        y=y - 15, scale=0.2, tween="out",
+                                        keys=[{"frame": f + 4 + 3 * i, "scale": 0.75 - 0.1 * r}]))
+             for i, x in enumerate(xs)]
+    pipe.append(layer(f"trace{r}", sym(f"PfCreamTrace{r}", f"cream_trace_{r}", f, x=645, y=y)))
+    pipe.append(layer(f"hint{r}", hint(f, xs[0], y + 15)))
+pipe += [
+    layer("bag", sym("PfPipingBag", "hands", [1, 90], x=900, y=180, alpha=0,
+                     keys=[{"frame": 12, "alpha": 1}])),
+    layer("sounds", *[sound(f + 1, "pipe", f"sound_pipe_{r}") for r, (_, _, f) in
+                      enumerate(ROWS)], sound(90, "success")),
+    layer("reward", sym("PfSparkles", None, [90, 114], x=645, y=240, loop=False)),
+    layer("end", end(PIPE_END)),
+]
 symbols["PipeCreamScene"] = {
-    "comment": "Pipe the cream: trace the dotted line over the base from either end.",
-    "frames": 60,
-    "layers": [
-        layer("bg", art("bg_kitchen_counter")),
-        layer("base", slide_in("PfBase", [1, 60], 645, 520, is_art=False, scale=1.3)),
-        layer("dots", art("hint_dotted_straight", 13, x=445, y=335, rotation=-90)),
-        *[layer(f"cream{i}", art("deco_cream_1_white", [14 + 3 * i, 60], x=x, y=320, scale=0.2,
-                                 tween="out", keys=[{"frame": 17 + 3 * i, "scale": 0.75}]))
-          for i, x in enumerate(trace_xs)],
-        layer("trace", sym("PfCreamTrace", "cream_trace", 13, x=645, y=335)),
-        layer("bag", sym("PfPipingBag", "hands", [1, 13], x=900, y=180, alpha=0,
-                         keys=[{"frame": 12, "alpha": 1}])),
-        layer("hint", hint(13, 470, 350)),
-        layer("sounds", sound(14, "pipe"), sound(34, "success")),
-        layer("reward", sym("PfSparkles", None, [34, 57], x=645, y=300, loop=False)),
-        layer("end", end(60)),
-    ],
+    "comment": "Pipe the cream: three rows over the base, each traced from either end.",
+    "frames": PIPE_END,
+    "layers": pipe,
 }
 
 # --- step 9: spread the jam ----------------------------------------------------------------------
@@ -200,7 +210,7 @@ symbols["SpreadJamScene"] = {
 # --- step 10: pour the syrup ---------------------------------------------------------------------
 # The component's own timeline is the pour: the bottle tips, the stream runs, the syrup pools on
 # the base. Each downward stroke over the bottle pours more.
-pour = 40
+pour = 80
 symbols["PfSyrupPour"] = {
     "class": "ShowProgressArrowCut",
     "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
@@ -239,7 +249,7 @@ symbols["PourSyrupScene"] = {
         layer("bg", art("bg_kitchen_shelves")),
         layer("base", slide_in("PfBase", [1, 50], 645, 500, is_art=False, scale=1.3)),
         layer("arrow", art("hint_arrow_straight", 13, x=880, y=360, alpha=0.8)),
-        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__sound_pour", 13, x=645, y=400),
+        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__down_true__sound_pour", 13, x=645, y=400),
               sym("PfSyrupPourDone", None, [14, 50], x=645, y=400)),
         layer("hint", hint(13, 645, 140)),
         layer("sounds", sound(14, "success")),
@@ -276,29 +286,27 @@ symbols["PfSprinkleFall"] = {
     ],
 }
 symbols["SprinkleScene"] = {
-    "comment": "Sprinkle: tap the shaker three times; the topping covers the base.",
+    "comment": "Sprinkle: tap the shaker five times; the topping covers the base.",
     "frames": 44,
     "layers": [
         layer("bg", art("bg_kitchen_stove")),
         layer("base", slide_in("PfBase", [1, 44], 645, 500, is_art=False, scale=1.3)),
         *[layer(f"top{i}", sym("PfToppingLayer", None, [14 + i, 44], x=645, y=370 - 2 * i,
-                               scaleX=0.5 + 0.35 * i, alpha=0.5 + 0.25 * i))
-          for i in range(3)],
+                               scaleX=0.4 + 0.2 * i, alpha=0.6 + 0.1 * i))
+          for i in range(5)],
         layer("shaker", slide_in("tool_shaker", [1, 13], 645, 150, dy=-400, rotation=160),
-              sym("PfSprinkleFall", None, 14, x=645, y=150, loop=False),
-              sym("PfSprinkleFall", None, 15, x=645, y=150, loop=False),
-              sym("PfSprinkleFall", None, [16, 28], x=645, y=150, loop=False)),
-        layer("tap", sym("PfTapArea", "tap_shaker", [13, 15], x=645, y=160)),
-        layer("hint", hint([13, 15], 700, 190)),
-        layer("sounds", sound(14, "sprinkle", "sound_sprinkle_1"),
-              sound(15, "sprinkle", "sound_sprinkle_2"), sound(16, "sprinkle", "sound_sprinkle_3"),
+              *[sym("PfSprinkleFall", None, f, x=645, y=150, loop=False) for f in range(14, 18)],
+              sym("PfSprinkleFall", None, [18, 28], x=645, y=150, loop=False)),
+        layer("tap", sym("PfTapArea", "tap_shaker", [13, 17], x=645, y=160)),
+        layer("hint", hint([13, 17], 700, 190)),
+        layer("sounds", *[sound(f, "sprinkle", f"sound_sprinkle_{f}") for f in range(14, 19)],
               sound(30, "success")),
         layer("reward", sym("PfSparkles", None, [30, 44], x=645, y=360, loop=False)),
         layer("end", end(44)),
     ],
 }
-# The taps step the scene 13 -> 14 -> 15 -> 16; frames 14 and 15 still hold the tap area, so it
-# waits there; 16 plays on. Each frame shows one more shake.
+# The taps step the scene 13 -> 14 -> ... -> 18; frames 14 to 17 still hold the tap area, so it
+# waits there; 18 plays on. Each frame shows one more shake.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
 symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
