@@ -54,10 +54,17 @@ int GesturePlayer::between(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random_);
 }
 
-std::vector<Event> GesturePlayer::play(const framework::Gesture& g, long tick) {
+std::vector<Event> GesturePlayer::play(const framework::Gesture& any, long tick) {
     std::vector<Event> out;
     Writer w{out, tick};
     lastChoice_ = -1;
+    // One of several gestures completes the wait: the seed picks which.
+    int pick = any.alternatives.empty() ? 0 : between(0, static_cast<int>(any.alternatives.size()));
+    const framework::Gesture& g =
+        pick == 0 ? any : any.alternatives[static_cast<std::size_t>(pick - 1)];
+    if (!any.alternatives.empty()) {
+        lastChoice_ = pick;
+    }
     switch (g.kind) {
     case Kind::Tap:
         if (!g.points.empty()) {

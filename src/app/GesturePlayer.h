@@ -19,14 +19,15 @@ namespace app {
 //  - touch: each point pressed and released in turn;
 //  - shake: a burst of strong sideways readings of alternating sign, then the device at rest;
 //  - tilt: the device held at the angle (sideways gravity sin(angle)) for a second, then level;
-//  - choose: a tap on one of the points, picked by the seeded random choice.
+//  - choose: a tap on one of the points, picked by the seeded random choice;
+//  - a gesture with alternatives: one of them (itself included), picked by the seed.
 class GesturePlayer {
 public:
     explicit GesturePlayer(unsigned seed) : random_(seed) {}
 
     // The events of one performance, starting at `tick`, in tick order.
     std::vector<InputScript::Event> play(const framework::Gesture& gesture, long tick);
-    // For choose: the index picked by the last play(), else -1.
+    // For choose, or a gesture with alternatives: the index picked by the last play(), else -1.
     int lastChoice() const { return lastChoice_; }
 
 private:
