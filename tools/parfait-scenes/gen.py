@@ -743,6 +743,35 @@ symbols["FinishedParfaitScene"] = {
     ],
 }
 
+
+def linger(name, extra=60):
+    """Holds the finished scene for `extra` more frames before the next button: the result stays
+    on the counter under a second burst of sparkles and a cheer."""
+    sc = symbols[name]
+    last = sc["frames"]
+    sc["frames"] = last + extra
+    for lay in sc["layers"]:
+        for sp in lay["spans"]:
+            f = sp.get("frames")
+            if f == last and sp.get("name") == END:
+                sp["frames"] = last + extra
+            elif isinstance(f, list) and f[1] == last:
+                f[1] = last + extra
+            elif f is None:
+                pass
+    sc["layers"].insert(len(sc["layers"]) - 1, layer("cheer", sym("PfSparkles", None,
+                                                                  [last, last + extra - 1],
+                                                                  x=640, y=330),
+                                                     ))
+    sc["layers"].insert(len(sc["layers"]) - 1, layer("cheer sound", sound(last, "cheer",
+                                                                          "sound_cheer_end")))
+
+
+for _name in ["PipeCreamScene", "SpreadJamScene", "PourSyrupScene", "SprinkleScene",
+              "FruitTrayScene", "MatchCupsScene", "ClearFrostScene", "FinishedParfaitScene",
+              "TasteInner"]:
+    linger(_name)
+
 SCENES = {9: "PipeCreamScene", 10: "SpreadJamScene", 11: "PourSyrupScene", 12: "SprinkleScene",
           13: "FruitTrayScene", 14: "MatchCupsScene", 15: "BuildLayersScene",
           16: "ServeGlassScene", 17: "PaintCookieScene", 18: "ClearFrostScene",
