@@ -588,10 +588,13 @@ build = {"frames": 133, "class": "LayerChoiceScene",
 rounds = [(100, [101, 107]), (108, [109, 116]), (117, [118, 125])]
 L = [layer("bg", art("bg_kitchen_counter")),
      layer("glass", slide_in("PfGlassTall", [1, 133], 640, 300, dy=500, last=20, is_art=False))]
-# the glass fills a layer per round
-for k, frame in enumerate([108, 117, 126]):
-    L.append(layer(f"fill{k}", sym("PfBuiltLayer", f"par_par{5 + k}", [frame, 133], x=640,
-                                   y=370 - 48 * k, scale=0.7)))
+# The glass fills a layer per round. Each layer clip starts right after its choice, while the
+# key still holds the chosen clip's number (11, 12, 13), so it shows the kind and, inside, the
+# ingredient chosen earlier; it fades in as the ingredient lands.
+for k, (c, r) in enumerate(rounds):
+    L.append(layer(f"fill{k}", sym("PfBuiltLayer", f"par_par{5 + k}", [c + 1, 133], x=640,
+                                   y=372 - 40 * k, scale=0.7, alpha=0,
+                                   keys=[{"frame": r[1], "alpha": 1}])))
 for key, piece, x, par in CHOICES:
     L.append(layer(f"show{key}", sym(piece, None, [30, 99], x=x, y=900, tween="out",
                                      keys=[{"frame": 45, "y": 600}]),
@@ -615,9 +618,11 @@ symbols["PfGlassTall"] = {"comment": "The tall glass the layers are built in.",
                           "layers": [layer("glass", art("tool_glass_tall", scale=1.3))]}
 symbols["PfBuiltLayer"] = {
     "class": "NamedParMirrorClip",
-    "comment": "A built layer: the stored number of the ingredient, in the syrup colours.",
-    "frames": 8,
-    "layers": [layer("look", *[art(f"layer_syrup_{i}_{n}", i) for i, n in enumerate(SYRUPS, 1)])],
+    "comment": "A built layer, on the frame of the chosen clip's number: 11 the topping, 12 the "
+               "fruit, 13 the syrup (each the one chosen earlier).",
+    "frames": 13,
+    "layers": [layer("look", sym("PfToppingLayer", None, 11), sym("PfFruitLayer", None, 12),
+                     sym("PfSyrupLayer", None, 13))],
 }
 
 # --- step 15: serve -----------------------------------------------------------------------------
