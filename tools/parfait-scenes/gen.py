@@ -189,21 +189,36 @@ symbols["PfSpatula"] = {
     "layers": [layer("tool", art("tool_spatula", x=120, y=-20, rotation=-15)),
                layer("jam", art("ingredient_jam", x=30, y=-10, scale=0.35))],
 }
+symbols["PfJamSpreadBack"] = {
+    "class": "ArrowMoveEndMC",
+    "comment": "The second coat: drag the spatula back from the far side, lower on the base.",
+    "layers": [
+        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=260)),
+        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=870, y=410)),
+        layer("end", sym("PfSpreadEnd", "aa_end", None, x=420, y=410)),
+        layer("spatula", sym("PfSpatula", "maskMove")),
+    ],
+}
 symbols["SpreadJamScene"] = {
-    "comment": "Spread the jam: drag the spatula across the base.",
-    "frames": 54,
+    "comment": "Spread the jam: drag the spatula across the base, then back for a second coat.",
+    "frames": 70,
     "layers": [
         layer("bg", art("bg_kitchen_cutting_board")),
-        layer("base", slide_in("PfBase", [1, 54], 645, 480, is_art=False, scale=1.3)),
-        layer("jam", art("layer_syrup_8_raspberry", [14, 54], x=645, y=330, scaleX=0.1,
-                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.2}])),
-        layer("jar", slide_in("ingredient_jam", [1, 54], 300, 330, dy=400)),
-        layer("arrow", art("hint_arrow_straight", 13, x=645, y=200, rotation=-90, alpha=0.8)),
-        layer("spread", sym("PfJamSpread", "sound_spread", 13)),
-        layer("hint", hint(13, 420, 345)),
-        layer("sounds", sound(14, "spread", "sound_spread_1"), sound(26, "success")),
-        layer("reward", sym("PfSparkles", None, [26, 50], x=645, y=320, loop=False)),
-        layer("end", end(54)),
+        layer("base", slide_in("PfBase", [1, 70], 645, 480, is_art=False, scale=1.3)),
+        layer("jam", art("layer_syrup_8_raspberry", [14, 70], x=645, y=365, scaleX=0.1,
+                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.1}])),
+        layer("jam2", art("layer_syrup_8_raspberry", [31, 70], x=645, y=405, scaleX=0.1,
+                          scaleY=0.9, tween="out", keys=[{"frame": 41, "scaleX": 1.35}])),
+        layer("jar", slide_in("ingredient_jam", [1, 70], 300, 330, dy=400)),
+        layer("arrow", art("hint_arrow_straight", 13, x=645, y=230, rotation=-90, alpha=0.8),
+              art("hint_arrow_straight", 30, x=645, y=270, rotation=90, alpha=0.8)),
+        layer("spread", sym("PfJamSpread", "sound_spread", 13),
+              sym("PfJamSpreadBack", "sound_spread__back_1", 30)),
+        layer("hint", hint(13, 420, 345), hint(30, 870, 425)),
+        layer("sounds", sound(14, "spread", "sound_spread_1"),
+              sound(31, "spread", "sound_spread_2"), sound(43, "success")),
+        layer("reward", sym("PfSparkles", None, [43, 67], x=645, y=360, loop=False)),
+        layer("end", end(70)),
     ],
 }
 
