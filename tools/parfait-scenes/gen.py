@@ -643,11 +643,28 @@ L.append(layer("chosen", sym("PfGlass", None, [11, 139], x=640, y=420, scale=1.4
 rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
         ("PfToppingLayer", -38, 1.2)]
 names = [None, "mc22", "mc33", None]
-for k, (n, dy, sc) in enumerate(rows):
-    f0 = 20 + 16 * k
-    span_ = sym(n, names[k], [f0, 139], x=640, y=120, scale=sc * 1.4 * 0.9, alpha=0.2,
-                tween="in", keys=[{"frame": f0 + 10, "y": 420 + dy * 1.4, "alpha": 1}])
-    L.append(layer(f"layer{k}", span_))
+# The layers drop to the bottom of the chosen glass: tall, jar, coupe.
+GLASS_FLOOR = {1: -15, 2: 85, 3: -30}
+for g, off in GLASS_FLOOR.items():
+    fill = []
+    for k, (n, dy, sc) in enumerate(rows):
+        f0 = 10 + 16 * k
+        fill.append(layer(f"layer{k}", sym(n, None, [f0, 129], x=0, y=-300, scale=sc * 1.26,
+                                           alpha=0.2, tween="in",
+                                           keys=[{"frame": f0 + 10, "y": dy * 1.4 + off,
+                                                  "alpha": 1}])))
+    symbols[f"PfServeFill{g}"] = {"comment": "The layers dropping into this glass, played once.",
+                                  "frames": 129, "layers": fill}
+symbols["PfServeFill"] = {
+    "class": "Par8MirrorClip",
+    "comment": "The layers dropping into the chosen glass.",
+    "frames": 3,
+    "layers": [layer("fill", *[sym(f"PfServeFill{g}", None, g, loop=False) for g in (1, 2, 3)])],
+}
+L.append(layer("fill", sym("PfServeFill", None, [11, 139], x=640, y=420)))
+# the chosen fruit and syrup as the scene's variant clips, for its frame scripts
+L.append(layer("variants", sym("PfFruit", "mc22", [11, 139], x=-200, y=-200),))
+L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [11, 139], x=-200, y=-200)))
 L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", 10)))
 L.append(layer("hint", hint(10, 640, 480)))
 L.append(layer("sounds", sound(11, "pop"), *[sound(20 + 16 * k + 10, "fill", f"sound_fill_{k}")
