@@ -64,8 +64,12 @@ Run playWholeGame() {
                                   log,
                                   "--autoplay-report",
                                   report,
+                                  "--save-dir",
+                                  pictures,
                                   "--consent-server",
-                                  "http://127.0.0.1:9"};
+                                  "http://127.0.0.1:9",
+                                  "--ad-autoclose",
+                                  "500"};
     std::vector<char*> argv;
     for (auto& a : args) {
         argv.push_back(a.data());

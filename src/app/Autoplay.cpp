@@ -166,8 +166,8 @@ void Autoplay::tick(long tick) {
     auto* root = shell::GameMain::instance();
     auto* controller = root != nullptr ? root->stepController() : nullptr;
     int index = controller != nullptr ? controller->currentIndex() : -1;
-    if (open_ && settings_.wholeGame && steps_.back().index == kLastStep &&
-        !steps_.back().placeholder && pictureSaved()) {
+    // The end step is done once its picture is saved, in the whole game and on its own.
+    if (open_ && steps_.back().index == kLastStep && !steps_.back().placeholder && pictureSaved()) {
         closeStep(tick, true, "");
         finishGame(tick);
         return;

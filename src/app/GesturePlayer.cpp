@@ -12,6 +12,9 @@ using Event = InputScript::Event;
 using Kind = framework::Gesture::Kind;
 
 constexpr double kTraceStep = 16; // stage units between two moves of a trace
+// A hop between two given points up to this long is one move: such points are the moves the
+// gesture asks for (a stroke whose steps must each be longer than 20 units), not a path to fill.
+constexpr double kSingleHop = 2 * kTraceStep;
 
 struct Writer {
     std::vector<Event>& out;
@@ -51,10 +54,17 @@ int GesturePlayer::between(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random_);
 }
 
-std::vector<Event> GesturePlayer::play(const framework::Gesture& g, long tick) {
+std::vector<Event> GesturePlayer::play(const framework::Gesture& any, long tick) {
     std::vector<Event> out;
     Writer w{out, tick};
     lastChoice_ = -1;
+    // One of several gestures completes the wait: the seed picks which.
+    int pick = any.alternatives.empty() ? 0 : between(0, static_cast<int>(any.alternatives.size()));
+    const framework::Gesture& g =
+        pick == 0 ? any : any.alternatives[static_cast<std::size_t>(pick - 1)];
+    if (!any.alternatives.empty()) {
+        lastChoice_ = pick;
+    }
     switch (g.kind) {
     case Kind::Tap:
         if (!g.points.empty()) {
@@ -93,7 +103,9 @@ std::vector<Event> GesturePlayer::play(const framework::Gesture& g, long tick) {
         for (std::size_t i = 1; i < g.points.size(); ++i) {
             reel::Point a = g.points[i - 1], b = g.points[i];
             double length = std::hypot(b.x - a.x, b.y - a.y);
-            int steps = std::max(1, static_cast<int>(std::ceil(length / kTraceStep)));
+            int steps = length <= kSingleHop
+                            ? 1
+                            : std::max(1, static_cast<int>(std::ceil(length / kTraceStep)));
             for (int s = 1; s <= steps; ++s) {
                 ++w.tick;
                 w.pointer("move", lerp(a, b, double(s) / steps));
@@ -101,6 +113,9 @@ std::vector<Event> GesturePlayer::play(const framework::Gesture& g, long tick) {
         }
         ++w.tick;
         w.pointer("up", g.points.back());
+        // The finger leaves the screen: the next trace comes onto what it strokes afresh.
+        ++w.tick;
+        w.pointer("move", {-1, -1});
         break;
     }
     case Kind::Rub: {

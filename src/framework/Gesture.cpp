@@ -40,6 +40,10 @@ std::string Gesture::describe() const {
                       area.width, area.height, moves);
         out += buf;
     }
+    if (!alternatives.empty()) {
+        std::snprintf(buf, sizeof buf, " (or %zu others)", alternatives.size());
+        out += buf;
+    }
     if (kind == Kind::Tilt) {
         std::snprintf(buf, sizeof buf, " %s %.0f", degrees < 0 ? "left" : "right",
                       degrees < 0 ? -degrees : degrees);

@@ -28,6 +28,9 @@ struct Gesture {
     reel::Rect area{};
     int moves = 0;
     double degrees = 0;
+    // Other gestures that complete the wait as well (carry any one of several items). The
+    // gesture's own fields are the first of them; the robot picks one by its seed.
+    std::vector<Gesture> alternatives;
 
     static Gesture tap(reel::Point p) { return make(Kind::Tap, {p}); }
     static Gesture drag(reel::Point from, reel::Point to) { return make(Kind::Drag, {from, to}); }
@@ -47,6 +50,14 @@ struct Gesture {
     }
     static Gesture choose(std::vector<reel::Point> pts) {
         return make(Kind::Choose, std::move(pts));
+    }
+
+    // Any one of `options` (at least one) completes the wait.
+    static Gesture anyOf(std::vector<Gesture> options) {
+        Gesture g = options.front();
+        options.erase(options.begin());
+        g.alternatives = std::move(options);
+        return g;
     }
 
     static Gesture make(Kind k, std::vector<reel::Point> pts) {

@@ -194,12 +194,17 @@ std::optional<framework::Gesture> MulFrameSelectPar::gesture() const {
     if (!t) {
         return std::nullopt;
     }
+    // Any item shown may be carried: each is a way to complete the wait.
+    std::vector<framework::Gesture> options;
     for (const auto& child : children()) {
         if (child->isClip() && child->visible() && child->name().find("mc_") != std::string::npos) {
-            return framework::Gesture::drag(centre(*child), centre(*t));
+            options.push_back(framework::Gesture::drag(centre(*child), centre(*t)));
         }
     }
-    return std::nullopt;
+    if (options.empty()) {
+        return std::nullopt;
+    }
+    return framework::Gesture::anyOf(std::move(options));
 }
 
 } // namespace links

@@ -183,7 +183,8 @@ void GameStep9::onShow(reel::Event&) {
 
 std::optional<framework::Gesture> GameStep9::ownGesture() const {
     auto left = leftMC();
-    if (shown_ || !left) {
+    // A chooser not shown yet (still coming in) is waited for: its buttons have no place yet.
+    if (shown_ || !left || !centreOf(left.get())) {
         return std::nullopt;
     }
     // Every category in turn: its button, one page on, one item; then the show button.

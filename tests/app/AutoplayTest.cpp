@@ -154,6 +154,10 @@ TEST(GesturePlayerTest, TraceAndRubKeepThePointerPressedAlongTheirPath) {
     std::vector<reel::Point> path{{100, 100}, {400, 120}, {420, 500}};
     host.play(player.play(Gesture::trace(path), 1));
     host.run(80);
+    // After the release the finger leaves the screen, off the stage.
+    ASSERT_EQ(host.pointer.back().kind, reel::PointerEvent::MOVE);
+    EXPECT_LT(host.pointer.back().at.x, 0);
+    host.pointer.pop_back();
     ASSERT_GE(host.pointer.size(), 3u);
     EXPECT_EQ(host.pointer.front().kind, reel::PointerEvent::DOWN);
     EXPECT_LT(distance(host.pointer.front().at, path.front()), 1);
@@ -238,6 +242,27 @@ TEST(GesturePlayerTest, ChoiceFollowsTheSeed) {
         }
     }
     EXPECT_EQ(chosen.size(), 3u) << "twelve seeds never chose every variant";
+}
+
+// A wait that any of several gestures completes (carry any one item of a shelf) is completed by
+// one of them, picked by the seed, so different seeds carry different items.
+TEST(GesturePlayerTest, AlternativesFollowTheSeed) {
+    std::set<int> chosen;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Host host;
+        Pad a(*host.stage, 100, 100), b(*host.stage, 300, 100), c(*host.stage, 500, 100);
+        GesturePlayer player(seed);
+        auto g = Gesture::anyOf(
+            {Gesture::tap(a.centre), Gesture::tap(b.centre), Gesture::tap(c.centre)});
+        host.play(player.play(g, 1));
+        host.run(5);
+        std::array<int, 3> clicks{a.clicks, b.clicks, c.clicks};
+        EXPECT_EQ(clicks[0] + clicks[1] + clicks[2], 1);
+        ASSERT_GE(player.lastChoice(), 0);
+        EXPECT_EQ(clicks[static_cast<std::size_t>(player.lastChoice())], 1);
+        chosen.insert(player.lastChoice());
+    }
+    EXPECT_EQ(chosen.size(), 3u) << "twelve seeds never picked every alternative";
 }
 
 // Waits for a tap on its pad; a click ends the wait.

@@ -91,8 +91,8 @@ TEST(HeadlessRun, PlayingWalksEveryStepOfTheGameInTableOrder) {
     for (int i = 0; i < 32; ++i) {
         want.push_back(i);
     }
-    // The run ends once step 31 is done; its move on (home, from a placeholder end step) may
-    // still be logged.
+    // The run ends once step 31 is done (its picture saved); a move on from it may still be
+    // logged.
     ASSERT_GE(asked.size(), want.size()) << r.log;
     asked.resize(want.size());
     EXPECT_EQ(asked, want) << r.log;
@@ -191,6 +191,24 @@ TEST(HeadlessRun, AutoplayEndsWithTheStepOrAsStuck) {
             EXPECT_TRUE(fs::exists(step["screenshot"].get<std::string>()));
         }
     }
+}
+
+// Played on its own, the end step is done by its saved picture, as in the whole game.
+TEST(HeadlessRun, AutoplayEndStepEndsWithItsSavedPicture) {
+    fs::path dir = fs::temp_directory_path() / "frosty-headless-end";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "saved");
+    fs::path report = dir / "report.json";
+    GameRun r = runGame("--autoplay --step 31 --save-dir " + (dir / "saved").string() +
+                            " --autoplay-report " + report.string(),
+                        "end");
+    EXPECT_EQ(r.status, 0);
+    auto doc = readJson(report);
+    ASSERT_TRUE(doc.is_object());
+    ASSERT_EQ(doc["steps"].size(), 1u);
+    EXPECT_EQ(doc["steps"][0]["class"], "EndStep");
+    EXPECT_EQ(doc["steps"][0]["result"], "done");
+    EXPECT_TRUE(fs::exists(dir / "saved" / "traceImg.jpg"));
 }
 
 } // namespace

@@ -65,7 +65,9 @@ TEST(RobotGestures, EveryComponentIsCompletedByItsGesture) {
         {"GxOneWayHost", 2, {}, {}},
         {"GxTwoWayHost", 3, {}, {}},
         {"GxMoveEndHost", 2, {}, {}},
-        // Without `skip` a stroke step must exceed 20 units, more than the robot's trace steps.
+        // Without `skip` each stroke step must exceed 20 units, and a stroke starts only when the
+        // finger comes onto the area.
+        {"GxProgressHost", 3, {}, {}},
         {"GxProgressSkipHost", 3, {}, {}},
         {"GxTapHost", 4, {}, {}},
         {"GxClickOnHost", 10, [](GestureStage&, reel::Clip& h) { h.gotoAndPlay(5); }, {}},

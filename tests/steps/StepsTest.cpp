@@ -284,6 +284,10 @@ TEST_F(StepsTest, DecorationPagesWrapResetAndTheEndScreenShowsTheChoice) {
 
 TEST_F(StepsTest, TheRobotCanDecorateThroughTheProbe) {
     start<GameStep9>("DecorScene");
+    auto left = clip(*main, "stepMC.leftMC");
+    left->setVisible(false); // still coming in: waited for, not passed by for the show button
+    EXPECT_FALSE(waiting());
+    left->setVisible(true);
     int taps = 0;
     while (auto g = waiting()) {
         ASSERT_EQ(g->kind, framework::Gesture::Kind::Tap);

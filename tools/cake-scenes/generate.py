@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/library/cake.json: the cake scenes (steps 21-31) and their props.
+"""Writes assets/library/cake.json: the cake scenes (steps 21-29) and their props.
 
 Run from the repository root: python3 tools/cake-scenes/generate.py
 The output is checked in; edit this script, not the JSON.
@@ -335,7 +335,7 @@ def filling():
     s.sound(a, "spread")
     s.sparkle(a + 30, 760, 490)
     berries = art_clip("ingredient_strawberries")
-    s.place("step3", 3, berries, (1080, 320), (620, 400, 280, 200), arrive=(a + 20, (1400, 320)))
+    s.place("step3", 3, berries, (1000, 400), (620, 400, 280, 200), arrive=(a + 20, (1400, 400)))
     a, _ = s.advance(70)
     for i, x in enumerate([680, 730, 790, 840]):
         s.add("slice%d" % i, {"frames": [a + i * 6, "end"], "art": "cake_fruit_slice_strawberry",
@@ -538,108 +538,8 @@ def freezer():
     finish(s, 120, (350, 480))
 
 
-# --- steps 30 and 31: decorate the cake, the final picture --------------------------------
-CATEGORIES = [  # menu icon, art of values 1..9, scale of the art on an item tile, on the cake
-    ("deco_menu_1_sprinkles", ["deco_sprinkles_%d_%s" % p for p in [
-        (1, "rainbow"), (2, "chocolate"), (3, "hearts"), (4, "stars"), (5, "pearls"), (6, "confetti"),
-        (7, "snowflakes"), (8, "gold_stars"), (9, "flowers")]], 0.5, (0, -52, 1.1)),
-    ("deco_menu_4_creams", ["deco_cream_%d_%s" % p for p in [
-        (1, "white"), (2, "vanilla"), (3, "strawberry"), (4, "chocolate"), (5, "mint"), (6, "blueberry"),
-        (7, "mango"), (8, "pistachio"), (9, "lemon")]], 0.8, (0, -95, 1.1)),
-    ("deco_menu_5_toppers", ["deco_topper_%d_%s" % p for p in [
-        (1, "wafer_roll"), (2, "chocolate_stick"), (3, "cookie"), (4, "umbrella"), (5, "candle"), (6, "star"),
-        (7, "heart"), (8, "wafer"), (9, "snowflake")]], 0.55, (0, -150, 0.9)),
-    ("deco_menu_6_plates", ["deco_plate_%d_%s" % p for p in [
-        (1, "white"), (2, "sky"), (3, "pink"), (4, "mint"), (5, "lemon"), (6, "lace"), (7, "gold"), (8, "wood"),
-        (9, "blueberry")]], 0.3, (0, 120, 1.05)),
-]
-
-
-def deco_item(art, scale):
-    return sym("CakeItem_" + art, {"layers": [
-        {"name": "tile", "spans": [{"shape": {"circle": [0, 0, 58], "fill": "#FFF4DC", "stroke": "#F29BB2"}}]},
-        {"name": "art", "spans": [{"art": art, "scale": scale}]}]})
-
-
-def frames_of(name, arts, comment, scale=1.0):
-    return sym(name, {"comment": comment, "frames": len(arts), "actions": {"1": "stop"},
-                      "layers": [{"name": "art", "spans": [{"frames": i + 1, "art": a, "scale": scale}
-                                                           for i, a in enumerate(arts)]}]})
-
-
-def decorate():
-    # the preview: plate, cake of the chosen base, cream, sprinkles, topper (through its "mc")
-    previews = {}
-    for n, (_, arts, _, (x, y, scale)) in enumerate(CATEGORIES, start=1):
-        previews[n] = (frames_of("CakeDecoShow%d" % n, arts, "Decoration category %d on the cake, one frame "
-                                 "per item." % n, scale), x, y)
-    topper = sym("CakeDecoTopper", {"comment": "The topper's holder: the topper itself is its mc.",
-                                    "layers": [{"name": "mc", "spans": [{"symbol": previews[3][0], "name": "mc"}]}]})
-    cake = variant("cake_frozen")
-    layers = [
-        {"name": "plate", "spans": [{"symbol": previews[4][0], "name": "tar_mc_4", "x": 0, "y": previews[4][2]}]},
-        {"name": "cake", "spans": [{"symbol": cake, "x": 0, "y": 0}]},
-        {"name": "sprinkles", "spans": [{"symbol": previews[1][0], "name": "tar_mc_1", "x": 0, "y": previews[1][2]}]},
-        {"name": "cream", "spans": [{"symbol": previews[2][0], "name": "tar_mc_2", "x": 0, "y": previews[2][2]}]},
-        {"name": "topper", "spans": [{"symbol": topper, "name": "tar_mc_3", "x": 0, "y": previews[3][2]}]},
-    ]
-    sym("CakePreview", {"comment": "The decorated cake, centred on its own origin.", "layers": layers})
-    # the chooser: a frame per category
-    left_layers = [{"name": "panel", "spans": [{"shape": {"rect": [20, 150, 440, 600], "radius": 40,
-                                                         "fill": "#FFF4DC", "fillAlpha": 0.92,
-                                                         "stroke": "#F29BB2", "strokeWidth": 6}}]}]
-    for n, (menu, _, _, _) in enumerate(CATEGORIES, start=1):
-        btn = frames_of("CakeDecoMenu%d" % n, [menu, menu + "_over"], "Category button %d: plain, chosen." % n)
-        left_layers.append({"name": "button %d" % n, "spans": [
-            {"symbol": btn, "name": "btn%d" % n, "x": 20 + n * 88 - 10, "y": 215, "scale": 0.85,
-             "startFrame": 1}]})
-    for n, (menu, _, _, _) in enumerate(CATEGORIES, start=1):
-        left_layers.append({"name": "chosen %d" % n, "spans": [
-            {"frames": n, "art": menu + "_over", "x": 20 + n * 88 - 10, "y": 215, "scale": 0.85,
-             "mouseEnabled": False}]})
-    sources = []
-    for n, (_, arts, scale, _) in enumerate(CATEGORIES, start=1):
-        src_layers = []
-        for v, art in enumerate(arts, start=1):
-            page, slot = (1, v - 1) if v <= 5 else (2, v - 6)
-            src_layers.append({"name": "item %d" % v, "spans": [
-                {"frames": page, "symbol": deco_item(art, scale), "name": "mc_%d" % v,
-                 "x": 105 + (slot % 3) * 135, "y": 345 + (slot // 3) * 135}]})
-        src = sym("CakeDecoSource%d" % n, {"comment": "Category %d's items: page 1 holds 1-5, page 2 holds 6-9." % n,
-                                          "frames": 2, "actions": {"1": "stop", "2": "stop"}, "layers": src_layers})
-        sources.append({"frames": n, "symbol": src, "name": "sourceMC_%d" % n})
-    left_layers.append({"name": "items", "spans": sources})
-    left_layers.append({"name": "page left", "spans": [{"symbol": sym("CakeBtnPageLeft", {"layers": [
-        {"spans": [{"art": "ui_btn_page_left"}]}]}), "name": "btnLeft", "x": 110, "y": 680, "scale": 0.75}]})
-    left_layers.append({"name": "page right", "spans": [{"symbol": sym("CakeBtnPageRight", {"layers": [
-        {"spans": [{"art": "ui_btn_page_right"}]}]}), "name": "btnRight", "x": 370, "y": 680, "scale": 0.75}]})
-    left_layers.append({"name": "hint", "spans": [{"symbol": sym("CakeHandNowAndThen", {
-        "comment": "The hint hand at the items for two seconds in every four, so it hides none for long.",
-        "frames": 120, "layers": [{"name": "hand", "spans": [
-            {"frames": [1, 60], "symbol": "CakeHand", "alpha": 0, "keys": [{"frame": 10, "alpha": 1},
-                                                                           {"frame": 50, "alpha": 1},
-                                                                           {"frame": 60, "alpha": 0}]}]}]}),
-        "x": 150, "y": 380, "scale": 0.8, "mouseEnabled": False}]})
-    sym("CakeDecoChooser", {"comment": "Frame n shows category n: its items page by page.", "frames": 4,
-                            "actions": {str(n): "stop" for n in range(1, 5)}, "layers": left_layers})
-    s = Scene("CakeDecorateScene", "The child decorates the cake: four categories of items, two pages "
-              "each; the cake at the right shows every choice at once.", "bg_kitchen_decoration_table")
-    for i, (x, y) in enumerate([(620, 180), (1080, 240), (600, 640), (1150, 560)]):
-        s.add("twinkle%d" % i, {"symbol": "CakeTwinkle", "x": x, "y": y, "startFrame": 1 + i * 11,
-                                "mouseEnabled": False})
-    s.add("right", {"symbol": "CakePreview", "name": "rightMC", "x": 850, "y": 410, "scale": 1.15})
-    s.add("left", {"symbol": "CakeDecoChooser", "name": "leftMC"})
-    s.f = 2
-    s.symbol()
-    # the final picture: the cake large and centred on the party background
-    f = Scene("CakeFinalScene", "The decorated cake, large and centred on the party background, with "
-              "confetti and twinkles around it.", "bg_party")
-    for i, (x, y) in enumerate([(200, 200), (1080, 190), (180, 470), (1100, 480), (420, 110), (860, 110)]):
-        f.add("twinkle%d" % i, {"symbol": "CakeTwinkle", "x": x, "y": y, "startFrame": 1 + i * 8, "scale": 1.3,
-                                "mouseEnabled": False})
-    f.add("right", {"symbol": "CakePreview", "name": "rightMC", "x": 640, "y": 420, "scale": 1.45})
-    f.f = 2
-    f.symbol()
+# Steps 30 and 31 (the decoration and the final picture) are written by
+# tools/cake-decoration/generate.py into cake-decoration.json.
 
 
 def main():
@@ -652,7 +552,6 @@ def main():
     bowl_and_slices()
     assemble()
     freezer()
-    decorate()
     out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "library", "cake.json")
     with open(out, "w") as f:
         json.dump({"symbols": SYMBOLS}, f, indent=1)

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Points main's frames 22-32 (steps 21-31) at the cake scenes, editing only those spans."""
+"""Points main's frames 22-30 (steps 21-29) at the cake scenes, editing only those spans.
+
+Frames 31 and 32 (decorating and the final picture) hold the scenes of
+assets/library/cake-decoration.json (tools/cake-decoration) and are left as they are."""
 import json
 import os
 import re
 
 SCENES = {22: "CakeClearScene", 23: "CakeBaseScene", 24: "CakeBatterScene", 25: "CakeFillingScene",
           26: "CakeCutScene", 27: "CakeCreamScene", 28: "CakeBowlScene", 29: "CakeAssembleScene",
-          30: "CakeFreezerScene", 31: "CakeDecorateScene", 32: "CakeFinalScene"}
+          30: "CakeFreezerScene"}
 
 path = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "library", "game.json")
 text = open(path).read()

@@ -128,35 +128,45 @@ symbols["PfGlass"] = variant("Par8MirrorClip", GLASSES, "The serving glass chose
 # --- step 8: pipe the cream ----------------------------------------------------------------------
 # The base rises onto the counter; the piping bag follows the finger along the dotted line, from
 # either end; cream swirls appear along the line, sparkles, the next button.
-trace_xs = [470, 540, 610, 680, 750, 820]
-symbols["PfCreamTrace"] = {
-    "class": "DoubleCutPlayMC",
-    "comment": "The cream line over the base: six segments, traced from either end.",
-    "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645, y=0))
-               for i, x in enumerate(trace_xs)],
-}
+# Three rows, each narrower and higher: a cream tower. Each row waits on its own frame.
+ROWS = [([505, 575, 645, 715, 785], 405, 13), ([540, 610, 680, 750], 350, 40),
+        ([610, 680], 305, 67)]
+for r, (xs, y, f) in enumerate(ROWS):
+    symbols[f"PfCreamTrace{r}"] = {
+        "class": "DoubleCutPlayMC",
+        "comment": "A cream line over the base, traced from either end.",
+        "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645,
+                                         y=0))
+                   for i, x in enumerate(xs)],
+    }
 symbols["PfPipingBag"] = {
     "comment": "The piping bag, its nozzle at the origin.",
     "layers": [layer("bag", art("tool_piping_bag", x=0, y=-120, rotation=-20))],
 }
+PIPE_END = 130
+pipe = [layer("bg", art("bg_kitchen_counter")),
+        layer("base", slide_in("PfBase", [1, PIPE_END], 645, 520, is_art=False, scale=1.3))]
+for r, (xs, y, f) in enumerate(ROWS):
+    pipe.append(layer(f"dots{r}", art("hint_dotted_straight", f, x=xs[0] - 25, y=y,
+                                      rotation=-90, scaleY=(xs[-1] - xs[0] + 50) / 400)))
+    pipe += [layer(f"cream{r}_{i}", art("deco_cream_1_white", [f + 1 + 3 * i, PIPE_END], x=x,
+                                        y=y - 15, scale=0.2, tween="out",
+                                        keys=[{"frame": f + 4 + 3 * i, "scale": 0.75 - 0.1 * r}]))
+             for i, x in enumerate(xs)]
+    pipe.append(layer(f"trace{r}", sym(f"PfCreamTrace{r}", f"cream_trace_{r}", f, x=645, y=y)))
+    pipe.append(layer(f"hint{r}", hint(f, xs[0], y + 15)))
+pipe += [
+    layer("bag", sym("PfPipingBag", "hands", [1, 90], x=900, y=180, alpha=0,
+                     keys=[{"frame": 12, "alpha": 1}])),
+    layer("sounds", *[sound(f + 1, "pipe", f"sound_pipe_{r}") for r, (_, _, f) in
+                      enumerate(ROWS)], sound(90, "success")),
+    layer("reward", sym("PfSparkles", None, [90, 114], x=645, y=240, loop=False)),
+    layer("end", end(PIPE_END)),
+]
 symbols["PipeCreamScene"] = {
-    "comment": "Pipe the cream: trace the dotted line over the base from either end.",
-    "frames": 60,
-    "layers": [
-        layer("bg", art("bg_kitchen_counter")),
-        layer("base", slide_in("PfBase", [1, 60], 645, 520, is_art=False, scale=1.3)),
-        layer("dots", art("hint_dotted_straight", 13, x=445, y=335, rotation=-90)),
-        *[layer(f"cream{i}", art("deco_cream_1_white", [14 + 3 * i, 60], x=x, y=320, scale=0.2,
-                                 tween="out", keys=[{"frame": 17 + 3 * i, "scale": 0.75}]))
-          for i, x in enumerate(trace_xs)],
-        layer("trace", sym("PfCreamTrace", "cream_trace", 13, x=645, y=335)),
-        layer("bag", sym("PfPipingBag", "hands", [1, 13], x=900, y=180, alpha=0,
-                         keys=[{"frame": 12, "alpha": 1}])),
-        layer("hint", hint(13, 470, 350)),
-        layer("sounds", sound(14, "pipe"), sound(34, "success")),
-        layer("reward", sym("PfSparkles", None, [34, 57], x=645, y=300, loop=False)),
-        layer("end", end(60)),
-    ],
+    "comment": "Pipe the cream: three rows over the base, each traced from either end.",
+    "frames": PIPE_END,
+    "layers": pipe,
 }
 
 # --- step 9: spread the jam ----------------------------------------------------------------------
@@ -179,28 +189,43 @@ symbols["PfSpatula"] = {
     "layers": [layer("tool", art("tool_spatula", x=120, y=-20, rotation=-15)),
                layer("jam", art("ingredient_jam", x=30, y=-10, scale=0.35))],
 }
+symbols["PfJamSpreadBack"] = {
+    "class": "ArrowMoveEndMC",
+    "comment": "The second coat: drag the spatula back from the far side, lower on the base.",
+    "layers": [
+        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=260)),
+        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=870, y=410)),
+        layer("end", sym("PfSpreadEnd", "aa_end", None, x=420, y=410)),
+        layer("spatula", sym("PfSpatula", "maskMove")),
+    ],
+}
 symbols["SpreadJamScene"] = {
-    "comment": "Spread the jam: drag the spatula across the base.",
-    "frames": 54,
+    "comment": "Spread the jam: drag the spatula across the base, then back for a second coat.",
+    "frames": 70,
     "layers": [
         layer("bg", art("bg_kitchen_cutting_board")),
-        layer("base", slide_in("PfBase", [1, 54], 645, 480, is_art=False, scale=1.3)),
-        layer("jam", art("layer_syrup_8_raspberry", [14, 54], x=645, y=330, scaleX=0.1,
-                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.2}])),
-        layer("jar", slide_in("ingredient_jam", [1, 54], 300, 330, dy=400)),
-        layer("arrow", art("hint_arrow_straight", 13, x=645, y=200, rotation=-90, alpha=0.8)),
-        layer("spread", sym("PfJamSpread", "sound_spread", 13)),
-        layer("hint", hint(13, 420, 345)),
-        layer("sounds", sound(14, "spread", "sound_spread_1"), sound(26, "success")),
-        layer("reward", sym("PfSparkles", None, [26, 50], x=645, y=320, loop=False)),
-        layer("end", end(54)),
+        layer("base", slide_in("PfBase", [1, 70], 645, 480, is_art=False, scale=1.3)),
+        layer("jam", art("layer_syrup_8_raspberry", [14, 70], x=645, y=365, scaleX=0.1,
+                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.1}])),
+        layer("jam2", art("layer_syrup_8_raspberry", [31, 70], x=645, y=405, scaleX=0.1,
+                          scaleY=0.9, tween="out", keys=[{"frame": 41, "scaleX": 1.35}])),
+        layer("jar", slide_in("ingredient_jam", [1, 70], 300, 330, dy=400)),
+        layer("arrow", art("hint_arrow_straight", 13, x=645, y=230, rotation=-90, alpha=0.8),
+              art("hint_arrow_straight", 30, x=645, y=270, rotation=90, alpha=0.8)),
+        layer("spread", sym("PfJamSpread", "sound_spread", 13),
+              sym("PfJamSpreadBack", "sound_spread__back_1", 30)),
+        layer("hint", hint(13, 420, 345), hint(30, 870, 425)),
+        layer("sounds", sound(14, "spread", "sound_spread_1"),
+              sound(31, "spread", "sound_spread_2"), sound(43, "success")),
+        layer("reward", sym("PfSparkles", None, [43, 67], x=645, y=360, loop=False)),
+        layer("end", end(70)),
     ],
 }
 
 # --- step 10: pour the syrup ---------------------------------------------------------------------
 # The component's own timeline is the pour: the bottle tips, the stream runs, the syrup pools on
 # the base. Each downward stroke over the bottle pours more.
-pour = 40
+pour = 80
 symbols["PfSyrupPour"] = {
     "class": "ShowProgressArrowCut",
     "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
@@ -239,7 +264,7 @@ symbols["PourSyrupScene"] = {
         layer("bg", art("bg_kitchen_shelves")),
         layer("base", slide_in("PfBase", [1, 50], 645, 500, is_art=False, scale=1.3)),
         layer("arrow", art("hint_arrow_straight", 13, x=880, y=360, alpha=0.8)),
-        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__sound_pour", 13, x=645, y=400),
+        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__down_true__sound_pour", 13, x=645, y=400),
               sym("PfSyrupPourDone", None, [14, 50], x=645, y=400)),
         layer("hint", hint(13, 645, 140)),
         layer("sounds", sound(14, "success")),
@@ -276,29 +301,27 @@ symbols["PfSprinkleFall"] = {
     ],
 }
 symbols["SprinkleScene"] = {
-    "comment": "Sprinkle: tap the shaker three times; the topping covers the base.",
+    "comment": "Sprinkle: tap the shaker five times; the topping covers the base.",
     "frames": 44,
     "layers": [
         layer("bg", art("bg_kitchen_stove")),
         layer("base", slide_in("PfBase", [1, 44], 645, 500, is_art=False, scale=1.3)),
         *[layer(f"top{i}", sym("PfToppingLayer", None, [14 + i, 44], x=645, y=370 - 2 * i,
-                               scaleX=0.5 + 0.35 * i, alpha=0.5 + 0.25 * i))
-          for i in range(3)],
+                               scaleX=0.4 + 0.2 * i, alpha=0.6 + 0.1 * i))
+          for i in range(5)],
         layer("shaker", slide_in("tool_shaker", [1, 13], 645, 150, dy=-400, rotation=160),
-              sym("PfSprinkleFall", None, 14, x=645, y=150, loop=False),
-              sym("PfSprinkleFall", None, 15, x=645, y=150, loop=False),
-              sym("PfSprinkleFall", None, [16, 28], x=645, y=150, loop=False)),
-        layer("tap", sym("PfTapArea", "tap_shaker", [13, 15], x=645, y=160)),
-        layer("hint", hint([13, 15], 700, 190)),
-        layer("sounds", sound(14, "sprinkle", "sound_sprinkle_1"),
-              sound(15, "sprinkle", "sound_sprinkle_2"), sound(16, "sprinkle", "sound_sprinkle_3"),
+              *[sym("PfSprinkleFall", None, f, x=645, y=150, loop=False) for f in range(14, 18)],
+              sym("PfSprinkleFall", None, [18, 28], x=645, y=150, loop=False)),
+        layer("tap", sym("PfTapArea", "tap_shaker", [13, 17], x=645, y=160)),
+        layer("hint", hint([13, 17], 700, 190)),
+        layer("sounds", *[sound(f, "sprinkle", f"sound_sprinkle_{f}") for f in range(14, 19)],
               sound(30, "success")),
         layer("reward", sym("PfSparkles", None, [30, 44], x=645, y=360, loop=False)),
         layer("end", end(44)),
     ],
 }
-# The taps step the scene 13 -> 14 -> 15 -> 16; frames 14 and 15 still hold the tap area, so it
-# waits there; 16 plays on. Each frame shows one more shake.
+# The taps step the scene 13 -> 14 -> ... -> 18; frames 14 to 17 still hold the tap area, so it
+# waits there; 18 plays on. Each frame shows one more shake.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
 symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
@@ -565,10 +588,13 @@ build = {"frames": 133, "class": "LayerChoiceScene",
 rounds = [(100, [101, 107]), (108, [109, 116]), (117, [118, 125])]
 L = [layer("bg", art("bg_kitchen_counter")),
      layer("glass", slide_in("PfGlassTall", [1, 133], 640, 300, dy=500, last=20, is_art=False))]
-# the glass fills a layer per round
-for k, frame in enumerate([108, 117, 126]):
-    L.append(layer(f"fill{k}", sym("PfBuiltLayer", f"par_par{5 + k}", [frame, 133], x=640,
-                                   y=370 - 48 * k, scale=0.7)))
+# The glass fills a layer per round. Each layer clip starts right after its choice, while the
+# key still holds the chosen clip's number (11, 12, 13), so it shows the kind and, inside, the
+# ingredient chosen earlier; it fades in as the ingredient lands.
+for k, (c, r) in enumerate(rounds):
+    L.append(layer(f"fill{k}", sym("PfBuiltLayer", f"par_par{5 + k}", [c + 1, 133], x=640,
+                                   y=372 - 40 * k, scale=0.7, alpha=0,
+                                   keys=[{"frame": r[1], "alpha": 1}])))
 for key, piece, x, par in CHOICES:
     L.append(layer(f"show{key}", sym(piece, None, [30, 99], x=x, y=900, tween="out",
                                      keys=[{"frame": 45, "y": 600}]),
@@ -592,9 +618,11 @@ symbols["PfGlassTall"] = {"comment": "The tall glass the layers are built in.",
                           "layers": [layer("glass", art("tool_glass_tall", scale=1.3))]}
 symbols["PfBuiltLayer"] = {
     "class": "NamedParMirrorClip",
-    "comment": "A built layer: the stored number of the ingredient, in the syrup colours.",
-    "frames": 8,
-    "layers": [layer("look", *[art(f"layer_syrup_{i}_{n}", i) for i, n in enumerate(SYRUPS, 1)])],
+    "comment": "A built layer, on the frame of the chosen clip's number: 11 the topping, 12 the "
+               "fruit, 13 the syrup (each the one chosen earlier).",
+    "frames": 13,
+    "layers": [layer("look", sym("PfToppingLayer", None, 11), sym("PfFruitLayer", None, 12),
+                     sym("PfSyrupLayer", None, 13))],
 }
 
 # --- step 15: serve -----------------------------------------------------------------------------
@@ -734,6 +762,35 @@ symbols["FinishedParfaitScene"] = {
         layer("end", end(90)),
     ],
 }
+
+
+def linger(name, extra=60):
+    """Holds the finished scene for `extra` more frames before the next button: the result stays
+    on the counter under a second burst of sparkles and a cheer."""
+    sc = symbols[name]
+    last = sc["frames"]
+    sc["frames"] = last + extra
+    for lay in sc["layers"]:
+        for sp in lay["spans"]:
+            f = sp.get("frames")
+            if f == last and sp.get("name") == END:
+                sp["frames"] = last + extra
+            elif isinstance(f, list) and f[1] == last:
+                f[1] = last + extra
+            elif f is None:
+                pass
+    sc["layers"].insert(len(sc["layers"]) - 1, layer("cheer", sym("PfSparkles", None,
+                                                                  [last, last + extra - 1],
+                                                                  x=640, y=330),
+                                                     ))
+    sc["layers"].insert(len(sc["layers"]) - 1, layer("cheer sound", sound(last, "cheer",
+                                                                          "sound_cheer_end")))
+
+
+for _name in ["PipeCreamScene", "SpreadJamScene", "PourSyrupScene", "SprinkleScene",
+              "FruitTrayScene", "MatchCupsScene", "ClearFrostScene", "FinishedParfaitScene",
+              "TasteInner"]:
+    linger(_name)
 
 SCENES = {9: "PipeCreamScene", 10: "SpreadJamScene", 11: "PourSyrupScene", 12: "SprinkleScene",
           13: "FruitTrayScene", 14: "MatchCupsScene", 15: "BuildLayersScene",
