@@ -1,10 +1,10 @@
 // language-sweep: every screen that carries texts, in each of the game's languages, checked and
 // drawn. The game runs headless to its title; then, for each language chosen through the
-// selector as a child would choose it, the title, the selector open, the preloader panel and
-// every popup of the sample consent description are shown in turn. Every text field on the
-// stage is checked: its laid-out text must stay inside its box (and a single-line field on one
-// line) with a glyph for every character. Each language gets a contact sheet
-// (OUT/<code>.png); each fault is one line "<code> <key> <field>: <what>" on stderr, and the
+// selector as a child would choose it, the title, the selector open, the preloader panel, the
+// leave and resume panels and every popup of the sample consent description are shown in turn.
+// Every text field on the stage is checked: its laid-out text must stay inside its box (and a
+// single-line field on one line) with a glyph for every character. Each language gets a contact
+// sheet (OUT/<code>.png); each fault is one line "<code> <key> <field>: <what>" on stderr, and the
 // exit code is 1 when there is any.
 //
 //   language-sweep [--assets DIR] [--samples DIR] [--out DIR] [--languages EN,DE,...]
@@ -34,6 +34,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace sweep {
@@ -43,6 +44,8 @@ namespace fs = std::filesystem;
 constexpr int kColumns = 3;
 constexpr double kTileScale = 1.0 / 3;
 constexpr long kTitleTickLimit = 1500;
+constexpr int kDialogWidth = 800; // the leave dialog's design size
+constexpr int kDialogHeight = 480;
 
 struct Settings {
     std::string assets;
@@ -222,7 +225,7 @@ private:
         reel::Stage& stage = game_->stage();
         combo.choose(row); // as a tap on the row does
         const std::string code = loc.languages()[row]->fileCode;
-        int tiles = 2 + 1 + 8;
+        int tiles = 2 + 1 + 2 + 8;
         int rows = (tiles + kColumns - 1) / kColumns;
         reel::Image image(static_cast<int>(reel::Stage::kWidth * kTileScale * kColumns),
                           static_cast<int>(reel::Stage::kHeight * kTileScale * rows), 0xFFFFFFFF);
@@ -255,6 +258,55 @@ private:
                 }
                 check(code, "preloader" + std::to_string(frame), loc);
             }
+            shoot(image, tile);
+            stage.removeChild(*panel);
+        }
+
+        // The leave dialog's two panels at the dialog's size (95 % of the stage's width, 800 : 480,
+        // centred); their texts write themselves on their first frame.
+        struct Written {
+            const char* button; // empty: the panel's own line
+            const char* field;
+            const char* key;
+        };
+        const std::vector<std::pair<const char*, std::vector<Written>>> panels = {
+            {"LeavePanel",
+             {{"", "exit", "IDS_TR_EXIT_THE_GAME"},
+              {"leaveui_yes", "yes", "IDS_TR_YES"},
+              {"leaveui_no", "no", "IDS_TR_NO"}}},
+            {"ResumePanel",
+             {{"", "resume", "IDS_TR_RESUME_THE_GAME"}, {"leaveui_yes", "yes", "IDS_TR_YES"}}},
+        };
+        for (const auto& [name, written] : panels) {
+            auto panel = game_->library().create(name);
+            if (!panel) {
+                fault(code + " - " + name, "no such symbol");
+                continue;
+            }
+            const int stageW = static_cast<int>(reel::Stage::kWidth);
+            const int stageH = static_cast<int>(reel::Stage::kHeight);
+            const int width = stageW * 95 / 100;
+            const int height = width * kDialogHeight / kDialogWidth;
+            panel->setScaleX(static_cast<double>(width) / kDialogWidth);
+            panel->setScaleY(static_cast<double>(height) / kDialogHeight);
+            panel->setPosition((stageW - width) / 2, (stageH - height) / 2);
+            stage.addChild(panel);
+            tick(2);
+            // Each text must have been written by its key: a missing child or binding leaves the
+            // field empty, which the overflow check alone would pass.
+            for (const auto& w : written) {
+                std::shared_ptr<reel::Container> holder = panel;
+                if (*w.button != 0) {
+                    holder = panel->childAs<reel::Container>(w.button);
+                }
+                auto field = holder ? holder->childAs<reel::TextField>(w.field) : nullptr;
+                if (!field || loc.keyOf(*field) != w.key || field->text().empty()) {
+                    std::string path =
+                        *w.button != 0 ? std::string(w.button) + "." + w.field : w.field;
+                    fault(code + " " + w.key + " " + name + ":" + path, "not written");
+                }
+            }
+            check(code, name, loc);
             shoot(image, tile);
             stage.removeChild(*panel);
         }
