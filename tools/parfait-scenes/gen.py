@@ -122,8 +122,15 @@ symbols["PfTopping"] = variant("Par4MirrorClip", [f"topping_{i}_{n}" for i, n in
 symbols["PfToppingLayer"] = variant("Par4MirrorClip", [f"layer_topping_{i}_{n}" for i, n in
                                                        enumerate(TOPPINGS, 1)],
                                     "The chosen topping as a layer.")
-symbols["PfGlass"] = variant("Par8MirrorClip", GLASSES, "The serving glass chosen in the serve "
-                             "scene.")
+# Each glass is drawn so that its floor lies where the parfait's bottom layer sits (that of the
+# coupe): the layers and decorations keep one place whichever glass holds them.
+GLASS_LIFT = {1: -15 / 1.4, 2: -115 / 1.4, 3: 0}
+symbols["PfGlass"] = {
+    "class": "Par8MirrorClip",
+    "comment": "The serving glass chosen in the serve scene, its floor under the parfait.",
+    "frames": 3,
+    "layers": [layer("look", *[art(g, i, y=GLASS_LIFT[i]) for i, g in enumerate(GLASSES, 1)])],
+}
 
 # --- step 8: pipe the cream ----------------------------------------------------------------------
 # The base rises onto the counter; the piping bag follows the finger along the dotted line, from
@@ -554,7 +561,8 @@ def parfait_layers(frames, x, y, scale=1.0):
     """The layers of the parfait in the glass, bottom first, around the glass's centre."""
     rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
             ("PfToppingLayer", -38, 1.2)]
-    return [layer(f"pf{k}", sym(n, None, frames, x=x, y=y + dy * scale, scale=sc * scale))
+    return [layer(f"pf{k}", sym(n, None, frames, x=x, y=y + dy * scale - 30 * scale / 1.4,
+                                scale=sc * scale * 0.9))
             for k, (n, dy, sc) in enumerate(rows)]
 
 
@@ -644,7 +652,7 @@ rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", 
         ("PfToppingLayer", -38, 1.2)]
 names = [None, "mc22", "mc33", None]
 # The layers drop to the bottom of the chosen glass: tall, jar, coupe.
-GLASS_FLOOR = {1: -15, 2: 85, 3: -30}
+GLASS_FLOOR = {1: -30, 2: -30, 3: -30}
 for g, off in GLASS_FLOOR.items():
     fill = []
     for k, (n, dy, sc) in enumerate(rows):
