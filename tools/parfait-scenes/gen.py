@@ -526,26 +526,36 @@ symbols["PfSpoonBite"] = {
                                    keys=[{"frame": 7, "x": 20, "y": -40},
                                          {"frame": 14, "x": 180, "y": -160}]))],
 }
+# Bite k waits on frame T(k); the tap plays the spoon's dip over the frames after it, the top
+# piece goes, and the next bite waits.
+def bite_frame(k):
+    return 10 + 16 * k
+
+
+TASTE_PIECES = [("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2), ("PfSyrupLayer", 406, 1.1),
+                ("PfFruitLayer", 436, 0.95), ("PfBaseLayer", 470, 0.75)]
+TASTE_DONE = bite_frame(BITES - 1) + 15
+TASTE_END = TASTE_DONE + 30
 symbols["TasteInner"] = {
     "comment": "Taste: tap for each bite until the parfait is gone; the chef cheers.",
-    "frames": 50,
+    "frames": TASTE_END,
     "layers": [
         layer("bg", art("bg_kitchen_title")),
         layer("glass", sym("PfGlass", None, None, x=640, y=420, scale=1.4)),
-        *[layer(f"bite{k}", sym(sname, None, [1, 9 + BITES - k], x=640, y=y, scale=sc))
-          for k, (sname, y, sc) in enumerate([("PfBaseLayer", 470, 0.75),
-                                              ("PfFruitLayer", 436, 0.95),
-                                              ("PfSyrupLayer", 406, 1.1),
-                                              ("PfToppingLayer", 382, 1.2),
-                                              ("PfBase", 318, 0.5)][::-1])],
-        layer("tap", sym("PfTap", "tap_bite", [10, 9 + BITES], x=640, y=420)),
-        *[layer(f"spoon{k}", sym("PfSpoonBite", None, 11 + k, x=640, y=400, loop=False))
-          for k in range(BITES - 1)],
-        layer("hint", hint([10, 9 + BITES], 640, 520)),
-        layer("sounds", *[sound(11 + k, "eat", f"sound_eat_{k}") for k in range(BITES)],
-              sound(16, "cheer")),
-        layer("reward", sym("PfSparkles", None, [16, 40], x=640, y=400, loop=False)),
-        layer("end", end(50)),
+        *[layer(f"bite{k}", sym(n, None, [1, bite_frame(k) + 7], x=640, y=y, scale=sc,
+                                keys=[{"frame": bite_frame(k) + 7, "alpha": 0.2,
+                                       "scale": sc * 0.8}]))
+          for k, (n, y, sc) in enumerate(TASTE_PIECES)],
+        layer("tap", *[sym("PfTap", "tap_bite", bite_frame(k), x=640, y=420)
+                       for k in range(BITES)]),
+        layer("spoon", *[sym("PfSpoonBite", None, [bite_frame(k) + 1, bite_frame(k) + 14],
+                             x=640, y=TASTE_PIECES[k][1], loop=False) for k in range(BITES)]),
+        layer("hint", *[hint(bite_frame(k), 640, 520) for k in range(BITES)]),
+        layer("sounds", *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
+              sound(TASTE_DONE, "cheer")),
+        layer("reward", sym("PfSparkles", None, [TASTE_DONE, TASTE_END - 1], x=640, y=400,
+                            loop=False)),
+        layer("end", end(TASTE_END)),
     ],
 }
 symbols["TasteScene"] = {
