@@ -122,8 +122,15 @@ symbols["PfTopping"] = variant("Par4MirrorClip", [f"topping_{i}_{n}" for i, n in
 symbols["PfToppingLayer"] = variant("Par4MirrorClip", [f"layer_topping_{i}_{n}" for i, n in
                                                        enumerate(TOPPINGS, 1)],
                                     "The chosen topping as a layer.")
-symbols["PfGlass"] = variant("Par8MirrorClip", GLASSES, "The serving glass chosen in the serve "
-                             "scene.")
+# Each glass is drawn so that its floor lies where the parfait's bottom layer sits (that of the
+# coupe): the layers and decorations keep one place whichever glass holds them.
+GLASS_LIFT = {1: -15 / 1.4, 2: -115 / 1.4, 3: 0}
+symbols["PfGlass"] = {
+    "class": "Par8MirrorClip",
+    "comment": "The serving glass chosen in the serve scene, its floor under the parfait.",
+    "frames": 3,
+    "layers": [layer("look", *[art(g, i, y=GLASS_LIFT[i]) for i, g in enumerate(GLASSES, 1)])],
+}
 
 # --- step 8: pipe the cream ----------------------------------------------------------------------
 # The base rises onto the counter; the piping bag follows the finger along the dotted line, from
@@ -519,26 +526,36 @@ symbols["PfSpoonBite"] = {
                                    keys=[{"frame": 7, "x": 20, "y": -40},
                                          {"frame": 14, "x": 180, "y": -160}]))],
 }
+# Bite k waits on frame T(k); the tap plays the spoon's dip over the frames after it, the top
+# piece goes, and the next bite waits.
+def bite_frame(k):
+    return 10 + 16 * k
+
+
+TASTE_PIECES = [("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2), ("PfSyrupLayer", 406, 1.1),
+                ("PfFruitLayer", 436, 0.95), ("PfBaseLayer", 470, 0.75)]
+TASTE_DONE = bite_frame(BITES - 1) + 15
+TASTE_END = TASTE_DONE + 30
 symbols["TasteInner"] = {
     "comment": "Taste: tap for each bite until the parfait is gone; the chef cheers.",
-    "frames": 50,
+    "frames": TASTE_END,
     "layers": [
         layer("bg", art("bg_kitchen_title")),
         layer("glass", sym("PfGlass", None, None, x=640, y=420, scale=1.4)),
-        *[layer(f"bite{k}", sym(sname, None, [1, 9 + BITES - k], x=640, y=y, scale=sc))
-          for k, (sname, y, sc) in enumerate([("PfBaseLayer", 470, 0.75),
-                                              ("PfFruitLayer", 436, 0.95),
-                                              ("PfSyrupLayer", 406, 1.1),
-                                              ("PfToppingLayer", 382, 1.2),
-                                              ("PfBase", 318, 0.5)][::-1])],
-        layer("tap", sym("PfTap", "tap_bite", [10, 9 + BITES], x=640, y=420)),
-        *[layer(f"spoon{k}", sym("PfSpoonBite", None, 11 + k, x=640, y=400, loop=False))
-          for k in range(BITES - 1)],
-        layer("hint", hint([10, 9 + BITES], 640, 520)),
-        layer("sounds", *[sound(11 + k, "eat", f"sound_eat_{k}") for k in range(BITES)],
-              sound(16, "cheer")),
-        layer("reward", sym("PfSparkles", None, [16, 40], x=640, y=400, loop=False)),
-        layer("end", end(50)),
+        *[layer(f"bite{k}", sym(n, None, [1, bite_frame(k) + 7], x=640, y=y, scale=sc,
+                                keys=[{"frame": bite_frame(k) + 7, "alpha": 0.2,
+                                       "scale": sc * 0.8}]))
+          for k, (n, y, sc) in enumerate(TASTE_PIECES)],
+        layer("tap", *[sym("PfTap", "tap_bite", bite_frame(k), x=640, y=420)
+                       for k in range(BITES)]),
+        layer("spoon", *[sym("PfSpoonBite", None, [bite_frame(k) + 1, bite_frame(k) + 14],
+                             x=640, y=TASTE_PIECES[k][1], loop=False) for k in range(BITES)]),
+        layer("hint", *[hint(bite_frame(k), 640, 520) for k in range(BITES)]),
+        layer("sounds", *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
+              sound(TASTE_DONE, "cheer")),
+        layer("reward", sym("PfSparkles", None, [TASTE_DONE, TASTE_END - 1], x=640, y=400,
+                            loop=False)),
+        layer("end", end(TASTE_END)),
     ],
 }
 symbols["TasteScene"] = {
@@ -554,7 +571,8 @@ def parfait_layers(frames, x, y, scale=1.0):
     """The layers of the parfait in the glass, bottom first, around the glass's centre."""
     rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
             ("PfToppingLayer", -38, 1.2)]
-    return [layer(f"pf{k}", sym(n, None, frames, x=x, y=y + dy * scale, scale=sc * scale))
+    return [layer(f"pf{k}", sym(n, None, frames, x=x, y=y + dy * scale - 30 * scale / 1.4,
+                                scale=sc * scale * 0.9))
             for k, (n, dy, sc) in enumerate(rows)]
 
 
@@ -643,11 +661,28 @@ L.append(layer("chosen", sym("PfGlass", None, [11, 139], x=640, y=420, scale=1.4
 rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
         ("PfToppingLayer", -38, 1.2)]
 names = [None, "mc22", "mc33", None]
-for k, (n, dy, sc) in enumerate(rows):
-    f0 = 20 + 16 * k
-    span_ = sym(n, names[k], [f0, 139], x=640, y=120, scale=sc * 1.4 * 0.9, alpha=0.2,
-                tween="in", keys=[{"frame": f0 + 10, "y": 420 + dy * 1.4, "alpha": 1}])
-    L.append(layer(f"layer{k}", span_))
+# The layers drop to the bottom of the chosen glass: tall, jar, coupe.
+GLASS_FLOOR = {1: -30, 2: -30, 3: -30}
+for g, off in GLASS_FLOOR.items():
+    fill = []
+    for k, (n, dy, sc) in enumerate(rows):
+        f0 = 10 + 16 * k
+        fill.append(layer(f"layer{k}", sym(n, None, [f0, 129], x=0, y=-300, scale=sc * 1.26,
+                                           alpha=0.2, tween="in",
+                                           keys=[{"frame": f0 + 10, "y": dy * 1.4 + off,
+                                                  "alpha": 1}])))
+    symbols[f"PfServeFill{g}"] = {"comment": "The layers dropping into this glass, played once.",
+                                  "frames": 129, "layers": fill}
+symbols["PfServeFill"] = {
+    "class": "Par8MirrorClip",
+    "comment": "The layers dropping into the chosen glass.",
+    "frames": 3,
+    "layers": [layer("fill", *[sym(f"PfServeFill{g}", None, g, loop=False) for g in (1, 2, 3)])],
+}
+L.append(layer("fill", sym("PfServeFill", None, [11, 139], x=640, y=420)))
+# the chosen fruit and syrup as the scene's variant clips, for its frame scripts
+L.append(layer("variants", sym("PfFruit", "mc22", [11, 139], x=-200, y=-200),))
+L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [11, 139], x=-200, y=-200)))
 L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", 10)))
 L.append(layer("hint", hint(10, 640, 480)))
 L.append(layer("sounds", sound(11, "pop"), *[sound(20 + 16 * k + 10, "fill", f"sound_fill_{k}")
