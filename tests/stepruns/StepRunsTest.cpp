@@ -234,7 +234,9 @@ TEST(StepRuns, TheChosenBowlIsKeptAndShownByTheNextStep) {
     EXPECT_EQ(after["state"]["select_bow"], 4); // the second tap came too late
     EXPECT_EQ(after["step"]["index"], 28);      // the scene's last frame ended the step
 
-    for (auto [bowl, shown] : {std::pair{4, 4}, std::pair{9, 6}}) {
+    // The kept choice carried into the next step's scene, and a stray one clamped.
+    int kept = after["state"]["select_bow"].get<int>();
+    for (auto [bowl, shown] : {std::pair{kept, 4}, std::pair{9, 6}}) {
         h.freshData();
         ASSERT_EQ(
             h.run("--step 28 --scene RsBowlShowScene --state select_bow=" + std::to_string(bowl),
@@ -285,6 +287,55 @@ TEST(StepRuns, DecorationPagesWrapResetAndShowEndsTheStep) {
     for (auto [key, value] : {std::pair{"index1", 1}, std::pair{"index2", 1},
                               std::pair{"index3", 3}, std::pair{"index4", 1}}) {
         EXPECT_EQ(shown["state"][key], value) << key;
+    }
+
+    // The end step shows the decoration carried over.
+    std::string carried;
+    for (int n = 1; n <= 4; ++n) {
+        std::string key = "index" + std::to_string(n);
+        carried += (n > 1 ? "," : "") + key + "=" + std::to_string(shown["state"][key].get<int>());
+    }
+    h.freshData();
+    ASSERT_EQ(h.run("--step 31 --scene RsEndScene --state " + carried,
+                    "30 dump " + h.path("end.json") + "\n", 31),
+              0)
+        << h.log();
+    auto end = h.dump("end.json");
+    std::vector<int> ends;
+    for (int n = 1; n <= 4; ++n) {
+        ends.push_back(frame(end, "stepMC.tar_mc_" + std::to_string(n) + (n == 3 ? ".mc" : "")));
+    }
+    EXPECT_EQ(ends, (std::vector<int>{1, 1, 3, 1}));
+}
+
+TEST(StepRuns, AStepWhoseSceneLacksItsPartsLogsAndStillGoesOn) {
+    const auto& h = host();
+    struct Case {
+        int step;
+        const char* line;
+        bool endsByItself; // a cooking scene's last frame ends its step; others wait for skip
+    };
+    const Case cases[] = {
+        {27, "[steps] stepMC has no label 'step1' to hook", true},
+        {30, "[GameStep9] the scene has no leftMC; the skip button is the way on", false},
+    };
+    for (const Case& c : cases) {
+        std::string options = "--step " + std::to_string(c.step) + " --scene RsBareScene";
+        json where = layout(options);
+        ASSERT_FALSE(where.is_discarded());
+        EXPECT_EQ(h.count(c.line), 1) << c.step;
+        if (c.endsByItself) {
+            EXPECT_EQ(where["step"]["index"], c.step + 1);
+            continue;
+        }
+        EXPECT_EQ(where["step"]["index"], c.step);
+        h.freshData();
+        ASSERT_EQ(h.run(options,
+                        "32 " + tapOn(where, "btn_skip") + "\n+5 dump " + h.path("on.json") + "\n",
+                        40),
+                  0)
+            << h.log();
+        EXPECT_EQ(h.dump("on.json")["step"]["index"], c.step + 1);
     }
 }
 
