@@ -437,13 +437,18 @@ symbols["PfPaintHit"] = {
                for i, (_, x, y) in enumerate(SPOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
+symbols["PfBrushTap"] = {
+    "class": "ClickPlayMC",
+    "comment": "Tap the brush to pick it up.",
+    "layers": [layer("area", span(area=[-90, -90, 180, 180]))],
+}
 symbols["PfBrush"] = {
     "comment": "The brush, its bristles at the origin.",
     "layers": [layer("brush", art("tool_brush", x=60, y=-60))],
 }
 symbols["PaintCookieScene"] = {
     "class": "PaintScene",
-    "comment": "Paint the cookie: brush over every spot; the icing shines.",
+    "comment": "Paint the cookie: pick up the brush, brush over every spot; the icing shines.",
     "frames": 52,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
@@ -458,8 +463,9 @@ symbols["PaintCookieScene"] = {
                           visible=False)),
         layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=600)),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
-        layer("hint", hint(49, COOKIE[0] + 120, COOKIE[1] + 120)),
-        layer("sounds", sound(30, "paint"), sound(50, "success")),
+        layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
+        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 120)),
+        layer("sounds", sound(31, "paint"), sound(50, "success")),
         layer("reward", sym("PfSparkles", None, [50, 52], x=COOKIE[0] + 190,
                             y=COOKIE[1] + 190)),
         layer("end", end(52)),
