@@ -409,4 +409,48 @@ TEST(StepRuns, ARubThatLeavesTheCoverAndComesBackDrawsNothingOutside) {
     EXPECT_TRUE(covered(200, 50));   // the outside stretch drew no line
 }
 
+// The robot finishes each step's wait through input alone, as a player would.
+TEST(StepRuns, TheRobotFinishesEachStepsWait) {
+    const auto& h = host();
+    struct Case {
+        const char* options;
+        std::size_t gestures;
+        const char* key; // a choice the robot's input left in the shared state
+        int value;
+    };
+    const Case cases[] = {
+        {"--step 0 --scene RsTitleScene", 1, nullptr, 0},
+        {"--step 1", 1, "par0", 2},                            // seed 1 chooses the second base
+        {"--step 27 --scene RsBowlScene", 1, "select_bow", 3}, // and the third bowl
+        {"--step 30 --scene RsDecorScene", 12, "index3", 1},   // the first item of each page
+        {"--step 31 --scene RsEndScene", 1, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        h.freshData();
+        fs::remove_all(h.dir / "save");
+        fs::create_directories(h.dir / "save");
+        ASSERT_EQ(h.run(std::string(c.options) + " --autoplay --autoplay-report " +
+                            h.path("report.json") + " --dump-tree " + h.path("end.json") +
+                            " --save-dir " + h.path("save"),
+                        "", 3000),
+                  0)
+            << c.options << "\n"
+            << h.log();
+        auto r = h.dump("report.json");
+        ASSERT_FALSE(r.is_discarded()) << c.options;
+        EXPECT_EQ(r["result"], "done") << c.options;
+        ASSERT_EQ(r["steps"].size(), 1u) << c.options;
+        EXPECT_EQ(r["steps"][0]["performed"].size(), c.gestures)
+            << c.options << " " << r["steps"][0]["performed"].dump();
+        if (c.key != nullptr) {
+            EXPECT_EQ(h.dump("end.json")["state"][c.key], c.value) << c.options;
+        }
+    }
+    // The end step's save: the stage's picture through the save dialog.
+    auto saved = reel::Image::decode(text(h.dir / "save/traceImg.jpg"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width(), 1280);
+    EXPECT_EQ(saved->height(), 768);
+}
+
 } // namespace
