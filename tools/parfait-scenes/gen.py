@@ -259,11 +259,9 @@ symbols["PfSyrupStream"] = {
 }
 symbols["PfPourStroke"] = {"comment": "The stroke area over the bottle, from its top-left.",
                            "layers": [layer("area", span(area=[0, 0, 200, 330]))]}
-symbols["PfBottle"] = {
-    "comment": "The syrup bottle with the chosen syrup on its label.",
-    "layers": [layer("bottle", art("tool_syrup_bottle")),
-               layer("label", sym("PfSyrupBottle", None, None, x=0, y=30, scale=0.5))],
-}
+symbols["PfBottle"] = variant("Par3MirrorClip", [f"tool_syrup_bottle_{i}_{n}" for i, n in
+                                                 enumerate(SYRUPS, 1)],
+                              "The squeeze bottle of the chosen syrup.")
 symbols["PourSyrupScene"] = {
     "comment": "Pour the syrup: stroke down over the bottle until the syrup covers the base.",
     "frames": 50,
@@ -371,10 +369,10 @@ symbols["PfFruitItem"] = {
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
-CUPS = [("red", 1, "fruit_1_strawberry"), ("blue", 2, "fruit_2_blueberry"),
-        ("green", 3, "fruit_4_kiwi"), ("yellow", 4, "fruit_3_mango")]
+CUPS = [("red", 1, "topping_match_red"), ("blue", 2, "topping_match_blue"),
+        ("green", 3, "topping_match_green"), ("yellow", 4, "topping_match_yellow")]
 symbols["PfOneToOne"] = {"class": "MulPickOneToOneMC",
-                         "comment": "Each fruit into the cup of its colour."}
+                         "comment": "Each topping into the cup of its colour."}
 for colour, n, fruit in CUPS:
     symbols[f"PfCup{colour.title()}"] = {
         "comment": f"The {colour} cup: 1 empty, 2 the fruit drops in, 3 filled.",
@@ -400,7 +398,7 @@ for colour, n, fruit in CUPS:
 cup_x = [330, 540, 750, 960]
 fruit_x = [750, 330, 960, 540]
 symbols["MatchCupsScene"] = {
-    "comment": "Match the cups: carry each fruit to the cup of its colour.",
+    "comment": "Match the cups: carry each topping to the cup of its colour.",
     "frames": 40,
     "layers": [
         layer("bg", art("bg_kitchen_freezer_corner")),
@@ -526,9 +524,7 @@ symbols["PfTap"] = {
 symbols["PfSpoonBite"] = {
     "comment": "The spoon dips into the parfait and comes back, played once.",
     "frames": 14,
-    "layers": [layer("spoon", span(shape={"ellipse": [0, 0, 34, 22], "fill": "#C9D3DC",
-                                          "stroke": "#5B3A29"},
-                                   x=180, y=-160, tween="inOut",
+    "layers": [layer("spoon", art("tool_spoon", x=180, y=-160, rotation=-35, tween="inOut",
                                    keys=[{"frame": 7, "x": 20, "y": -40},
                                          {"frame": 14, "x": 180, "y": -160}]))],
 }
