@@ -238,10 +238,10 @@ symbols["PfSyrupPour"] = {
     "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
     "frames": pour,
     "layers": [
-        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=-90, scaleX=0.2, scaleY=0.6,
+        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=-20, scaleX=0.2, scaleY=0.6,
                           keys=[{"frame": pour, "scaleX": 1.25, "scaleY": 1}])),
         layer("stream", sym("PfSyrupStream", None, [4, pour - 2], x=0, y=-215, scaleY=0.2,
-                            keys=[{"frame": 12, "scaleY": 1}])),
+                            keys=[{"frame": 12, "scaleY": 1.55}])),
         layer("bottle", sym("PfBottle", None, [1, pour], x=60, y=-200, rotation=0, tween="out",
                             keys=[{"frame": 8, "rotation": -120}])),
         layer("stroke", sym("PfPourStroke", "mc", None, x=-100, y=-330)),
@@ -283,7 +283,7 @@ symbols["PfSyrupPourDone"] = {
     "comment": "The poured syrup on the base, the bottle set back upright.",
     "frames": 10,
     "layers": [
-        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=-90, scaleX=1.25)),
+        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=-20, scaleX=1.25)),
         layer("bottle", sym("PfBottle", None, None, x=60, y=-200, rotation=-120, tween="out",
                             keys=[{"frame": 10, "x": 260, "rotation": 0}])),
     ],
