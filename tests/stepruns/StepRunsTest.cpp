@@ -453,4 +453,35 @@ TEST(StepRuns, TheRobotFinishesEachStepsWait) {
     EXPECT_EQ(saved->height(), 768);
 }
 
+// Scene clips' frame scripts as the real host plays them: clip paths that find nothing are
+// logged and skipped, and a variety clip follows the length of its host.
+TEST(StepRuns, SceneScriptsRunOnTheirFrames) {
+    const auto& h = host();
+    struct Case {
+        const char* options;
+        const char* path;
+        int frame;
+        const char* line; // a log line of the run, or null
+        int times;
+    };
+    const Case cases[] = {
+        // each path that finds nothing, at each of its frames: 1, 20, 21 and 37
+        {"--scene RcServeFix --state par2=5,par4=3", "stepMC.mc22", 5, "the mc is not exist", 8},
+        {"--scene RcServeFix --state par2=5,par4=3", "stepMC", 139, "select_par5", 1},
+        {"--scene RcVarietyHost", "stepMC.v", 3, nullptr, 0}, // 12 mod 5, + 1
+    };
+    for (const Case& c : cases) {
+        h.freshData();
+        ASSERT_EQ(h.run(c.options, "160 dump " + h.path("scene.json") + "\n", 161), 0)
+            << c.options << "\n"
+            << h.log();
+        auto d = h.dump("scene.json");
+        ASSERT_FALSE(d.is_discarded()) << c.options;
+        EXPECT_EQ(frame(d, c.path), c.frame) << c.options << " " << c.path;
+        if (c.line != nullptr) {
+            EXPECT_EQ(h.count(c.line), c.times) << c.options;
+        }
+    }
+}
+
 } // namespace
