@@ -538,6 +538,15 @@ TASTE_PIECES = [("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2), ("PfSyrupLay
                 ("PfFruitLayer", 436, 0.95), ("PfBaseLayer", 470, 0.75)]
 TASTE_DONE = bite_frame(BITES - 1) + 15
 TASTE_END = TASTE_DONE + 30
+GLASS_NAMES = ["tall", "jar", "coupe"]
+for q in (1, 2, 3):
+    symbols[f"PfEaten{q}"] = {
+        "class": "Par8MirrorClip",
+        "comment": f"The chosen glass emptied {q} quarters down, over the layers.",
+        "frames": 3,
+        "layers": [layer("look", *[art(f"parfait_eaten_{g}_{q}", i, y=GLASS_LIFT[i])
+                                   for i, g in enumerate(GLASS_NAMES, 1)])],
+    }
 symbols["TasteInner"] = {
     "comment": "Taste: tap for each bite until the parfait is gone; the chef cheers.",
     "frames": TASTE_END,
@@ -548,6 +557,9 @@ symbols["TasteInner"] = {
                                 keys=[{"frame": bite_frame(k) + 7, "alpha": 0.2,
                                        "scale": sc * 0.8}]))
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
+        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
+                             x=640, y=420, scale=1.4) for q in (1, 2)],
+              sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
         layer("tap", *[sym("PfTap", "tap_bite", bite_frame(k), x=640, y=420)
                        for k in range(BITES)]),
         layer("spoon", *[sym("PfSpoonBite", None, [bite_frame(k) + 1, bite_frame(k) + 14],
