@@ -9,6 +9,11 @@ platform::ServicesConfig ServicesSetup::configFrom(const Options& o, const std::
     config.langFolder = assetsDir + "/lang";
     config.headless = o.headless;
     config.saveDir = o.saveDir;
+    // In the window the desktop dialog starts there, and saves go there where it has no
+    // dialog program (so the robot finds the picture it saved).
+    if (!o.saveDir.empty()) {
+        config.saveDialog.picturesFolder = o.saveDir;
+    }
     config.device.language = o.language;
 
     config.ads.supported = o.ads != "unsupported";
