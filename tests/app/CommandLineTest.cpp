@@ -36,10 +36,12 @@ TEST(CommandLineTest, ExtensionKnobsReachTheServices) {
     EXPECT_DOUBLE_EQ(c.capabilities.screenInches, 5.5);
     EXPECT_EQ(c.device.language, "de");
     EXPECT_EQ(c.saveDir, "/tmp/pictures");
+    EXPECT_EQ(c.saveDialog.picturesFolder, "/tmp/pictures"); // the window's dialog too
 
     auto d = ServicesSetup::configFrom(parse({}).options, "a");
     EXPECT_TRUE(d.ads.supported && d.ads.fill && d.advertisingId.supported && d.rater.supported);
     EXPECT_FALSE(d.advertisingId.limitAdTracking || d.promotionPlugin.failCalls);
+    EXPECT_TRUE(d.saveDialog.picturesFolder.empty()); // the desktop's pictures folder
 }
 
 TEST(CommandLineTest, BadValuesAreUsageErrors) {
