@@ -36,7 +36,7 @@ void BtnNextLink::attached() {
         platform::Log::line("[BtnNextLink] no root: the button keeps its own text");
         return;
     }
-    root->text().write(*txt, "IDS_TR_NEXT", framework::TextService::CaseUp);
+    root->text().locText(*txt, "IDS_TR_NEXT", 3, true, "caseUp"); // at most three lines
 }
 
 void BtnNextLink::onAdded(reel::Event& e) {

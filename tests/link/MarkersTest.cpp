@@ -231,6 +231,12 @@ public:
     void write(reel::TextField& field, const std::string& key, int caseMode) override {
         field.setText(key + (caseMode == CaseUp ? " UP" : ""));
     }
+    void locText(reel::TextField& field, const std::string& key, int lineLimit, bool setY,
+                 std::string_view caseMode) override {
+        lines = lineLimit;
+        TextService::locText(field, key, lineLimit, setY, caseMode);
+    }
+    int lines = 0;
 
     int presses = 0;
     int interstitials = 0;
@@ -248,6 +254,7 @@ TEST(NextButton, EverySeventhPressShowsAnInterstitialFirst) {
     auto next = std::static_pointer_cast<BtnNextLink>(buttons->childByName("btnNext"));
     auto txt = std::static_pointer_cast<reel::TextField>(next->childByName("txt"));
     EXPECT_EQ(txt->text(), "IDS_TR_NEXT UP");
+    EXPECT_EQ(root.lines, 3);
     EXPECT_FALSE(next->isPlaying());
     auto g = next->gesture();
     ASSERT_TRUE(g);
