@@ -176,21 +176,9 @@ void MulPickDownHelp::onRelease(reel::Event& e) {
     putBack();
 
     reel::Point p = static_cast<reel::PointerEvent&>(e).stagePoint();
-    std::shared_ptr<reel::DisplayObject> taken;
-    for (auto it = targets_.begin(); it != targets_.end(); ++it) {
-        auto t = target(*it);
-        if (!t) {
-            platform::Log::line("[MulFetchGoodHelp]the down name is not exist,the down name:", *it);
-            continue;
-        }
-        reel::Point local = t->globalToLocal(p);
-        reel::Point anchor = anchorIn(*t);
-        if (std::hypot(local.x - anchor.x, local.y - anchor.y) < fireDistance_) {
-            taken = t;
-            targets_.erase(it);
-            break;
-        }
-    }
+    std::shared_ptr<reel::DisplayObject> taken = SyUtils::takeDropNear(
+        targets_, p, fireDistance_, [this](const std::string& n) { return target(n); },
+        [this](const reel::DisplayObject& t) { return anchorIn(t); });
     if (!taken) {
         if (shadow) {
             shadow->setVisible(true);

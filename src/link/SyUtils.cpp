@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "reel/Clip.h"
 
+#include <cmath>
 #include <pugixml.hpp>
 
 namespace links {
@@ -182,6 +183,25 @@ std::shared_ptr<reel::Clip> SyUtils::get_first_mc_by_prefix(const reel::Containe
     for (const auto& child : container.children()) {
         if (child->isClip() && child->name().starts_with(prefix)) {
             return std::static_pointer_cast<reel::Clip>(child);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<reel::DisplayObject> SyUtils::takeDropNear(std::vector<std::string>& names,
+                                                           reel::Point p, double fireDistance,
+                                                           const Find& find, const Anchor& anchor) {
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        auto t = find(*it);
+        if (!t) {
+            platform::Log::line("[MulFetchGoodHelp]the down name is not exist,the down name:", *it);
+            continue;
+        }
+        reel::Point local = t->globalToLocal(p);
+        reel::Point a = anchor(*t);
+        if (std::hypot(local.x - a.x, local.y - a.y) < fireDistance) {
+            names.erase(it);
+            return t;
         }
     }
     return nullptr;

@@ -2,9 +2,13 @@
 
 #include "link/ConfigNode.h"
 #include "link/Params.h"
+#include "reel/Point.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace reel {
 class Clip;
@@ -53,6 +57,16 @@ public:
     // The first child clip whose name begins with `prefix`.
     static std::shared_ptr<reel::Clip> get_first_mc_by_prefix(const reel::Container& container,
                                                               std::string_view prefix);
+
+    // The drop of a carried item: the first of `names` (found by `find`) whose anchor point
+    // (`anchor`, in its own space) lies within `fireDistance` of stage point `p`, taken out of
+    // `names`. A name that finds nothing is logged and passed over; nullptr when none is near.
+    using Find = std::function<std::shared_ptr<reel::DisplayObject>(const std::string&)>;
+    using Anchor = std::function<reel::Point(const reel::DisplayObject&)>;
+    static std::shared_ptr<reel::DisplayObject> takeDropNear(std::vector<std::string>& names,
+                                                             reel::Point p, double fireDistance,
+                                                             const Find& find,
+                                                             const Anchor& anchor);
 };
 
 } // namespace links

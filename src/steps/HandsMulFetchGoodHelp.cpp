@@ -1,6 +1,7 @@
 #include "steps/HandsMulFetchGoodHelp.h"
 
 #include "framework/MessageBus.h"
+#include "link/SyUtils.h"
 #include "platform/Log.h"
 #include "reel/Clip.h"
 #include "reel/PointerEvent.h"
@@ -158,21 +159,9 @@ void HandsMulFetchGoodHelp::onRelease(reel::Event& e) {
     auto shadow = static_cast<reel::Container&>(*c).childByName(name + "_shadow");
     putBack();
     reel::Point p = static_cast<reel::PointerEvent&>(e).stagePoint();
-    std::shared_ptr<reel::DisplayObject> hit;
-    for (auto it = downs_.begin(); it != downs_.end(); ++it) {
-        auto d = drop(*it);
-        if (!d) {
-            platform::Log::line("[MulFetchGoodHelp]the down name is not exist,the down name:", *it);
-            continue;
-        }
-        reel::Point local = d->globalToLocal(p);
-        reel::Point anchor = anchorIn(*d);
-        if (std::hypot(local.x - anchor.x, local.y - anchor.y) < fireDistance_) {
-            hit = d;
-            downs_.erase(it);
-            break;
-        }
-    }
+    std::shared_ptr<reel::DisplayObject> hit = links::SyUtils::takeDropNear(
+        downs_, p, fireDistance_, [this](const std::string& n) { return drop(n); },
+        [this](const reel::DisplayObject& d) { return anchorIn(d); });
     if (!hit) {
         if (shadow) {
             shadow->setVisible(true);
