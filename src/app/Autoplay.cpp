@@ -219,6 +219,30 @@ void Autoplay::tick(long tick) {
     // Next buttons only once nothing else waits: they end the scene.
     auto first = std::find_if(waiting.begin(), waiting.end(),
                               [](const Waiting& w) { return !isNextButton(*w.object); });
+    std::vector<reel::DisplayObject*> buttons;
+    if (first == waiting.end()) {
+        buttons = nextButtons(stage_);
+    }
+    // Which wait the robot is about to answer: a new one is looked at first.
+    const reel::DisplayObject* target = first != waiting.end() ? first->object
+                                        : buttons.empty()      ? nullptr
+                                                               : buttons.front();
+    if (target == nullptr) {
+        return;
+    }
+    bool choosing =
+        first != waiting.end() && first->gesture.kind == framework::Gesture::Kind::Choose;
+    char key[96];
+    std::snprintf(key, sizeof key, "%p %s", static_cast<const void*>(target),
+                  first != waiting.end() ? framework::Gesture::kindName(first->gesture.kind)
+                                         : "next");
+    if (key != lookingAt_) {
+        lookingAt_ = key;
+        lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
+    }
+    if (tick < lookUntil_) {
+        return;
+    }
     if (first != waiting.end()) {
         const Waiting& w = *first;
         events = player_.play(w.gesture, tick);
@@ -226,7 +250,7 @@ void Autoplay::tick(long tick) {
         if (player_.lastChoice() >= 0) {
             what += " (chose " + std::to_string(player_.lastChoice() + 1) + ")";
         }
-    } else if (auto buttons = nextButtons(stage_); !buttons.empty()) {
+    } else {
         reel::Rect b = buttons.front()->bounds(nullptr);
         auto tap = framework::Gesture::tap({b.x + b.width / 2, b.y + b.height / 2});
         events = player_.play(tap, tick);

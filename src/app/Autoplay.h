@@ -21,7 +21,8 @@ class InputQueue;
 // queue alone, as a child would. Each tick it reads the stage through the runtime's public API:
 // objects that wait for the player say their gesture (framework::GestureSource), and it performs
 // the first one's as timed input; where nothing waits but a next button is shown, it presses
-// that; otherwise it waits. It never calls a component, a step or a scene.
+// that; otherwise it waits. It never calls a component, a step or a scene. It keeps a child's
+// pace: a wait it has not acted on yet is looked at for a moment before the gesture starts.
 //
 // A step is done when the step controller moves on from it (its scene's end message, a next
 // button, a choice). The end step is done when its picture has been saved (a new file in the
@@ -33,6 +34,11 @@ class Autoplay {
 public:
     static constexpr long kStuckTicks = 60 * 30;
     static constexpr long kSettleTicks = 8; // after a gesture, before the next one
+    // A child's pace: when what waits changes, the robot first looks (sees the hand, finds the
+    // thing, reaches for it); a choice takes longer. Further gestures of the same wait follow
+    // after the settle alone.
+    static constexpr long kLookTicks = 30;
+    static constexpr long kChooseLookTicks = 60;
     static constexpr int kLastStep = 31;
 
     struct Settings {
@@ -107,6 +113,8 @@ private:
     long lastProgress_ = 0;
     long lastTick_ = 0;
     std::string lastWaiting_;
+    std::string lookingAt_; // the wait the robot is looking at, or last acted on
+    long lookUntil_ = 0;
     int furthestFrame_ = 0;
     std::filesystem::file_time_type stepSince_{};
 };
