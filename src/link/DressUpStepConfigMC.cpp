@@ -39,10 +39,6 @@ reel::Point centre(const reel::DisplayObject& o) {
 bool shown(const std::shared_ptr<reel::DisplayObject>& o) {
     return o && o->onStage() && o->visible();
 }
-framework::Gesture oneOf(std::vector<reel::Point> points) {
-    return points.size() == 1 ? framework::Gesture::tap(points.front())
-                              : framework::Gesture::choose(std::move(points));
-}
 void pointAt(reel::DisplayObject& o) {
     if (o.isContainer()) {
         static_cast<reel::Container&>(o).setButtonMode(true);
@@ -399,7 +395,13 @@ std::optional<framework::Gesture> DressUpStepConfigMC::gesture() const {
             if (!turned_ && pages && pages->totalFrames() > 1 && shown(right)) {
                 points.push_back(centre(*right));
             }
-            return oneOf(std::move(points));
+            // Taps on any of them, where a category is a choice among its buttons: the two
+            // read as different asks, so the player looks again at each.
+            std::vector<framework::Gesture> taps;
+            for (const auto& p : points) {
+                taps.push_back(framework::Gesture::tap(p));
+            }
+            return framework::Gesture::anyOf(std::move(taps));
         }
     }
     std::vector<reel::Point> categories;
@@ -414,7 +416,7 @@ std::optional<framework::Gesture> DressUpStepConfigMC::gesture() const {
         }
     }
     if (!categories.empty()) {
-        return oneOf(std::move(categories));
+        return framework::Gesture::choose(std::move(categories));
     }
     auto show = show_.lock();
     if (!shown(show)) {

@@ -95,14 +95,14 @@ TEST(DressUp, AsksForAPickInEveryCategoryThenForShow) {
         std::vector<reel::Point> asked;
         reel::Point tap;
     } walk[] = {
-        {Kind::Choose, {kItemA, kItemB, kRight}, kRight}, // category 1, two pages
+        {Kind::Tap, {kItemA, kItemB, kRight}, kRight}, // category 1, two pages
         {Kind::Tap, {kItemA}, kMenu1}, // page 2: its one item; the child opens 1 again
-        {Kind::Choose, {kItemA, kItemB, kRight}, kItemA}, // a new visit may turn the page
+        {Kind::Tap, {kItemA, kItemB, kRight}, kItemA}, // a new visit may turn the page
         {Kind::Choose, {kMenu2, kMenu3}, kMenu3},
         {Kind::Tap, {kItemA}, kMenu1}, // category 3 has one page; the child goes back to 1
         {Kind::Choose, {kMenu2, kMenu3}, kMenu2},
-        {Kind::Choose, {kItemA, kRight}, kItemA},
-        {Kind::Tap, {kMenu3}, kMenu3},
+        {Kind::Tap, {kItemA, kRight}, kItemA},
+        {Kind::Choose, {kMenu3}, kMenu3},
         {Kind::Tap, {kItemA}, kItemA},
         {Kind::Tap, {kShow}, kReset},
         {Kind::Tap, {kItemA}, kItemA}, // category 3 again, after the reset
@@ -112,7 +112,11 @@ TEST(DressUp, AsksForAPickInEveryCategoryThenForShow) {
         auto asked = dress->gesture();
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->kind, walk[i].kind);
-        EXPECT_EQ(asked->points, walk[i].asked);
+        std::vector<reel::Point> offered = asked->points;
+        for (const auto& other : asked->alternatives) {
+            offered.push_back(other.points.front());
+        }
+        EXPECT_EQ(offered, walk[i].asked);
         EXPECT_EQ((reel::Point{hand->x(), hand->y()}), walk[i].asked.front());
         g.tap(walk[i].tap);
     }
