@@ -85,7 +85,7 @@ def mood(name, comment, frames, keys):
                         mid = {k: pstate[k] + (state[k] - pstate[k]) * t for k in FIELDS}
                         cur["keys"].append(dict(frame=f - 1, **placement(art, mid, cur["last"])))
                     cur["frames"][1] = f - 1
-                cur = {"frames": [f, frames], "art": art, "mouseEnabled": False, "tween": "inOut",
+                cur = {"frames": [f, frames], "art": art, "name": part, "mouseEnabled": False, "tween": "inOut",
                        **placement(art, state), "keys": [], "last": state}
                 spans.append(cur)
             else:
@@ -104,6 +104,8 @@ def mood(name, comment, frames, keys):
 
 def symbols():
     rest = {}
+    wow = {"armLArt": "chef_arm_cheek_l", "armRArt": "chef_arm_cheek_r", "armL": -10, "armR": 10,
+           "faceArt": "chef_face_wow"}
     return {
         "ChefIdle": mood("ChefIdle", "Stands and breathes, blinks once.", 45, [
             (1, rest),
@@ -133,17 +135,14 @@ def symbols():
             (34, {"breathe": 1.01, "armL": 142, "armR": -142, "faceArt": "chef_face_joy"}),
             (40, {"armL": 140, "armR": -140, "faceArt": "chef_face_joy"}),
         ]),
-        "ChefWow": mood("ChefWow", "Surprised, hands to the cheeks.", 36, [
-            (1, {"lift": -10, "breathe": 1.05, "armLArt": "chef_arm_cheek_l", "armRArt": "chef_arm_cheek_r",
-                 "armL": -10, "armR": 10, "faceArt": "chef_face_wow"}),
-            (8, {"breathe": 0.97, "armLArt": "chef_arm_cheek_l", "armRArt": "chef_arm_cheek_r",
-                 "armL": -10, "armR": 10, "faceArt": "chef_face_wow"}),
-            (16, {"tilt": -5, "armLArt": "chef_arm_cheek_l", "armRArt": "chef_arm_cheek_r",
-                  "armL": -13, "armR": 7, "faceArt": "chef_face_wow"}),
-            (26, {"tilt": 5, "armLArt": "chef_arm_cheek_l", "armRArt": "chef_arm_cheek_r",
-                  "armL": -7, "armR": 13, "faceArt": "chef_face_wow"}),
-            (36, {"armLArt": "chef_arm_cheek_l", "armRArt": "chef_arm_cheek_r",
-                  "armL": -10, "armR": 10, "faceArt": "chef_face_wow"}),
+        "ChefWow": mood("ChefWow", "Surprised, hands to the cheeks: a hop, then the head shakes.", 36, [
+            (1, wow),
+            (5, dict(wow, lift=-14, breathe=1.06)),
+            (10, dict(wow, breathe=0.95)),
+            (15, dict(wow, tilt=-6, armL=-14, armR=6)),
+            (22, dict(wow, tilt=6, armL=-6, armR=14)),
+            (29, dict(wow, tilt=-3, armL=-12, armR=8)),
+            (36, wow),
         ]),
         "ChefYum": mood("ChefYum", "Tastes from the spoon and rubs the tummy.", 45, [
             (1, {"armRArt": "chef_arm_spoon", "armR": 10, "armL": -58, "faceArt": "chef_face_yum"}),
@@ -167,9 +166,27 @@ def symbols():
     }
 
 
+def mood_sheet(names):
+    """Every mood side by side, at scale 0.8 on top and at 0.55 plain and flipped below: the chef's
+    contact sheet, in stage units."""
+    layers = []
+    for i, name in enumerate(names):
+        x = 110 + 212 * i
+        layers.append({"name": name, "spans": [
+            {"symbol": name, "x": x, "y": 350, "scale": 0.8, "mouseEnabled": False}]})
+        layers.append({"name": name + " small", "spans": [
+            {"symbol": name, "x": x - 40, "y": 720, "scale": 0.55, "mouseEnabled": False}]})
+        layers.append({"name": name + " flipped", "spans": [
+            {"symbol": name, "x": x + 50, "y": 720, "scaleX": -0.55, "scaleY": 0.55, "mouseEnabled": False}]})
+    return {"comment": "Not placed in the game: the six moods for reviewing the chef (reel-view).",
+            "frames": 45, "layers": [{"name": "wall", "spans": [{"art": "bg_kitchen_counter"}]}] + layers}
+
+
 def main():
+    moods = symbols()
+    moods["ChefMoods"] = mood_sheet(list(moods))
     with open(os.path.join("assets", "library", "chef.json"), "w", encoding="utf-8") as f:
-        f.write(json.dumps({"symbols": symbols()}, indent=1) + "\n")
+        f.write(json.dumps({"symbols": moods}, indent=1) + "\n")
 
 
 if __name__ == "__main__":

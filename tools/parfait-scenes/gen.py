@@ -132,46 +132,221 @@ symbols["PfGlass"] = {
     "layers": [layer("look", *[art(g, i, y=GLASS_LIFT[i]) for i, g in enumerate(GLASSES, 1)])],
 }
 
+# --- steps 8-12: shared beats ----------------------------------------------------------------------
+# The chef stands at the left of the counter, clear of everything the child touches (feet at
+# CHEF_XY); it walks in at the start, points while the scene waits, cheers at every success and
+# tastes at the end.
+CHEF_XY = (150, 735)
+CHEF_SCALE = 0.7
+
+
+def chef_layer(beats, x=CHEF_XY[0], y=CHEF_XY[1]):
+    """The chef's layer: `beats` are (first, last, pose) runs in frame order, the first one
+    walking in from the left edge. A pose ending in '!' plays once and holds."""
+    spans = []
+    for k, (first, last, pose) in enumerate(beats):
+        once = pose.endswith("!")
+        s = sym(pose.rstrip("!"), None, [first, last], x=x, y=y, scale=CHEF_SCALE)
+        if once:
+            s["loop"] = False
+        if k == 0:
+            s.update({"x": -160, "tween": "out", "keys": [{"frame": min(first + 18, last), "x": x}]})
+        spans.append(s)
+    return layer("chef", *spans)
+
+
+def burst(frames, x, y, scale=1.0):
+    return sym("PfSparkles", None, frames, x=x, y=y, scale=scale, loop=False)
+
+
+def pulse(s, first, amount=0.08, length=12):
+    """Makes a placement swell and settle back, starting at `first` (a reward's bounce)."""
+    sx = s.get("scaleX", s.get("scale", 1))
+    sy = s.get("scaleY", s.get("scale", 1))
+    s.setdefault("keys", [])
+    s["keys"] += [{"frame": first, "scaleX": sx, "scaleY": sy},
+                  {"frame": first + length // 2, "scaleX": sx * (1 + amount),
+                   "scaleY": sy * (1 + amount)},
+                  {"frame": first + length, "scaleX": sx, "scaleY": sy}]
+    s["keys"].sort(key=lambda k: k["frame"])
+    return s
+
+
+# the rosettes piped on the parfait: a lower row of four, then two higher
+CREAM_ROWS = [[(-72, -84), (-26, -100), (26, -100), (72, -84)], [(-34, -128), (34, -128)]]
+CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
+# The parfait as it grows from step 8 to step 12, in the base's own space: each step adds its
+# piece on top of the chosen base. PfSoFar<n> shows what steps 8..n put on it.
+SO_FAR = [
+    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=-88, scaleX=0.8, scaleY=0.9))]),
+    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=-100, scaleX=0.75))]),
+    (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.5))
+         for i, (cx, cy) in enumerate(CREAM_RING)]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-140, scaleX=0.6,
+                               scaleY=0.8))]),
+    (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-180, scale=0.7))]),
+]
+for n in range(8, 13):
+    symbols[f"PfSoFar{n}"] = {
+        "comment": "The parfait so far: the chosen base and what the cream, jam, syrup, "
+                   "sprinkle and fruit scenes put on it, up to this scene.",
+        "layers": [layer("base", sym("PfBase", None, None))] +
+                  [lay for step, lays in SO_FAR if step <= n for lay in lays],
+    }
+
 # --- step 8: pipe the cream ----------------------------------------------------------------------
-# The base rises onto the counter; the piping bag follows the finger along the dotted line, from
-# either end; cream swirls appear along the line, sparkles, the next button.
-# Three rows, each narrower and higher: a cream tower. Each row waits on its own frame.
-ROWS = [([505, 575, 645, 715, 785], 405, 13), ([540, 610, 680, 750], 350, 40),
-        ([610, 680], 305, 67)]
-for r, (xs, y, f) in enumerate(ROWS):
+# The sponge cake rises onto the counter and the chef comes in. Three cream arches, each inside
+# the last, wait on their own frames: the piping bag follows the finger along the dotted arch
+# from either end, then the rope of rosettes runs along it. The cake moves aside, the parfait
+# rises in and its top is piped too; the chef tastes.
+CAKE = (328, 300, 1.3)  # the cake surface: top-left corner and scale
+ARCH_BASE = CAKE[1] + 180 * CAKE[2]  # where the arches stand on the cake's top
+ARCHES = [1.0, 0.72, 0.46]
+
+
+def arch_point(t):
+    """The arch of the dotted curve and the cream trail (their own space, 400 x 200)."""
+    return ((1 - t) ** 2 * 20 + 2 * t * (1 - t) * 200 + t * t * 380,
+            (1 - t) ** 2 * 180 + 2 * t * (1 - t) * -60 + t * t * 180)
+
+
+def arch_place(f):
+    """Position and scale of the f-th size of arch, centred on the cake, standing on its top."""
+    s = CAKE[2] * f
+    return 640 - 200 * s, ARCH_BASE - 180 * s, s
+
+
+for r, f in enumerate(ARCHES):
+    tx, ty, s = arch_place(f)
+    # as many segments as fit without their boxes overlapping (a finger on one is on no other)
+    def apart(n):
+        pts = [(s * arch_point(i / (n - 1))[0], s * arch_point(i / (n - 1))[1]) for i in range(n)]
+        return all(max(abs(a[0] - b[0]), abs(a[1] - b[1])) >= 92
+                   for i, a in enumerate(pts) for b in pts[i + 1:])
+    n = next(n for n in range(9, 1, -1) if apart(n))
+    segs = []
+    for i in range(n):
+        px, py = arch_point(i / (n - 1))
+        segs.append(layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}",
+                                          x=round(tx + s * px - 640, 1),
+                                          y=round(ty + s * py - ARCH_BASE, 1))))
     symbols[f"PfCreamTrace{r}"] = {
         "class": "DoubleCutPlayMC",
-        "comment": "A cream line over the base, traced from either end.",
-        "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645,
+        "comment": "A cream arch over the cake, traced from either end.",
+        "layers": segs,
+    }
+def row_segs(row):
+    return max(2, len(row) - 1)
+
+
+for r, row in enumerate(CREAM_ROWS):
+    step = 92  # segment boxes side by side, never overlapping
+    symbols[f"PfCreamRow{r}"] = {
+        "class": "DoubleCutPlayMC",
+        "comment": "A line of cream across the parfait's top, traced from either end.",
+        "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}",
+                                         x=round(step * (i - (row_segs(row) - 1) / 2), 1),
                                          y=0))
-                   for i, x in enumerate(xs)],
+                   for i in range(row_segs(row))],
     }
 symbols["PfPipingBag"] = {
     "comment": "The piping bag, its nozzle at the origin.",
     "layers": [layer("bag", art("tool_piping_bag", x=0, y=-120, rotation=-20))],
 }
-PIPE_END = 130
+symbols["PfCreamCake"] = {
+    "comment": "The sponge cake with its three cream arches.",
+    "layers": [layer("cake", art("surface_cream_cake", x=0, y=0))] + [
+        layer(f"arch{r}", art("cream_trail", x=(arch_place(f)[0] - CAKE[0]) / CAKE[2],
+                              y=(arch_place(f)[1] - CAKE[1]) / CAKE[2], scale=f))
+        for r, f in enumerate(ARCHES)],
+}
+
+P = {}  # the scene's beats, frame by frame
+P["w0"] = 66  # the first arch waits
+REWARD8 = 64
+for r in range(1, 3):
+    P[f"w{r}"] = P[f"w{r - 1}"] + REWARD8 + 1
+P["aside"] = P["w2"] + REWARD8 + 1  # the cake moves aside, the parfait rises in
+P["row0"] = P["aside"] + 40  # the parfait's lower row waits
+P["row1"] = P["row0"] + 36  # its higher row
+P["done"] = P["row1"] + 24  # the last rosette has landed
+PIPE_END = P["done"] + 160
+PARFAIT8 = (640, 560, 1.25)
 pipe = [layer("bg", art("bg_kitchen_counter")),
-        layer("base", slide_in("PfBase", [1, PIPE_END], 645, 520, is_art=False, scale=1.3))]
-for r, (xs, y, f) in enumerate(ROWS):
-    pipe.append(layer(f"dots{r}", art("hint_dotted_straight", f, x=xs[0] - 25, y=y,
-                                      rotation=-90, scaleY=(xs[-1] - xs[0] + 50) / 400)))
-    pipe += [layer(f"cream{r}_{i}", art("deco_cream_1_white", [f + 1 + 3 * i, PIPE_END], x=x,
-                                        y=y - 15, scale=0.2, tween="out",
-                                        keys=[{"frame": f + 4 + 3 * i, "scale": 0.75 - 0.1 * r}]))
-             for i, x in enumerate(xs)]
-    pipe.append(layer(f"trace{r}", sym(f"PfCreamTrace{r}", f"cream_trace_{r}", f, x=645, y=y)))
-    pipe.append(layer(f"hint{r}", hint(f, xs[0], y + 15)))
+        layer("cake", slide_in("surface_cream_cake", [1, P["aside"] - 1], CAKE[0], CAKE[1],
+                               dy=480, last=16, scale=CAKE[2]))]
+for r, f in enumerate(ARCHES):
+    tx, ty, s = arch_place(f)
+    w = P[f"w{r}"]
+    pipe.append(layer(f"dots{r}", art("hint_dotted_curved", [w - 8, w], x=tx, y=ty, scale=s,
+                                      alpha=0, keys=[{"frame": w - 2, "alpha": 1}])))
+    # The trail shows through a mask that sweeps across it after the trace.
+    pipe.append(layer(f"mask{r}", span([w + 1, P["aside"] - 1], name=f"trailMask{r}",
+                                       shape={"rect": [0, 0, 400, 200], "fill": "#FFFFFF"},
+                                       x=tx, y=ty - 30 * s, scaleX=0.01, scaleY=s * 1.3,
+                                       keys=[{"frame": w + 16, "scaleX": s}])))
+    pipe.append(layer(f"trail{r}", art("cream_trail", [w + 1, P["aside"] - 1], x=tx, y=ty,
+                                       scale=s, mask=f"trailMask{r}")))
+    pipe.append(layer(f"trace{r}", sym(f"PfCreamTrace{r}", f"cream_trace_{r}", w, x=640,
+                                       y=ARCH_BASE)))
+    px, py = arch_point(0)
+    pipe.append(layer(f"hint{r}", hint(w, tx + s * px, ty + s * py + 10)))
+# the finished cake slides aside as one piece
+pipe.append(layer("cake done", sym("PfCreamCake", None, [P["aside"], PIPE_END], x=CAKE[0],
+                                   y=CAKE[1], scale=CAKE[2], tween="inOut",
+                                   keys=[{"frame": P["aside"] + 24, "x": 850, "y": 420,
+                                          "scale": 0.62}])))
+pipe.append(layer("parfait", sym("PfBase", None, [P["aside"] + 6, P["done"] - 1], x=PARFAIT8[0],
+                                 y=PARFAIT8[1] + 520, scale=PARFAIT8[2], tween="out",
+                                 keys=[{"frame": P["aside"] + 26, "y": PARFAIT8[1]}]),
+                      pulse(sym("PfSoFar8", None, [P["done"], PIPE_END], x=PARFAIT8[0],
+                                y=PARFAIT8[1], scale=PARFAIT8[2]), P["done"] + 2)))
+# after each row its rosettes pop onto the parfait one after another; from "done" they are part
+# of PfSoFar8
+k = 0
+for r, row in enumerate(CREAM_ROWS):
+    w = P[f"row{r}"]
+    for i, (cx, cy) in enumerate(row):
+        f0 = w + 1 + 5 * i
+        pipe.append(layer(f"rosette{k}", art("deco_cream_1_white", [w + 1, P["done"] - 1],
+                                             x=PARFAIT8[0] + cx * PARFAIT8[2],
+                                             y=PARFAIT8[1] + cy * PARFAIT8[2], scale=0.1,
+                                             alpha=0, tween="out",
+                                             keys=[{"frame": f0, "scale": 0.1, "alpha": 0},
+                                                   {"frame": f0 + 6, "alpha": 1,
+                                                    "scale": 0.5 * PARFAIT8[2]}])))
+        k += 1
+    y = PARFAIT8[1] + (row[0][1] - 12) * PARFAIT8[2]
+    half = 46 * (row_segs(row) - 1)
+    pipe += [
+        layer(f"row{r} dots", art("hint_dotted_straight", w, x=PARFAIT8[0] - half - 25, y=y,
+                                  rotation=-90, scaleY=(2 * half + 50) / 400)),
+        layer(f"row{r}", sym(f"PfCreamRow{r}", f"cream_trace_{3 + r}", w, x=PARFAIT8[0], y=y)),
+        layer(f"row{r} hint", hint(w, PARFAIT8[0] - half, y + 10)),
+    ]
+waits = [P["w0"], P["w1"], P["w2"], P["row0"], P["row1"]]
 pipe += [
-    layer("bag", sym("PfPipingBag", "hands", [1, 90], x=900, y=180, alpha=0,
-                     keys=[{"frame": 12, "alpha": 1}])),
-    layer("sounds", *[sound(f + 1, "pipe", f"sound_pipe_{r}") for r, (_, _, f) in
-                      enumerate(ROWS)], sound(90, "success")),
-    layer("reward", sym("PfSparkles", None, [90, 114], x=645, y=240, loop=False)),
+    layer("bag", sym("PfPipingBag", "hands", [14, P["done"]], x=930, y=260, alpha=0,
+                     keys=[{"frame": 26, "alpha": 1}])),
+    chef_layer([(1, 44, "ChefWave"), (45, P["w0"], "ChefPoint")] +
+               [b for r in range(3) for b in
+                ((P[f"w{r}"] + 1, P[f"w{r}"] + 40, "ChefCheer!" if r < 2 else "ChefWow!"),
+                 (P[f"w{r}"] + 41, P[f"w{r + 1}"] if r < 2 else P["row0"], "ChefPoint"))] +
+               [(P["row0"] + 1, P["row1"], "ChefPoint"), (P["row1"] + 1, P["done"] + 20, "ChefCheer!"),
+                (P["done"] + 21, P["done"] + 80, "ChefYum"), (P["done"] + 81, PIPE_END, "ChefIdle")]),
+    layer("sounds", *[sound(w + 1, "pipe", f"sound_pipe_{r}") for r, w in enumerate(waits)],
+          *[sound(P[f"w{r}"] + 17, "pop", f"sound_pop_{r}") for r in range(3)],
+          sound(P["done"], "success"), sound(P["done"] + 50, "cheer")),
+    layer("reward", *[burst([P[f"w{r}"] + 16, P[f"w{r}"] + 40], 640, arch_place(f)[1] + 20)
+                      for r, f in enumerate(ARCHES)],
+          burst([P["row0"] + 20, P["row0"] + 35], PARFAIT8[0], PARFAIT8[1] - 110, 0.8),
+          burst([P["done"], P["done"] + 24], PARFAIT8[0], PARFAIT8[1] - 160),
+          burst([P["done"] + 50, P["done"] + 74], PARFAIT8[0], PARFAIT8[1] - 100, 1.3)),
     layer("end", end(PIPE_END)),
 ]
 symbols["PipeCreamScene"] = {
-    "comment": "Pipe the cream: three rows over the base, each traced from either end.",
+    "comment": "Pipe the cream: three arches over the sponge cake, then a line over the "
+               "parfait, each traced from either end.",
     "frames": PIPE_END,
     "layers": pipe,
 }
@@ -937,7 +1112,8 @@ def linger(name, extra=60):
                                                                           "sound_cheer_end")))
 
 
-for _name in ["PipeCreamScene", "SpreadJamScene", "PourSyrupScene", "SprinkleScene",
+# Steps 8-12 end with their own outro instead.
+for _name in ["SpreadJamScene", "PourSyrupScene", "SprinkleScene",
               "FruitTrayScene", "MatchCupsScene", "ClearFrostScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
