@@ -964,87 +964,188 @@ serve["layers"] = L
 symbols["ServeGlassScene"] = serve
 
 # --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
-CATS = [("sprinkles", ["rainbow", "chocolate", "hearts", "stars", "pearls", "confetti",
-                       "snowflakes", "gold_stars", "flowers"]),
-        ("fruit", ["strawberry", "strawberry_half", "cherry", "blueberries", "raspberry", "kiwi",
-                   "orange", "banana", "mint"]),
-        ("candy", ["lollipop", "wrapped_sweet", "candy_cane", "jelly_beans", "gumdrop",
-                   "chocolate_heart", "macaron", "star_candy", "truffle"]),
-        ("cream", ["white", "vanilla", "strawberry", "chocolate", "mint", "blueberry", "mango",
-                   "pistachio", "lemon"])]
-MENUS = ["sprinkles", "fruits", "candies", "creams"]
+# Five categories (the dress-up's configuration 2): each category's nine items, by art name.
+CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pearls",
+                       "6_confetti", "7_snowflakes", "8_gold_stars", "9_flowers"]),
+        ("fruit", ["1_strawberry", "2_strawberry_half", "3_cherry", "4_blueberries",
+                   "5_raspberry", "6_kiwi", "7_orange", "8_banana", "9_mint"]),
+        ("candy", ["1_lollipop", "2_wrapped_sweet", "3_candy_cane", "4_jelly_beans", "5_gumdrop",
+                   "6_chocolate_heart", "7_macaron", "8_star_candy", "9_truffle"]),
+        ("topper", ["1_wafer_roll", "2_chocolate_stick", "3_cookie", "4_umbrella", "6_star",
+                    "7_heart", "8_wafer", "9_snowflake", "12_snowman"]),
+        ("cream", ["1_white", "2_vanilla", "3_strawberry", "4_chocolate", "5_mint", "7_mango",
+                   "8_pistachio", "10_caramel", "11_raspberry"])]
+MENUS = ["1_sprinkles", "2_fruits", "3_candies", "5_toppers", "4_creams"]
+# Where each category sits on the parfait (around the glass's centre): instance, x, y, scale,
+# rotation; back to front.
+DECO_AT = [(4, "mc_4", -74, -185, 0.85, -8), (5, "mc_5", -52, -114, 0.9, 0),
+           (5, "mc_5_1", 52, -114, 0.9, 0), (1, "mc_1", -34, -98, 0.55, -6),
+           (1, "mc_1_1", 38, -102, 0.55, 8), (2, "mc_2", 8, -175, 0.9, 0),
+           (3, "mc_3", 92, -78, 0.7, 10)]
 for c, (cat, items_) in enumerate(CATS, 1):
+    for i, n in enumerate(items_, 1):
+        symbols[f"PfDecoPop{c}_{i}"] = {
+            "comment": "A decoration landing on the parfait: pops to size, played once.",
+            "frames": 8,
+            "layers": [layer("look", art(f"deco_{cat}_{n}", x=0, y=0, scale=0.3, tween="out",
+                                         keys=[{"frame": 5, "scale": 1.15},
+                                               {"frame": 8, "scale": 1}]))],
+        }
     symbols[f"PfDeco{c}"] = {
-        "comment": f"The {cat} on the parfait: frame N is item N.",
+        "comment": f"The {cat} on the parfait: frame N is item N, popping on when it is picked.",
         "frames": 9,
-        "layers": [layer("look", *[art(f"deco_{cat}_{i}_{n}", i) for i, n in
-                                   enumerate(items_, 1)])],
+        "layers": [layer("look", *[sym(f"PfDecoPop{c}_{i}", None, i, loop=False)
+                                   for i in range(1, 10)])],
     }
-symbols["PfDressPreview"] = {
-    "comment": "The parfait being decorated: the glass, the layers and the four decorations.",
-    "layers": [
-        layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
-        *parfait_layers(None, 0, 0, 1.4),
-        layer("cream", sym("PfDeco4", "mc_4", None, x=-55, y=-110, scale=0.8)),
-        layer("cream2", sym("PfDeco4", "mc_4_1", None, x=55, y=-110, scale=0.8)),
-        layer("sprinkles", sym("PfDeco1", "mc_1", None, x=0, y=-90, scale=0.7)),
-        layer("fruit", sym("PfDeco2", "mc_2", None, x=0, y=-160, scale=0.8)),
-        layer("candy", sym("PfDeco3", "mc_3", None, x=85, y=-70, scale=0.6)),
-    ],
-}
+
+
+def dress_preview(name, comment, extra=()):
+    symbols[name] = {
+        "comment": comment,
+        "layers": [
+            layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+            *parfait_layers(None, 0, 0, 1.4),
+            *[layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
+              for c, inst, x, y, sc, r in DECO_AT],
+            *extra,
+        ],
+    }
+
+
+dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
+                                "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
 # --- step 18: decorate the parfait -----------------------------------------------------------------
+# The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
+# takes over (it stops the scene on its frame). Every pick pops the decoration onto the parfait
+# under a burst of sparkles, and a heart rises over the chef.
+DRESS_AT = 90          # the dress-up screen comes up (and the scene stops)
+PARFAIT = (760, 430)   # the parfait on the table
+CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+for c, (cat, _) in enumerate(CATS, 1):
+    _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
+    hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    symbols[f"PfAdmire{c}"] = {
+        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
+        "frames": 30,
+        "layers": [
+            layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
+                                  loop=False)),
+            layer("heart", art("deco_topper_7_heart", [1, 30], x=hx, y=hy, scale=0.2, alpha=0,
+                               tween="out",
+                               keys=[{"frame": 6, "alpha": 1, "scale": 0.6},
+                                     {"frame": 30, "y": hy - 90, "alpha": 0}])),
+            layer("sound", sound(1, "pop")),
+        ],
+    }
+    symbols[f"PfDecoFx{c}"] = {
+        "comment": f"Frame N: the admiration of {cat} item N (each pick starts it anew).",
+        "frames": 9,
+        "layers": [layer("fx", *[sym(f"PfAdmire{c}", None, i, loop=False)
+                                 for i in range(1, 10)])],
+    }
+# The screen's own preview adds the admirations: clips named after a category's key follow its
+# pick.
+dress_preview("PfDressPreviewLive", "The parfait being decorated, with the admiration of each "
+                                    "pick (`dress1_fx` … `dress5_fx`).",
+              [layer(f"fx{c}", sym(f"PfDecoFx{c}", f"dress{c}_fx", None,
+                                   x=next(d for d in DECO_AT if d[0] == c)[2],
+                                   y=next(d for d in DECO_AT if d[0] == c)[3]))
+               for c in range(1, 6)])
+symbols["PfDressBare"] = {
+    "comment": "The parfait before its decorations: the glass and its layers.",
+    "layers": [layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+               *parfait_layers(None, 0, 0, 1.4)],
+}
+ITEM_X, ITEM_Y = 270, [100, 240, 380]
 for c, (cat, items_) in enumerate(CATS, 1):
     for i, n in enumerate(items_, 1):
         symbols[f"PfDecoItem{c}_{i}"] = {
             "comment": "A decoration to tap in the menu: 124 x 124 around its centre.",
             "layers": [layer("pad", span(shape={"circle": [0, 0, 62], "fill": "#FFFFFF",
                                                 "stroke": "#F6A5B8", "strokeWidth": 5})),
-                       layer("look", art(f"deco_{cat}_{i}_{n}", scale=0.8))],
+                       layer("look", art(f"deco_{cat}_{n}", scale=0.8 if cat != "topper"
+                                         else 0.6))],
         }
     symbols[f"PfDecoPages{c}"] = {
         "comment": "The pages of a category: three items a page.",
         "frames": 3,
         "layers": [layer(f"row{r}", *[sym(f"PfDecoItem{c}_{3 * p + r + 1}",
-                                          f"item_{3 * p + r + 1}", p + 1, x=0, y=122 * r)
+                                          f"item_{3 * p + r + 1}", p + 1, x=0, y=ITEM_Y[r])
                                       for p in range(3)])
                    for r in range(3)],
     }
+MENU_Y = [80, 215, 350, 485, 620]
 for c, menu in enumerate(MENUS, 1):
     symbols[f"PfMenu{c}"] = {
         "comment": "A category button.",
         "frames": 1,
-        "layers": [layer("b", art(f"deco_menu_{c}_{menu}"))],
+        "layers": [layer("b", art(f"deco_menu_{menu}"))],
     }
 symbols["PfPageLeft"] = {"comment": "Page back.", "layers": [layer("b", art("ui_btn_page_left",
                                                                            scale=0.7))]}
 symbols["PfPageRight"] = {"comment": "Page on.", "layers": [layer("b", art("ui_btn_page_right",
                                                                           scale=0.7))]}
-symbols["PfDressMenu"] = {
-    "comment": "The decoration menu: four category buttons, the category's pages, page arrows.",
-    "frames": 4,
-    "layers": [
-        layer("panel", span(shape={"rect": [0, 0, 300, 700], "radius": 30, "fill": "#FFF4DC",
-                                   "stroke": "#5B3A29"})),
-        *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=90 + 120 * ((c - 1) % 2),
-                                y=75 + 105 * ((c - 1) // 2), scale=0.85))
-          for c in range(1, 5)],
-        layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=150, y=300) for c in range(1, 5)]),
-        layer("left", sym("PfPageLeft", "btn_left", None, x=80, y=640)),
-        layer("right", sym("PfPageRight", "btn_right", None, x=220, y=640)),
-    ],
-}
+def dress_menu(only_first=False):
+    """The decoration menu: five category buttons (the open one glows), the open category's
+    pages, the page arrows. `only_first`: a still copy with the first category open, which
+    slides in before the screen comes up (the menu itself must not play its frames)."""
+    cats = [1] if only_first else range(1, 6)
+    return {
+        "comment": ("The menu as it arrives: " if only_first else "The decoration menu: ")
+        + "five category buttons, the open category's pages, the page arrows.",
+        "frames": 1 if only_first else 5,
+        "layers": [
+            layer("panel", span(shape={"rect": [0, 0, 390, 700], "radius": 30,
+                                       "fill": "#FFF4DC", "stroke": "#5B3A29",
+                                       "strokeWidth": 4})),
+            layer("column", span(shape={"rect": [150, 20, 240, 560], "radius": 24,
+                                        "fill": "#FDE3EA"})),
+            layer("open", *[span(c, shape={"circle": [80, MENU_Y[c - 1], 64],
+                                           "fill": "#F6A5B8"}) for c in cats]),
+            *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1],
+                                    scale=0.9))
+              for c in range(1, 6)],
+            layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=ITEM_X, y=0,
+                                 **({"loop": False} if only_first else {})) for c in cats]),
+            layer("left", sym("PfPageLeft", "btn_left", None, x=215, y=565)),
+            layer("right", sym("PfPageRight", "btn_right", None, x=325, y=565)),
+        ],
+    }
+
+
+symbols["PfDressMenu"] = dress_menu()
+symbols["PfDressMenuArrive"] = dress_menu(only_first=True)
 symbols["PfDressUp"] = {"class": "DressUpStepConfigMC", "comment": "The dress-up screen."}
+symbols["PfDecorateChef"] = {
+    "comment": "The chef points at the menu, then watches the decorating.",
+    "frames": 90,
+    "layers": [layer("chef", sym("ChefPoint", None, [1, 60]), sym("ChefIdle", None, [61, 90]))],
+}
+MENU_AT = (20, 34)
 symbols["DecorateParfaitScene"] = {
-    "comment": "Decorate the parfait: categories, pages, items; reset and show on main.",
-    "frames": 20,
+    "comment": "Decorate the parfait: five categories, pages, items; reset and show on main.",
+    "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
-        layer("menu", sym("PfDressMenu", "leftMC", None, x=30, y=40)),
-        layer("preview", sym("PfDressPreview", "showMC", None, x=700, y=400)),
-        layer("dress", sym("PfDressUp", "config_1", [1, 20])),
-        layer("stop", sym("PfStop", "fix_8", 20)),
-        layer("hint", hint([1, 20], 205, 345)),
+        layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
+                          y=MENU_AT[1], tween="out",
+                          keys=[{"frame": 12, "x": MENU_AT[0] - 440},
+                                {"frame": 30, "x": MENU_AT[0]}]),
+              sym("PfDressMenu", "leftMC", DRESS_AT, x=MENU_AT[0], y=MENU_AT[1])),
+        layer("arrive", sym("PfDressBare", None, [1, DRESS_AT - 1], x=PARFAIT[0] + 620,
+                            y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
+        layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
+                             y=PARFAIT[1])),
+        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
+                          scaleX=0.62, scaleY=0.62, tween="out",
+                          keys=[{"frame": 14, "y": CHEF18[1]}]),
+              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
+                  scaleX=-0.62, scaleY=0.62, loop=False)),
+        layer("sounds", sound(24, "Do")),
+        layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
+        layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
+        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
     ],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
@@ -1059,7 +1160,7 @@ symbols["FinishedParfaitScene"] = {
         layer("bg", art("bg_kitchen_window")),
         layer("preview", sym("PfDressPreview", "showMC", None, x=640, y=420, scale=0.2,
                              tween="out", keys=[{"frame": 20, "scale": 1.05}])),
-        layer("show", sym("PfShow", "config_1")),
+        layer("show", sym("PfShow", "config_2")),
         layer("save", sym("BtnSave", "btn_save", [30, 90], x=1166, y=470)),
         layer("lastsave", sym("PfLastSave", "lastSave", [30, 90])),
         layer("sounds", sound(20, "cheer")),
