@@ -34,9 +34,8 @@ def pour_symbol():
                     {"frame": POUR, "x": 230, "y": -150, "rotation": 0, "alpha": 0}])
     return {"comment": "Pouring into a mould (origin at the mould's top-left); the mould's longest clip, so its "
                        "end ends the fill.", "frames": POUR,
-            "layers": [layer("mould", art("tool_mould_empty", [1, 8]),
-                             sym("FillFilling", [9, POUR - 12]),
-                             sym("FillFull", [POUR - 11, POUR], alpha=0.3, keys=[{"frame": POUR - 4, "alpha": 1}])),
+            "layers": [layer("mould", art("tool_mould_empty", [1, 8]), sym("FillFilling", [9, POUR])),
+                       layer("full", sym("FillFull", [POUR - 14, POUR], alpha=0, keys=[{"frame": POUR - 4, "alpha": 1}])),
                        layer("jug", jug),
                        layer("sound", marker(9, "fill", "FillSound"))]}
 

@@ -7,7 +7,7 @@ whichever generators run.
 BASES = ["vanilla", "strawberry", "chocolate", "coffee"]  # parfait base 1..4 ("par0")
 FRUITS = ["strawberry", "blueberry", "mango", "kiwi", "banana", "cherry", "peach", "grape"]  # "par2"
 
-CHEF_SCALE = 0.7
+CHEF_SCALE = 0.75
 
 
 def span(frames=None, **fields):
