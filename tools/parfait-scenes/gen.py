@@ -132,46 +132,221 @@ symbols["PfGlass"] = {
     "layers": [layer("look", *[art(g, i, y=GLASS_LIFT[i]) for i, g in enumerate(GLASSES, 1)])],
 }
 
+# --- steps 8-12: shared beats ----------------------------------------------------------------------
+# The chef stands at the left of the counter, clear of everything the child touches (feet at
+# CHEF_XY); it walks in at the start, points while the scene waits, cheers at every success and
+# tastes at the end.
+CHEF_XY = (150, 735)
+CHEF_SCALE = 0.7
+
+
+def chef_layer(beats, x=CHEF_XY[0], y=CHEF_XY[1]):
+    """The chef's layer: `beats` are (first, last, pose) runs in frame order, the first one
+    walking in from the left edge. A pose ending in '!' plays once and holds."""
+    spans = []
+    for k, (first, last, pose) in enumerate(beats):
+        once = pose.endswith("!")
+        s = sym(pose.rstrip("!"), None, [first, last], x=x, y=y, scale=CHEF_SCALE)
+        if once:
+            s["loop"] = False
+        if k == 0:
+            s.update({"x": -160, "tween": "out", "keys": [{"frame": min(first + 18, last), "x": x}]})
+        spans.append(s)
+    return layer("chef", *spans)
+
+
+def burst(frames, x, y, scale=1.0):
+    return sym("PfSparkles", None, frames, x=x, y=y, scale=scale, loop=False)
+
+
+def pulse(s, first, amount=0.08, length=12):
+    """Makes a placement swell and settle back, starting at `first` (a reward's bounce)."""
+    sx = s.get("scaleX", s.get("scale", 1))
+    sy = s.get("scaleY", s.get("scale", 1))
+    s.setdefault("keys", [])
+    s["keys"] += [{"frame": first, "scaleX": sx, "scaleY": sy},
+                  {"frame": first + length // 2, "scaleX": sx * (1 + amount),
+                   "scaleY": sy * (1 + amount)},
+                  {"frame": first + length, "scaleX": sx, "scaleY": sy}]
+    s["keys"].sort(key=lambda k: k["frame"])
+    return s
+
+
+# the rosettes piped on the parfait: a lower row of four, then two higher
+CREAM_ROWS = [[(-72, -84), (-26, -100), (26, -100), (72, -84)], [(-34, -128), (34, -128)]]
+CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
+# The parfait as it grows from step 8 to step 12, in the base's own space: each step adds its
+# piece on top of the chosen base. PfSoFar<n> shows what steps 8..n put on it.
+SO_FAR = [
+    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=-88, scaleX=0.8, scaleY=0.9))]),
+    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=-100, scaleX=0.75))]),
+    (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.5))
+         for i, (cx, cy) in enumerate(CREAM_RING)]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-140, scaleX=0.6,
+                               scaleY=0.8))]),
+    (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-180, scale=0.7))]),
+]
+for n in range(8, 13):
+    symbols[f"PfSoFar{n}"] = {
+        "comment": "The parfait so far: the chosen base and what the cream, jam, syrup, "
+                   "sprinkle and fruit scenes put on it, up to this scene.",
+        "layers": [layer("base", sym("PfBase", None, None))] +
+                  [lay for step, lays in SO_FAR if step <= n for lay in lays],
+    }
+
 # --- step 8: pipe the cream ----------------------------------------------------------------------
-# The base rises onto the counter; the piping bag follows the finger along the dotted line, from
-# either end; cream swirls appear along the line, sparkles, the next button.
-# Three rows, each narrower and higher: a cream tower. Each row waits on its own frame.
-ROWS = [([505, 575, 645, 715, 785], 405, 13), ([540, 610, 680, 750], 350, 40),
-        ([610, 680], 305, 67)]
-for r, (xs, y, f) in enumerate(ROWS):
+# The sponge cake rises onto the counter and the chef comes in. Three cream arches, each inside
+# the last, wait on their own frames: the piping bag follows the finger along the dotted arch
+# from either end, then the rope of rosettes runs along it. The cake moves aside, the parfait
+# rises in and its top is piped too; the chef tastes.
+CAKE = (328, 300, 1.3)  # the cake surface: top-left corner and scale
+ARCH_BASE = CAKE[1] + 180 * CAKE[2]  # where the arches stand on the cake's top
+ARCHES = [1.0, 0.72, 0.46]
+
+
+def arch_point(t):
+    """The arch of the dotted curve and the cream trail (their own space, 400 x 200)."""
+    return ((1 - t) ** 2 * 20 + 2 * t * (1 - t) * 200 + t * t * 380,
+            (1 - t) ** 2 * 180 + 2 * t * (1 - t) * -60 + t * t * 180)
+
+
+def arch_place(f):
+    """Position and scale of the f-th size of arch, centred on the cake, standing on its top."""
+    s = CAKE[2] * f
+    return 640 - 200 * s, ARCH_BASE - 180 * s, s
+
+
+for r, f in enumerate(ARCHES):
+    tx, ty, s = arch_place(f)
+    # as many segments as fit without their boxes overlapping (a finger on one is on no other)
+    def apart(n):
+        pts = [(s * arch_point(i / (n - 1))[0], s * arch_point(i / (n - 1))[1]) for i in range(n)]
+        return all(max(abs(a[0] - b[0]), abs(a[1] - b[1])) >= 92
+                   for i, a in enumerate(pts) for b in pts[i + 1:])
+    n = next(n for n in range(9, 1, -1) if apart(n))
+    segs = []
+    for i in range(n):
+        px, py = arch_point(i / (n - 1))
+        segs.append(layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}",
+                                          x=round(tx + s * px - 640, 1),
+                                          y=round(ty + s * py - ARCH_BASE, 1))))
     symbols[f"PfCreamTrace{r}"] = {
         "class": "DoubleCutPlayMC",
-        "comment": "A cream line over the base, traced from either end.",
-        "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}", x=x - 645,
+        "comment": "A cream arch over the cake, traced from either end.",
+        "layers": segs,
+    }
+def row_segs(row):
+    return max(2, len(row) - 1)
+
+
+for r, row in enumerate(CREAM_ROWS):
+    step = 92  # segment boxes side by side, never overlapping
+    symbols[f"PfCreamRow{r}"] = {
+        "class": "DoubleCutPlayMC",
+        "comment": "A line of cream across the parfait's top, traced from either end.",
+        "layers": [layer(f"seg{i}", span(area=[-45, -45, 90, 90], name=f"mc_{i}",
+                                         x=round(step * (i - (row_segs(row) - 1) / 2), 1),
                                          y=0))
-                   for i, x in enumerate(xs)],
+                   for i in range(row_segs(row))],
     }
 symbols["PfPipingBag"] = {
     "comment": "The piping bag, its nozzle at the origin.",
     "layers": [layer("bag", art("tool_piping_bag", x=0, y=-120, rotation=-20))],
 }
-PIPE_END = 130
+symbols["PfCreamCake"] = {
+    "comment": "The sponge cake with its three cream arches.",
+    "layers": [layer("cake", art("surface_cream_cake", x=0, y=0))] + [
+        layer(f"arch{r}", art("cream_trail", x=(arch_place(f)[0] - CAKE[0]) / CAKE[2],
+                              y=(arch_place(f)[1] - CAKE[1]) / CAKE[2], scale=f))
+        for r, f in enumerate(ARCHES)],
+}
+
+P = {}  # the scene's beats, frame by frame
+P["w0"] = 66  # the first arch waits
+REWARD8 = 64
+for r in range(1, 3):
+    P[f"w{r}"] = P[f"w{r - 1}"] + REWARD8 + 1
+P["aside"] = P["w2"] + REWARD8 + 1  # the cake moves aside, the parfait rises in
+P["row0"] = P["aside"] + 40  # the parfait's lower row waits
+P["row1"] = P["row0"] + 36  # its higher row
+P["done"] = P["row1"] + 24  # the last rosette has landed
+PIPE_END = P["done"] + 160
+PARFAIT8 = (640, 560, 1.25)
 pipe = [layer("bg", art("bg_kitchen_counter")),
-        layer("base", slide_in("PfBase", [1, PIPE_END], 645, 520, is_art=False, scale=1.3))]
-for r, (xs, y, f) in enumerate(ROWS):
-    pipe.append(layer(f"dots{r}", art("hint_dotted_straight", f, x=xs[0] - 25, y=y,
-                                      rotation=-90, scaleY=(xs[-1] - xs[0] + 50) / 400)))
-    pipe += [layer(f"cream{r}_{i}", art("deco_cream_1_white", [f + 1 + 3 * i, PIPE_END], x=x,
-                                        y=y - 15, scale=0.2, tween="out",
-                                        keys=[{"frame": f + 4 + 3 * i, "scale": 0.75 - 0.1 * r}]))
-             for i, x in enumerate(xs)]
-    pipe.append(layer(f"trace{r}", sym(f"PfCreamTrace{r}", f"cream_trace_{r}", f, x=645, y=y)))
-    pipe.append(layer(f"hint{r}", hint(f, xs[0], y + 15)))
+        layer("cake", slide_in("surface_cream_cake", [1, P["aside"] - 1], CAKE[0], CAKE[1],
+                               dy=480, last=16, scale=CAKE[2]))]
+for r, f in enumerate(ARCHES):
+    tx, ty, s = arch_place(f)
+    w = P[f"w{r}"]
+    pipe.append(layer(f"dots{r}", art("hint_dotted_curved", [w - 8, w], x=tx, y=ty, scale=s,
+                                      alpha=0, keys=[{"frame": w - 2, "alpha": 1}])))
+    # The trail shows through a mask that sweeps across it after the trace.
+    pipe.append(layer(f"mask{r}", span([w + 1, P["aside"] - 1], name=f"trailMask{r}",
+                                       shape={"rect": [0, 0, 400, 200], "fill": "#FFFFFF"},
+                                       x=tx, y=ty - 30 * s, scaleX=0.01, scaleY=s * 1.3,
+                                       keys=[{"frame": w + 16, "scaleX": s}])))
+    pipe.append(layer(f"trail{r}", art("cream_trail", [w + 1, P["aside"] - 1], x=tx, y=ty,
+                                       scale=s, mask=f"trailMask{r}")))
+    pipe.append(layer(f"trace{r}", sym(f"PfCreamTrace{r}", f"cream_trace_{r}", w, x=640,
+                                       y=ARCH_BASE)))
+    px, py = arch_point(0)
+    pipe.append(layer(f"hint{r}", hint(w, tx + s * px, ty + s * py + 10)))
+# the finished cake slides aside as one piece
+pipe.append(layer("cake done", sym("PfCreamCake", None, [P["aside"], PIPE_END], x=CAKE[0],
+                                   y=CAKE[1], scale=CAKE[2], tween="inOut",
+                                   keys=[{"frame": P["aside"] + 24, "x": 850, "y": 420,
+                                          "scale": 0.62}])))
+pipe.append(layer("parfait", sym("PfBase", None, [P["aside"] + 6, P["done"] - 1], x=PARFAIT8[0],
+                                 y=PARFAIT8[1] + 520, scale=PARFAIT8[2], tween="out",
+                                 keys=[{"frame": P["aside"] + 26, "y": PARFAIT8[1]}]),
+                      pulse(sym("PfSoFar8", None, [P["done"], PIPE_END], x=PARFAIT8[0],
+                                y=PARFAIT8[1], scale=PARFAIT8[2]), P["done"] + 2)))
+# after each row its rosettes pop onto the parfait one after another; from "done" they are part
+# of PfSoFar8
+k = 0
+for r, row in enumerate(CREAM_ROWS):
+    w = P[f"row{r}"]
+    for i, (cx, cy) in enumerate(row):
+        f0 = w + 1 + 5 * i
+        pipe.append(layer(f"rosette{k}", art("deco_cream_1_white", [w + 1, P["done"] - 1],
+                                             x=PARFAIT8[0] + cx * PARFAIT8[2],
+                                             y=PARFAIT8[1] + cy * PARFAIT8[2], scale=0.1,
+                                             alpha=0, tween="out",
+                                             keys=[{"frame": f0, "scale": 0.1, "alpha": 0},
+                                                   {"frame": f0 + 6, "alpha": 1,
+                                                    "scale": 0.5 * PARFAIT8[2]}])))
+        k += 1
+    y = PARFAIT8[1] + (row[0][1] - 12) * PARFAIT8[2]
+    half = 46 * (row_segs(row) - 1)
+    pipe += [
+        layer(f"row{r} dots", art("hint_dotted_straight", w, x=PARFAIT8[0] - half - 25, y=y,
+                                  rotation=-90, scaleY=(2 * half + 50) / 400)),
+        layer(f"row{r}", sym(f"PfCreamRow{r}", f"cream_trace_{3 + r}", w, x=PARFAIT8[0], y=y)),
+        layer(f"row{r} hint", hint(w, PARFAIT8[0] - half, y + 10)),
+    ]
+waits = [P["w0"], P["w1"], P["w2"], P["row0"], P["row1"]]
 pipe += [
-    layer("bag", sym("PfPipingBag", "hands", [1, 90], x=900, y=180, alpha=0,
-                     keys=[{"frame": 12, "alpha": 1}])),
-    layer("sounds", *[sound(f + 1, "pipe", f"sound_pipe_{r}") for r, (_, _, f) in
-                      enumerate(ROWS)], sound(90, "success")),
-    layer("reward", sym("PfSparkles", None, [90, 114], x=645, y=240, loop=False)),
+    layer("bag", sym("PfPipingBag", "hands", [14, P["done"]], x=930, y=260, alpha=0,
+                     keys=[{"frame": 26, "alpha": 1}])),
+    chef_layer([(1, 44, "ChefWave"), (45, P["w0"], "ChefPoint")] +
+               [b for r in range(3) for b in
+                ((P[f"w{r}"] + 1, P[f"w{r}"] + 40, "ChefCheer!" if r < 2 else "ChefWow!"),
+                 (P[f"w{r}"] + 41, P[f"w{r + 1}"] if r < 2 else P["row0"], "ChefPoint"))] +
+               [(P["row0"] + 1, P["row1"], "ChefPoint"), (P["row1"] + 1, P["done"] + 20, "ChefCheer!"),
+                (P["done"] + 21, P["done"] + 80, "ChefYum"), (P["done"] + 81, PIPE_END, "ChefIdle")]),
+    layer("sounds", *[sound(w + 1, "pipe", f"sound_pipe_{r}") for r, w in enumerate(waits)],
+          *[sound(P[f"w{r}"] + 17, "pop", f"sound_pop_{r}") for r in range(3)],
+          sound(P["done"], "success"), sound(P["done"] + 50, "cheer")),
+    layer("reward", *[burst([P[f"w{r}"] + 16, P[f"w{r}"] + 40], 640, arch_place(f)[1] + 20)
+                      for r, f in enumerate(ARCHES)],
+          burst([P["row0"] + 20, P["row0"] + 35], PARFAIT8[0], PARFAIT8[1] - 110, 0.8),
+          burst([P["done"], P["done"] + 24], PARFAIT8[0], PARFAIT8[1] - 160),
+          burst([P["done"] + 50, P["done"] + 74], PARFAIT8[0], PARFAIT8[1] - 100, 1.3)),
     layer("end", end(PIPE_END)),
 ]
 symbols["PipeCreamScene"] = {
-    "comment": "Pipe the cream: three rows over the base, each traced from either end.",
+    "comment": "Pipe the cream: three arches over the sponge cake, then a line over the "
+               "parfait, each traced from either end.",
     "frames": PIPE_END,
     "layers": pipe,
 }
@@ -369,12 +544,13 @@ symbols["PfFruitItem"] = {
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
-def chef_d(mood, frames, x, y=720, scale=0.62, flip=False, **kw):
-    """The chef in a scene of steps 13-17 (feet at x, y), or nothing before the chef is drawn."""
-    if not CHEF_READY:
-        return None
+def chef_d(mood, frames, x, y=735, scale=0.7, flip=False, walk=False, **kw):
+    """The chef in a scene of steps 13-17, feet at x, y; `walk` brings it in from the left."""
     s = sym(f"Chef{mood}", None, frames, x=x, y=y, scaleX=-scale if flip else scale,
             scaleY=scale, **kw)
+    if walk:
+        first, last = frames
+        s.update({"x": -160, "tween": "out", "keys": [{"frame": min(first + 18, last), "x": x}]})
     return s
 
 
@@ -389,7 +565,6 @@ def hop_keys(f, y, dy=-40, n=8):
             {"frame": f + n, "y": y}]
 
 
-CHEF_READY = os.path.exists(os.path.join(HERE, "..", "..", "assets", "library", "chef.json"))
 CUPS = [("red", 1, "topping_match_red"), ("blue", 2, "topping_match_blue"),
         ("green", 3, "topping_match_green"), ("yellow", 4, "topping_match_yellow")]
 symbols["PfOneToOne"] = {"class": "MulPickOneToOneMC",
@@ -555,7 +730,7 @@ L = [layer("bg", art("bg_kitchen_freezer_corner")),
      layer("hint", hint(R1, fruit_x[0], TOP_Y + 20), hint(R2, fruit_x2[0], TOP_Y + 20)),
      layer("hint2", hint(R1, cup_x[0], CUP_Y, "handsIndex2"),
            hint(R2, cup_x2[0], CUP_Y, "handsIndex2")),
-     chef_layer_d(chef_d("Wave", [1, 20], 110, loop=False),
+     chef_layer_d(chef_d("Wave", [1, 20], 110, loop=False, walk=True),
                   chef_d("Point", [21, R1], 110),
                   chef_d("Cheer", [R1 + 1, R1 + 40], 110, loop=False),
                   chef_d("Point", [R1 + 41, R2], 110),
@@ -839,7 +1014,7 @@ for i, (key, piece, x, par) in enumerate(CHOICES):
 L.append(layer("choose", *[sym("PfChoose", f"choose_par{5 + k}__play_true", c)
                            for k, (c, _) in enumerate(rounds)]))
 L.append(layer("hint", *[hint(c, 640, 640) for c, _ in rounds]))
-L.append(chef_layer_d(chef_d("Wave", [1, 40], 130, loop=False),
+L.append(chef_layer_d(chef_d("Wave", [1, 40], 130, loop=False, walk=True),
                       chef_d("Point", [41, 100], 130),
                       chef_d("Wow", [101, 108], 130, loop=False),
                       chef_d("Cheer", [109, 117], 130, loop=False),
@@ -928,87 +1103,188 @@ serve["layers"] = L
 symbols["ServeGlassScene"] = serve
 
 # --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
-CATS = [("sprinkles", ["rainbow", "chocolate", "hearts", "stars", "pearls", "confetti",
-                       "snowflakes", "gold_stars", "flowers"]),
-        ("fruit", ["strawberry", "strawberry_half", "cherry", "blueberries", "raspberry", "kiwi",
-                   "orange", "banana", "mint"]),
-        ("candy", ["lollipop", "wrapped_sweet", "candy_cane", "jelly_beans", "gumdrop",
-                   "chocolate_heart", "macaron", "star_candy", "truffle"]),
-        ("cream", ["white", "vanilla", "strawberry", "chocolate", "mint", "blueberry", "mango",
-                   "pistachio", "lemon"])]
-MENUS = ["sprinkles", "fruits", "candies", "creams"]
+# Five categories (the dress-up's configuration 2): each category's nine items, by art name.
+CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pearls",
+                       "6_confetti", "7_snowflakes", "8_gold_stars", "9_flowers"]),
+        ("fruit", ["1_strawberry", "2_strawberry_half", "3_cherry", "4_blueberries",
+                   "5_raspberry", "6_kiwi", "7_orange", "8_banana", "9_mint"]),
+        ("candy", ["1_lollipop", "2_wrapped_sweet", "3_candy_cane", "4_jelly_beans", "5_gumdrop",
+                   "6_chocolate_heart", "7_macaron", "8_star_candy", "9_truffle"]),
+        ("topper", ["1_wafer_roll", "2_chocolate_stick", "3_cookie", "4_umbrella", "6_star",
+                    "7_heart", "8_wafer", "9_snowflake", "12_snowman"]),
+        ("cream", ["1_white", "2_vanilla", "3_strawberry", "4_chocolate", "5_mint", "7_mango",
+                   "8_pistachio", "10_caramel", "11_raspberry"])]
+MENUS = ["1_sprinkles", "2_fruits", "3_candies", "5_toppers", "4_creams"]
+# Where each category sits on the parfait (around the glass's centre): instance, x, y, scale,
+# rotation; back to front.
+DECO_AT = [(4, "mc_4", -74, -185, 0.85, -8), (5, "mc_5", -52, -114, 0.9, 0),
+           (5, "mc_5_1", 52, -114, 0.9, 0), (1, "mc_1", -34, -98, 0.55, -6),
+           (1, "mc_1_1", 38, -102, 0.55, 8), (2, "mc_2", 8, -175, 0.9, 0),
+           (3, "mc_3", 92, -78, 0.7, 10)]
 for c, (cat, items_) in enumerate(CATS, 1):
+    for i, n in enumerate(items_, 1):
+        symbols[f"PfDecoPop{c}_{i}"] = {
+            "comment": "A decoration landing on the parfait: pops to size, played once.",
+            "frames": 8,
+            "layers": [layer("look", art(f"deco_{cat}_{n}", x=0, y=0, scale=0.3, tween="out",
+                                         keys=[{"frame": 5, "scale": 1.15},
+                                               {"frame": 8, "scale": 1}]))],
+        }
     symbols[f"PfDeco{c}"] = {
-        "comment": f"The {cat} on the parfait: frame N is item N.",
+        "comment": f"The {cat} on the parfait: frame N is item N, popping on when it is picked.",
         "frames": 9,
-        "layers": [layer("look", *[art(f"deco_{cat}_{i}_{n}", i) for i, n in
-                                   enumerate(items_, 1)])],
+        "layers": [layer("look", *[sym(f"PfDecoPop{c}_{i}", None, i, loop=False)
+                                   for i in range(1, 10)])],
     }
-symbols["PfDressPreview"] = {
-    "comment": "The parfait being decorated: the glass, the layers and the four decorations.",
-    "layers": [
-        layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
-        *parfait_layers(None, 0, 0, 1.4),
-        layer("cream", sym("PfDeco4", "mc_4", None, x=-55, y=-110, scale=0.8)),
-        layer("cream2", sym("PfDeco4", "mc_4_1", None, x=55, y=-110, scale=0.8)),
-        layer("sprinkles", sym("PfDeco1", "mc_1", None, x=0, y=-90, scale=0.7)),
-        layer("fruit", sym("PfDeco2", "mc_2", None, x=0, y=-160, scale=0.8)),
-        layer("candy", sym("PfDeco3", "mc_3", None, x=85, y=-70, scale=0.6)),
-    ],
-}
+
+
+def dress_preview(name, comment, extra=()):
+    symbols[name] = {
+        "comment": comment,
+        "layers": [
+            layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+            *parfait_layers(None, 0, 0, 1.4),
+            *[layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
+              for c, inst, x, y, sc, r in DECO_AT],
+            *extra,
+        ],
+    }
+
+
+dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
+                                "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
 # --- step 18: decorate the parfait -----------------------------------------------------------------
+# The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
+# takes over (it stops the scene on its frame). Every pick pops the decoration onto the parfait
+# under a burst of sparkles, and a heart rises over the chef.
+DRESS_AT = 90          # the dress-up screen comes up (and the scene stops)
+PARFAIT = (760, 430)   # the parfait on the table
+CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+for c, (cat, _) in enumerate(CATS, 1):
+    _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
+    hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    symbols[f"PfAdmire{c}"] = {
+        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
+        "frames": 30,
+        "layers": [
+            layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
+                                  loop=False)),
+            layer("heart", art("deco_topper_7_heart", [1, 30], x=hx, y=hy, scale=0.2, alpha=0,
+                               tween="out",
+                               keys=[{"frame": 6, "alpha": 1, "scale": 0.6},
+                                     {"frame": 30, "y": hy - 90, "alpha": 0}])),
+            layer("sound", sound(1, "pop")),
+        ],
+    }
+    symbols[f"PfDecoFx{c}"] = {
+        "comment": f"Frame N: the admiration of {cat} item N (each pick starts it anew).",
+        "frames": 9,
+        "layers": [layer("fx", *[sym(f"PfAdmire{c}", None, i, loop=False)
+                                 for i in range(1, 10)])],
+    }
+# The screen's own preview adds the admirations: clips named after a category's key follow its
+# pick.
+dress_preview("PfDressPreviewLive", "The parfait being decorated, with the admiration of each "
+                                    "pick (`dress1_fx` … `dress5_fx`).",
+              [layer(f"fx{c}", sym(f"PfDecoFx{c}", f"dress{c}_fx", None,
+                                   x=next(d for d in DECO_AT if d[0] == c)[2],
+                                   y=next(d for d in DECO_AT if d[0] == c)[3]))
+               for c in range(1, 6)])
+symbols["PfDressBare"] = {
+    "comment": "The parfait before its decorations: the glass and its layers.",
+    "layers": [layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+               *parfait_layers(None, 0, 0, 1.4)],
+}
+ITEM_X, ITEM_Y = 270, [100, 240, 380]
 for c, (cat, items_) in enumerate(CATS, 1):
     for i, n in enumerate(items_, 1):
         symbols[f"PfDecoItem{c}_{i}"] = {
             "comment": "A decoration to tap in the menu: 124 x 124 around its centre.",
             "layers": [layer("pad", span(shape={"circle": [0, 0, 62], "fill": "#FFFFFF",
                                                 "stroke": "#F6A5B8", "strokeWidth": 5})),
-                       layer("look", art(f"deco_{cat}_{i}_{n}", scale=0.8))],
+                       layer("look", art(f"deco_{cat}_{n}", scale=0.8 if cat != "topper"
+                                         else 0.6))],
         }
     symbols[f"PfDecoPages{c}"] = {
         "comment": "The pages of a category: three items a page.",
         "frames": 3,
         "layers": [layer(f"row{r}", *[sym(f"PfDecoItem{c}_{3 * p + r + 1}",
-                                          f"item_{3 * p + r + 1}", p + 1, x=0, y=122 * r)
+                                          f"item_{3 * p + r + 1}", p + 1, x=0, y=ITEM_Y[r])
                                       for p in range(3)])
                    for r in range(3)],
     }
+MENU_Y = [80, 215, 350, 485, 620]
 for c, menu in enumerate(MENUS, 1):
     symbols[f"PfMenu{c}"] = {
         "comment": "A category button.",
         "frames": 1,
-        "layers": [layer("b", art(f"deco_menu_{c}_{menu}"))],
+        "layers": [layer("b", art(f"deco_menu_{menu}"))],
     }
 symbols["PfPageLeft"] = {"comment": "Page back.", "layers": [layer("b", art("ui_btn_page_left",
                                                                            scale=0.7))]}
 symbols["PfPageRight"] = {"comment": "Page on.", "layers": [layer("b", art("ui_btn_page_right",
                                                                           scale=0.7))]}
-symbols["PfDressMenu"] = {
-    "comment": "The decoration menu: four category buttons, the category's pages, page arrows.",
-    "frames": 4,
-    "layers": [
-        layer("panel", span(shape={"rect": [0, 0, 300, 700], "radius": 30, "fill": "#FFF4DC",
-                                   "stroke": "#5B3A29"})),
-        *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=90 + 120 * ((c - 1) % 2),
-                                y=75 + 105 * ((c - 1) // 2), scale=0.85))
-          for c in range(1, 5)],
-        layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=150, y=300) for c in range(1, 5)]),
-        layer("left", sym("PfPageLeft", "btn_left", None, x=80, y=640)),
-        layer("right", sym("PfPageRight", "btn_right", None, x=220, y=640)),
-    ],
-}
+def dress_menu(only_first=False):
+    """The decoration menu: five category buttons (the open one glows), the open category's
+    pages, the page arrows. `only_first`: a still copy with the first category open, which
+    slides in before the screen comes up (the menu itself must not play its frames)."""
+    cats = [1] if only_first else range(1, 6)
+    return {
+        "comment": ("The menu as it arrives: " if only_first else "The decoration menu: ")
+        + "five category buttons, the open category's pages, the page arrows.",
+        "frames": 1 if only_first else 5,
+        "layers": [
+            layer("panel", span(shape={"rect": [0, 0, 390, 700], "radius": 30,
+                                       "fill": "#FFF4DC", "stroke": "#5B3A29",
+                                       "strokeWidth": 4})),
+            layer("column", span(shape={"rect": [150, 20, 240, 560], "radius": 24,
+                                        "fill": "#FDE3EA"})),
+            layer("open", *[span(c, shape={"circle": [80, MENU_Y[c - 1], 64],
+                                           "fill": "#F6A5B8"}) for c in cats]),
+            *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1],
+                                    scale=0.9))
+              for c in range(1, 6)],
+            layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=ITEM_X, y=0,
+                                 **({"loop": False} if only_first else {})) for c in cats]),
+            layer("left", sym("PfPageLeft", "btn_left", None, x=215, y=565)),
+            layer("right", sym("PfPageRight", "btn_right", None, x=325, y=565)),
+        ],
+    }
+
+
+symbols["PfDressMenu"] = dress_menu()
+symbols["PfDressMenuArrive"] = dress_menu(only_first=True)
 symbols["PfDressUp"] = {"class": "DressUpStepConfigMC", "comment": "The dress-up screen."}
+symbols["PfDecorateChef"] = {
+    "comment": "The chef points at the menu, then watches the decorating.",
+    "frames": 90,
+    "layers": [layer("chef", sym("ChefPoint", None, [1, 60]), sym("ChefIdle", None, [61, 90]))],
+}
+MENU_AT = (20, 34)
 symbols["DecorateParfaitScene"] = {
-    "comment": "Decorate the parfait: categories, pages, items; reset and show on main.",
-    "frames": 20,
+    "comment": "Decorate the parfait: five categories, pages, items; reset and show on main.",
+    "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
-        layer("menu", sym("PfDressMenu", "leftMC", None, x=30, y=40)),
-        layer("preview", sym("PfDressPreview", "showMC", None, x=700, y=400)),
-        layer("dress", sym("PfDressUp", "config_1", [1, 20])),
-        layer("stop", sym("PfStop", "fix_8", 20)),
-        layer("hint", hint([1, 20], 205, 345)),
+        layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
+                          y=MENU_AT[1], tween="out",
+                          keys=[{"frame": 12, "x": MENU_AT[0] - 440},
+                                {"frame": 30, "x": MENU_AT[0]}]),
+              sym("PfDressMenu", "leftMC", DRESS_AT, x=MENU_AT[0], y=MENU_AT[1])),
+        layer("arrive", sym("PfDressBare", None, [1, DRESS_AT - 1], x=PARFAIT[0] + 620,
+                            y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
+        layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
+                             y=PARFAIT[1])),
+        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
+                          scaleX=0.62, scaleY=0.62, tween="out",
+                          keys=[{"frame": 14, "y": CHEF18[1]}]),
+              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
+                  scaleX=-0.62, scaleY=0.62, loop=False)),
+        layer("sounds", sound(24, "Do")),
+        layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
+        layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
+        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
     ],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
@@ -1023,7 +1299,7 @@ symbols["FinishedParfaitScene"] = {
         layer("bg", art("bg_kitchen_window")),
         layer("preview", sym("PfDressPreview", "showMC", None, x=640, y=420, scale=0.2,
                              tween="out", keys=[{"frame": 20, "scale": 1.05}])),
-        layer("show", sym("PfShow", "config_1")),
+        layer("show", sym("PfShow", "config_2")),
         layer("save", sym("BtnSave", "btn_save", [30, 90], x=1166, y=470)),
         layer("lastsave", sym("PfLastSave", "lastSave", [30, 90])),
         layer("sounds", sound(20, "cheer")),
@@ -1057,7 +1333,8 @@ def linger(name, extra=60):
                                                                           "sound_cheer_end")))
 
 
-for _name in ["PipeCreamScene", "SpreadJamScene", "PourSyrupScene", "SprinkleScene",
+# Steps 8-12 end with their own outro instead, and so do steps 13-17.
+for _name in ["SpreadJamScene", "PourSyrupScene", "SprinkleScene",
               "FruitTrayScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
