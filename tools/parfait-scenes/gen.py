@@ -654,7 +654,7 @@ R2 = R1 + 90          # the second round waits
 OUT13 = R2 + 55         # the outro: the base comes in, a spoonful of each cup onto it
 END13 = OUT13 + 120
 BASE13 = (640, 470)
-SIDE_X = [905, 1045, 235, 375]   # the cups step aside for the outro, keeping their order
+SIDE_X = [865, 1005, 275, 415]   # the cups step aside for the outro, keeping their order
 
 
 def cup_layer(i, c, n):
@@ -1054,53 +1054,128 @@ symbols["PfBuiltLayer"] = {
 }
 
 # --- step 15: serve -----------------------------------------------------------------------------
+# Tap the glass; it slides to the middle; then carry the base, the fruit, the syrup and the
+# topping into it, one after another: each drops in as a layer.
 GLASS_X = [340, 640, 940]
-symbols["PfGlassChoice1"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[0]))]}
-symbols["PfGlassChoice2"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[1]))]}
-symbols["PfGlassChoice3"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[2]))]}
+for i, g in enumerate(GLASSES, 1):
+    symbols[f"PfGlassChoice{i}"] = {"comment": "A glass to choose.",
+                                    "layers": [layer("g", art(g))]}
+CHOOSE15 = 18
+MOVED15 = CHOOSE15 + 19           # the chosen glass stands in the middle, the shelf is full
+GLASS15 = (640, 420)
 serve = {"class": "ServeScene", "frames": 139,
-         "comment": "Serve: tap the glass; it fills with the base and the chosen layers.",
-         "labels": {"choose": 10, "filled": 100}}
+         "comment": "Serve: tap the glass; carry the base, fruit, syrup and topping into it.",
+         "labels": {"choose": CHOOSE15, "filled": 118}}
+# The chosen glass, shown on its own frame of par8, slides from its place to the middle and
+# grows to the serving size; the other two slide off the counter.
+for g in (1, 2, 3):
+    dx = GLASS_X[g - 1] - GLASS15[0]
+    symbols[f"PfGlassSlide{g}"] = {
+        "comment": "The chosen glass moves to the middle (played once), the others leave.",
+        "frames": 18,
+        "layers": [
+            *[layer(f"other{o}", art(GLASSES[o - 1], None, x=GLASS_X[o - 1] - GLASS15[0],
+                                     y=-20, tween="in",
+                                     keys=[{"frame": 12, "x": (GLASS_X[o - 1] - GLASS15[0]) * 3,
+                                            "alpha": 0}]))
+              for o in (1, 2, 3) if o != g],
+            layer("chosen", art(GLASSES[g - 1], None, x=dx, y=-20, tween="inOut",
+                                keys=[{"frame": 18, "x": 0, "y": GLASS_LIFT[g] * 1.4,
+                                       "scale": 1.4}])),
+        ],
+    }
+symbols["PfGlassSlide"] = {
+    "class": "Par8MirrorClip",
+    "comment": "The chosen glass moving to the middle.",
+    "frames": 3,
+    "layers": [layer("look", *[sym(f"PfGlassSlide{g}", None, g, loop=False) for g in (1, 2, 3)])],
+}
+symbols["PfServeTarget"] = {"comment": "The glass as a drop target, around its middle.",
+                            "layers": [layer("area", span(area=[-160, -220, 320, 400]))]}
+symbols["PfPickDrop"] = {"class": "PickMCContinPlayMC",
+                         "comment": "Carry one ingredient into the glass."}
+# what is carried, where it waits on the shelf, and the layer it makes (bottom first)
+SERVE_ITEMS = [("PfBase", 330, 600, 0.55, "PfBaseLayer", 50, 0.75),
+               ("PfFruit", 950, 600, 1.0, "PfFruitLayer", 16, 0.95),
+               ("PfSyrupBottle", 330, 330, 1.0, "PfSyrupLayer", -14, 1.1),
+               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2)]
+WAIT15 = [MOVED15 + 1 + 20 * k for k in range(4)]      # each carry waits here
+FILLED15 = WAIT15[-1] + 20
 L = [layer("bg", art("bg_kitchen_decoration_table"))]
 for i, x in enumerate(GLASS_X):
-    L.append(layer(f"glass{i}", slide_in(f"PfGlassChoice{i + 1}", [1, 10], x, 400, dy=500,
-                                         last=8, is_art=False)))
-    L.append(layer(f"area{i}", sym("PfChoiceArea", f"mc_{i + 1}", 10, x=x, y=400, scaleY=1.5)))
-L.append(layer("chosen", sym("PfGlass", None, [11, 139], x=640, y=420, scale=1.4)))
-# the layers drop in one after another
-rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
-        ("PfToppingLayer", -38, 1.2)]
-names = [None, "mc22", "mc33", None]
-# The layers drop to the bottom of the chosen glass: tall, jar, coupe.
-GLASS_FLOOR = {1: -30, 2: -30, 3: -30}
-for g, off in GLASS_FLOOR.items():
-    fill = []
-    for k, (n, dy, sc) in enumerate(rows):
-        f0 = 10 + 16 * k
-        fill.append(layer(f"layer{k}", sym(n, None, [f0, 129], x=0, y=-300, scale=sc * 1.26,
-                                           alpha=0.2, tween="in",
-                                           keys=[{"frame": f0 + 10, "y": dy * 1.4 + off,
-                                                  "alpha": 1}])))
-    symbols[f"PfServeFill{g}"] = {"comment": "The layers dropping into this glass, played once.",
-                                  "frames": 129, "layers": fill}
-symbols["PfServeFill"] = {
-    "class": "Par8MirrorClip",
-    "comment": "The layers dropping into the chosen glass.",
-    "frames": 3,
-    "layers": [layer("fill", *[sym(f"PfServeFill{g}", None, g, loop=False) for g in (1, 2, 3)])],
-}
-L.append(layer("fill", sym("PfServeFill", None, [11, 139], x=640, y=420)))
+    L.append(layer(f"glass{i}", sym(f"PfGlassChoice{i + 1}", None, [1, CHOOSE15], x=x, y=900,
+                                    tween="none",
+                                    keys=[{"frame": 1 + 2 * i, "y": 900, "tween": "out"},
+                                          {"frame": 10 + 2 * i, "y": 380, "tween": "inOut"},
+                                          {"frame": 13 + 2 * i, "y": 400}])))
+    L.append(layer(f"area{i}", sym("PfChoiceArea", f"mc_{i + 1}", CHOOSE15, x=x, y=400,
+                                   scaleY=1.5)))
+L.append(layer("slide", sym("PfGlassSlide", None, [CHOOSE15 + 1, MOVED15], x=GLASS15[0],
+                            y=GLASS15[1])))
+L.append(layer("chosen", sym("PfGlass", None, [MOVED15 + 1, 139], x=GLASS15[0], y=GLASS15[1],
+                             scale=1.4)))
+for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
+    n, w = k + 1, WAIT15[k]
+    side = -400 if x < 640 else 1680
+    # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
+    L.append(layer(f"item{k}", sym(item, None, [CHOOSE15 + 1, w - 1], x=side, y=y, scale=sc,
+                                   tween="none",
+                                   keys=[{"frame": CHOOSE15 + 2 + 3 * k, "x": side,
+                                          "tween": "out"},
+                                         {"frame": CHOOSE15 + 14 + 3 * k, "x": x},
+                                         *([] if k == 0 else
+                                           hop_keys(w - 10, y, dy=-34, n=8))]),
+                   sym(item, f"good_{n}", w, x=x, y=y, scale=sc)))
+    L.append(layer(f"tar{k}", sym("PfServeTarget", f"tar_{n}", w, x=GLASS15[0], y=GLASS15[1])))
+    L.append(layer(f"fix{k}", sym("PfPickDrop", f"fix_{n}__sound_fill", w)))
+    # its layer drops into the glass and settles with a little squash
+    land = w + 10
+    ly = GLASS15[1] + dy * 1.4 - 30
+    L.append(layer(f"layer{k}", sym(lay, None, [w + 1, 139], x=GLASS15[0], y=GLASS15[1] - 300,
+                                    scale=lsc * 1.26, alpha=0.3, tween="in",
+                                    keys=[{"frame": land, "y": ly, "alpha": 1, "tween": "out",
+                                           "scaleX": lsc * 1.26 * 1.12,
+                                           "scaleY": lsc * 1.26 * 0.85},
+                                          {"frame": land + 5, "scale": lsc * 1.26}])))
+    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, land + 9], x=GLASS15[0],
+                                      y=ly - 20, scale=0.6, loop=False)))
+L.append(layer("hint", hint(CHOOSE15, 640, 480),
+               *[hint(w, SERVE_ITEMS[k][1], SERVE_ITEMS[k][2] + 20) for k, w in
+                 enumerate(WAIT15)]))
+L.append(layer("hint2", *[hint(w, GLASS15[0], GLASS15[1], "handsIndex2") for w in WAIT15]))
 # the chosen fruit and syrup as the scene's variant clips, for its frame scripts
-L.append(layer("variants", sym("PfFruit", "mc22", [11, 139], x=-200, y=-200),))
-L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [11, 139], x=-200, y=-200)))
-L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", 10)))
-L.append(layer("hint", hint(10, 640, 480)))
-L.append(layer("sounds", sound(11, "pop"), *[sound(20 + 16 * k + 10, "fill", f"sound_fill_{k}")
-                                            for k in range(4)], sound(100, "cheer")))
-L.append(layer("reward", sym("PfSparkles", None, [100, 139], x=640, y=300, loop=False)))
-L.append(layer("end", end(139)))
-serve["layers"] = L
+L.append(layer("variants", sym("PfFruit", "mc22", [CHOOSE15 + 1, 139], x=-200, y=-200)))
+L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [CHOOSE15 + 1, 139], x=-200, y=-200)))
+L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", CHOOSE15)))
+L.append(chef_layer_d(chef_d("Wave", [1, CHOOSE15], 120, loop=False, walk=True),
+                      chef_d("Wow", [CHOOSE15 + 1, MOVED15], 120, loop=False),
+                      *[chef_d("Point" if j % 2 == 0 else "Cheer", [w, WAIT15[j + 1] - 1]
+                               if j < 3 else [w, FILLED15 - 1], 120,
+                               **({} if j % 2 == 0 else {"loop": False}))
+                        for j, w in enumerate(WAIT15)],
+                      chef_d("Cheer", [FILLED15, 139], 120, loop=False)))
+L.append(layer("sounds", sound(CHOOSE15 + 1, "pop", "sound_pop_a"),
+               sound(FILLED15, "cheer", "sound_cheer_a")))
+L.append(layer("reward", sym("PfSparkles", None, [FILLED15, 139], x=GLASS15[0], y=300,
+                             loop=False)))
+# The scene stops on 139; the outro plays there and ends the step.
+L.append(layer("outro", sym("PfServeOutro", None, 139, loop=False)))
+serve["layers"] = [lay for lay in L if lay is not None]
+serve["labels"]["filled"] = FILLED15
 symbols["ServeGlassScene"] = serve
+OUTRO15 = 100
+symbols["PfServeOutro"] = {
+    "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
+    "frames": OUTRO15,
+    "layers": [lay for lay in [
+        layer("reward", sym("PfSparkles", None, [1, 24], x=GLASS15[0], y=GLASS15[1] - 60,
+                            scale=1.2, loop=False),
+              sym("PfSparkles", None, [50, 73], x=GLASS15[0], y=GLASS15[1] - 20, loop=False)),
+        layer("sounds", sound(1, "success", "sound_success_a")),
+        chef_layer_d(chef_d("Yum", [1, OUTRO15], 120)),
+        layer("end", end(OUTRO15)),
+    ] if lay is not None],
+}
 
 # --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
 # Five categories (the dress-up's configuration 2): each category's nine items, by art name.
