@@ -173,18 +173,21 @@ def pulse(s, first, amount=0.08, length=12):
 
 
 # the rosettes piped on the parfait: a lower row of four, then two higher
-CREAM_ROWS = [[(-72, -84), (-26, -100), (26, -100), (72, -84)], [(-34, -128), (34, -128)]]
+CREAM_ROWS = [[(-54, -112), (-18, -122), (18, -122), (54, -112)], [(-20, -146), (20, -146)]]
 CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
 # The parfait as it grows from step 8 to step 12, in the base's own space: each step adds its
-# piece on top of the chosen base. PfSoFar<n> shows what steps 8..n put on it.
+# piece on top of the chosen base. PfSoFar<n> shows what steps 8..n put on it: a crown of cream,
+# the jam over the dome under it, the syrup running lower, the topping on the crown, the fruit on
+# top.
+JAM_Y, SYRUP_Y = -88, -56
 SO_FAR = [
-    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=-88, scaleX=0.8, scaleY=0.9))]),
-    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=-100, scaleX=0.75))]),
-    (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.5))
+    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=0.6, scaleY=0.9))]),
+    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
+    (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
-    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-140, scaleX=0.6,
-                               scaleY=0.8))]),
-    (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-180, scale=0.7))]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-132, scaleX=0.5,
+                               scaleY=0.6))]),
+    (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-178, scale=0.6))]),
 ]
 for n in range(8, 13):
     symbols[f"PfSoFar{n}"] = {
@@ -314,7 +317,7 @@ for r, row in enumerate(CREAM_ROWS):
                                              alpha=0, tween="out",
                                              keys=[{"frame": f0, "scale": 0.1, "alpha": 0},
                                                    {"frame": f0 + 6, "alpha": 1,
-                                                    "scale": 0.5 * PARFAIT8[2]}])))
+                                                    "scale": 0.45 * PARFAIT8[2]}])))
         k += 1
     y = PARFAIT8[1] + (row[0][1] - 12) * PARFAIT8[2]
     half = 46 * (row_segs(row) - 1)
@@ -352,56 +355,135 @@ symbols["PipeCreamScene"] = {
 }
 
 # --- step 9: spread the jam ----------------------------------------------------------------------
-symbols["PfJamSpread"] = {
-    "class": "ArrowMoveEndMC",
-    "comment": "Drag the spatula from the jar to the far side of the base: the jam spreads.",
-    "layers": [
-        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=240)),
-        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=420, y=330)),
-        layer("end", sym("PfSpreadEnd", "aa_end", None, x=870, y=330)),
-        layer("spatula", sym("PfSpatula", "maskMove")),
-    ],
-}
+# The sponge slice lies on the board, the jam jar and the spatula beside it, the chef comes in.
+# Three strokes, each a band of the slice (left to right, back, and across again): the spatula
+# follows the finger from one end to the other, then the band turns red with jam. The slice goes
+# to the side, the parfait rises in and gets a last stroke of jam on its top; the chef tastes.
+SLICE = (364, 405, 1.15)  # surface_jam_bare: top-left corner and scale
+JAM_BANDS = [(10, 82), (82, 154), (154, 232)]  # the bands of the slice, in its own space
+SPATULA_REST = (780, 340)  # where the spatula lies before each stroke
+STROKE_OFF = (SPATULA_REST[0] - 530, SPATULA_REST[1] - 47)  # the component's place (see docs)
+PARFAIT9 = (640, 560, 1.25)
+
+
+def slice_point(ax, ay):
+    return SLICE[0] + SLICE[2] * ax, SLICE[1] + SLICE[2] * ay
+
+
+def jam_stroke(name, start, finish, zone):
+    """A spread: the spatula `maskMove` goes from `start` to `finish` (stage points), kept inside
+    `zone` (a stage rectangle)."""
+    ox, oy = STROKE_OFF
+    symbols[name] = {
+        "class": "ArrowMoveEndMC",
+        "comment": "Drag the spatula from one end of the stroke to the other.",
+        "layers": [
+            layer("zone", sym("PfSpreadZone", "maskZone", None, x=zone[0] - ox, y=zone[1] - oy,
+                              scaleX=zone[2] / 520, scaleY=zone[3] / 200)),
+            layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=start[0] - ox,
+                               y=start[1] - oy)),
+            layer("end", sym("PfSpreadEnd", "aa_end", None, x=finish[0] - ox, y=finish[1] - oy)),
+            layer("spatula", sym("PfSpatula", "maskMove")),
+        ],
+    }
+
+
 symbols["PfSpreadZone"] = {"comment": "Where the spatula may go.",
                            "layers": [layer("area", span(area=[0, 0, 520, 200]))]}
-symbols["PfSpreadEnd"] = {"comment": "Either end of the spread.",
+symbols["PfSpreadEnd"] = {"comment": "Either end of a stroke.",
                           "layers": [layer("area", span(area=[-60, -60, 120, 120]))]}
 symbols["PfSpatula"] = {
     "comment": "The spatula, its blade tip at the origin, with jam on it.",
     "layers": [layer("tool", art("tool_spatula", x=120, y=-20, rotation=-15)),
                layer("jam", art("ingredient_jam", x=30, y=-10, scale=0.35))],
 }
-symbols["PfJamSpreadBack"] = {
-    "class": "ArrowMoveEndMC",
-    "comment": "The second coat: drag the spatula back from the far side, lower on the base.",
-    "layers": [
-        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=260)),
-        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=870, y=410)),
-        layer("end", sym("PfSpreadEnd", "aa_end", None, x=420, y=410)),
-        layer("spatula", sym("PfSpatula", "maskMove")),
-    ],
+SLICE_ZONE = (SLICE[0], SLICE[1] - 20, 480 * SLICE[2], 240 * SLICE[2] + 20)
+for k, (top, bottom) in enumerate(JAM_BANDS):
+    y = (top + bottom) / 2
+    a, b = slice_point(80, y), slice_point(400, y)
+    jam_stroke(f"PfJamStroke{k}", *((a, b) if k % 2 == 0 else (b, a)), SLICE_ZONE)
+TOP_Y = PARFAIT9[1] - 100 * PARFAIT9[2]
+jam_stroke("PfJamStrokeTop", (PARFAIT9[0] - 92, TOP_Y), (PARFAIT9[0] + 92, TOP_Y),
+           (PARFAIT9[0] - 160, TOP_Y - 80, 320, 160))
+symbols["PfJamSlice"] = {
+    "comment": "The sponge slice with its jam.",
+    "layers": [layer("slice", art("surface_jam_spread"))],
 }
+
+J = {"w0": 64}
+REWARD9 = 52
+for k in range(1, 3):
+    J[f"w{k}"] = J[f"w{k - 1}"] + REWARD9 + 1
+J["aside"] = J["w2"] + REWARD9 + 1  # the slice goes, the parfait rises in
+J["top"] = J["aside"] + 36  # the parfait's stroke waits
+J["done"] = J["top"] + 14
+JAM_END = J["done"] + 140
+jam = [layer("bg", art("bg_kitchen_cutting_board")),
+       layer("slice", slide_in("surface_jam_bare", [1, J["aside"] - 1], SLICE[0], SLICE[1],
+                               dy=420, last=16, scale=SLICE[2])),
+       layer("slice done", art("surface_jam_spread", [J["aside"], J["aside"] + 24], x=SLICE[0],
+                               y=SLICE[1], scale=SLICE[2], tween="in",
+                               keys=[{"frame": J["aside"] + 24, "x": 1400}]))]
+for k, (top, bottom) in enumerate(JAM_BANDS):
+    w = J[f"w{k}"]
+    x0, y0 = slice_point(0, top)
+    x1, _ = slice_point(480, top)
+    rtl = k % 2 == 1
+    # the band's jam shows through a mask that grows from where the stroke began
+    jam.append(layer(f"mask{k}", span([w + 1, J["aside"] - 1], name=f"jamMask{k}",
+                                      shape={"rect": [-480 if rtl else 0, 0, 480,
+                                                      bottom - top], "fill": "#FFFFFF"},
+                                      x=x1 if rtl else x0, y=y0, scaleX=0.01,
+                                      scaleY=SLICE[2], tween="out",
+                                      keys=[{"frame": w + 10, "scaleX": SLICE[2]}])))
+    jam.append(layer(f"jam{k}", art("surface_jam_spread", [w + 1, J["aside"] - 1], x=SLICE[0],
+                                    y=SLICE[1], scale=SLICE[2], mask=f"jamMask{k}")))
+    a, b = slice_point(80, (top + bottom) / 2), slice_point(400, (top + bottom) / 2)
+    start, finish = (b, a) if rtl else (a, b)
+    jam.append(layer(f"arrow{k}", art("hint_arrow_straight", w, x=640, y=y0 - 6 + 36,
+                                      rotation=90 if rtl else -90, scale=0.6, alpha=0.8)))
+    jam.append(layer(f"stroke{k}", sym(f"PfJamStroke{k}", f"sound_spread__band_{k}", w,
+                                       x=STROKE_OFF[0], y=STROKE_OFF[1])))
+    jam.append(layer(f"hint{k}", hint(w, start[0], start[1] + 15)))
+jam += [
+    layer("jar", slide_in("ingredient_jam", [1, J["aside"] + 24], 1010, 560, dy=400),
+          ),
+    layer("parfait", sym("PfSoFar8", None, [J["aside"] + 6, J["top"] + 4], x=PARFAIT9[0],
+                         y=PARFAIT9[1] + 520, scale=PARFAIT9[2], tween="out",
+                         keys=[{"frame": J["aside"] + 26, "y": PARFAIT9[1]}]),
+          pulse(sym("PfSoFar9", None, [J["top"] + 5, JAM_END], x=PARFAIT9[0], y=PARFAIT9[1],
+                    scale=PARFAIT9[2]), J["done"])),
+    # the jam on the parfait spreads out from the middle of the stroke
+    layer("top jam", art("layer_syrup_8_raspberry", [J["top"] + 1, J["top"] + 4],
+                         x=PARFAIT9[0], y=PARFAIT9[1] + JAM_Y * PARFAIT9[2],
+                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2],
+                         keys=[{"frame": J["top"] + 4, "scaleX": 0.6 * PARFAIT9[2]}])),
+    layer("top arrow", art("hint_arrow_straight", J["top"], x=PARFAIT9[0], y=TOP_Y - 110,
+                           rotation=-90, scale=0.5, alpha=0.8)),
+    layer("top stroke", sym("PfJamStrokeTop", "sound_spread__top_1", J["top"],
+                            x=STROKE_OFF[0], y=STROKE_OFF[1])),
+    layer("top hint", hint(J["top"], PARFAIT9[0] - 92, TOP_Y + 15)),
+    chef_layer([(1, 44, "ChefWave"), (45, J["w0"], "ChefPoint")] +
+               [b for k in range(3) for b in
+                ((J[f"w{k}"] + 1, J[f"w{k}"] + 40, "ChefCheer!" if k < 2 else "ChefWow!"),
+                 (J[f"w{k}"] + 41, J[f"w{k + 1}"] if k < 2 else J["top"], "ChefPoint"))] +
+               [(J["top"] + 1, J["done"] + 30, "ChefCheer!"),
+                (J["done"] + 31, J["done"] + 90, "ChefYum"), (J["done"] + 91, JAM_END, "ChefIdle")]),
+    layer("sounds", *[sound(J[f"w{k}"] + 1, "spread", f"sound_spread_{k}") for k in range(3)],
+          *[sound(J[f"w{k}"] + 11, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(J["top"] + 1, "spread", "sound_spread_top"), sound(J["done"], "success"),
+          sound(J["done"] + 60, "cheer")),
+    layer("reward", *[burst([J[f"w{k}"] + 10, J[f"w{k}"] + 34], 640,
+                            slice_point(0, sum(JAM_BANDS[k]) / 2)[1])
+                      for k in range(3)],
+          burst([J["done"], J["done"] + 24], PARFAIT9[0], PARFAIT9[1] - 150),
+          burst([J["done"] + 60, J["done"] + 84], PARFAIT9[0], PARFAIT9[1] - 100, 1.3)),
+    layer("end", end(JAM_END)),
+]
 symbols["SpreadJamScene"] = {
-    "comment": "Spread the jam: drag the spatula across the base, then back for a second coat.",
-    "frames": 70,
-    "layers": [
-        layer("bg", art("bg_kitchen_cutting_board")),
-        layer("base", slide_in("PfBase", [1, 70], 645, 480, is_art=False, scale=1.3)),
-        layer("jam", art("layer_syrup_8_raspberry", [14, 70], x=645, y=365, scaleX=0.1,
-                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.1}])),
-        layer("jam2", art("layer_syrup_8_raspberry", [31, 70], x=645, y=405, scaleX=0.1,
-                          scaleY=0.9, tween="out", keys=[{"frame": 41, "scaleX": 1.35}])),
-        layer("jar", slide_in("ingredient_jam", [1, 70], 300, 330, dy=400)),
-        layer("arrow", art("hint_arrow_straight", 13, x=645, y=230, rotation=-90, alpha=0.8),
-              art("hint_arrow_straight", 30, x=645, y=270, rotation=90, alpha=0.8)),
-        layer("spread", sym("PfJamSpread", "sound_spread", 13),
-              sym("PfJamSpreadBack", "sound_spread__back_1", 30)),
-        layer("hint", hint(13, 420, 345), hint(30, 870, 425)),
-        layer("sounds", sound(14, "spread", "sound_spread_1"),
-              sound(31, "spread", "sound_spread_2"), sound(43, "success")),
-        layer("reward", sym("PfSparkles", None, [43, 67], x=645, y=360, loop=False)),
-        layer("end", end(70)),
-    ],
+    "comment": "Spread the jam: three strokes across the sponge slice, one over the parfait.",
+    "frames": JAM_END,
+    "layers": jam,
 }
 
 # --- step 10: pour the syrup ---------------------------------------------------------------------
@@ -1409,7 +1491,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead, and so do steps 13-17.
-for _name in ["SpreadJamScene", "PourSyrupScene", "SprinkleScene",
+for _name in ["PourSyrupScene", "SprinkleScene",
               "FruitTrayScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
