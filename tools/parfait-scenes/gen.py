@@ -9,6 +9,7 @@ state the scenes show again: par0 the base (1-4), par2 the fruit (1-8), par3 the
 par4 the topping (1-8), par8 the serving glass (1 tall, 2 jar, 3 coupe).
 """
 import json
+import math
 import os
 import sys
 
@@ -487,61 +488,124 @@ symbols["SpreadJamScene"] = {
 }
 
 # --- step 10: pour the syrup ---------------------------------------------------------------------
-# The component's own timeline is the pour: the bottle tips, the stream runs, the syrup pools on
-# the base. Each downward stroke over the bottle pours more.
-pour = 80
-symbols["PfSyrupPour"] = {
-    "class": "ShowProgressArrowCut",
-    "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
-    "frames": pour,
-    "layers": [
-        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=-20, scaleX=0.2, scaleY=0.6,
-                          keys=[{"frame": pour, "scaleX": 1.25, "scaleY": 1}])),
-        layer("stream", sym("PfSyrupStream", None, [4, pour - 2], x=0, y=-215, scaleY=0.2,
-                            keys=[{"frame": 12, "scaleY": 1.55}])),
-        layer("bottle", sym("PfBottle", None, [1, pour], x=60, y=-200, rotation=0, tween="out",
-                            keys=[{"frame": 8, "rotation": -120}])),
-        layer("stroke", sym("PfPourStroke", "mc", None, x=-100, y=-330)),
-    ],
-}
-SYRUP_COLOURS = ["#E0527A", "#7A4A2E", "#D89A3C", "#5B6FD6", "#F2A33A", "#6CCB9E", "#F2D64B",
-                 "#D6336C"]
-symbols["PfSyrupStream"] = {
-    "class": "Par3MirrorClip",
-    "comment": "The syrup stream in the chosen syrup's colour, from its top.",
-    "frames": 8,
-    "layers": [layer("stream", *[span(i + 1, shape={"rect": [-9, 0, 18, 130], "radius": 9,
-                                                    "fill": c})
-                                 for i, c in enumerate(SYRUP_COLOURS)])],
-}
+# The parfait so far stands on the shelf counter; the chef comes in, the squeeze bottle of the
+# chosen syrup drops in and wiggles. Three pours, left, right and over the middle: each downward
+# stroke over the bottle plays the pour's own timeline (the bottle tips, the stream in the
+# syrup's colour runs, the syrup spreads over the dome); the bottle rights itself and moves on.
+# Then the parfait swells with its syrup, the chef tastes.
+PARFAIT10 = (640, 590, 1.2)
+POUR_Y = PARFAIT10[1] + SYRUP_Y * PARFAIT10[2]  # where the syrup lands
+POURS = [(585, 170), (695, -170), (640, 180)]  # each pour: the nozzle's x, the bottle's tilt
+BOTTLE_Y = 205  # the bottle's centre, upright and tipped alike
+POUR_LEN = 60
+SYRUP_STAGES = [0.05, 0.32, 0.56, 0.78]  # the syrup's width on the dome after each pour
+symbols["PfSyrupStream"] = variant("Par3MirrorClip", [f"syrup_stream_{i}_{n}" for i, n in
+                                                      enumerate(SYRUPS, 1)],
+                                   "The stream of the chosen syrup, from the nozzle down.")
 symbols["PfPourStroke"] = {"comment": "The stroke area over the bottle, from its top-left.",
                            "layers": [layer("area", span(area=[0, 0, 200, 330]))]}
 symbols["PfBottle"] = variant("Par3MirrorClip", [f"tool_syrup_bottle_{i}_{n}" for i, n in
                                                  enumerate(SYRUPS, 1)],
                               "The squeeze bottle of the chosen syrup.")
+
+
+def nozzle_offset(tilt):
+    """Where the nozzle of a bottle turned by `tilt` degrees lies from its centre."""
+    a = math.radians(tilt)
+    return 125 * math.sin(a), -125 * math.cos(a)
+
+
+for k, (nx, tilt) in enumerate(POURS):
+    ox, oy = nozzle_offset(tilt)
+    bx = nx - ox  # the bottle's centre, so that the tipped nozzle is over the pour
+    stream_len = POUR_Y - (BOTTLE_Y + oy)
+    symbols[f"PfSyrupPour{k}"] = {
+        "class": "ShowProgressArrowCut",
+        "comment": "Stroke down over the bottle: it tips and pours the chosen syrup.",
+        "frames": POUR_LEN,
+        "layers": [
+            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y,
+                              scaleX=SYRUP_STAGES[k] * PARFAIT10[2], scaleY=PARFAIT10[2],
+                              keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
+                                    {"frame": POUR_LEN,
+                                     "scaleX": SYRUP_STAGES[k + 1] * PARFAIT10[2]}])),
+            layer("stream", sym("PfSyrupStream", None, [7, POUR_LEN], x=nx - 640,
+                                y=BOTTLE_Y + oy, scaleX=0.8, scaleY=0.05,
+                                keys=[{"frame": 14, "scaleY": stream_len / 300}])),
+            layer("bottle", sym("PfBottle", None, [1, POUR_LEN], x=bx - 640, y=BOTTLE_Y,
+                                tween="out", keys=[{"frame": 8, "rotation": tilt}])),
+            layer("stroke", sym("PfPourStroke", "mc", None, x=bx - 640 - 100,
+                                y=BOTTLE_Y - 165)),
+        ],
+    }
+
+Y = {"w0": 62}
+REWARD10 = 56
+for k in range(1, 3):
+    Y[f"w{k}"] = Y[f"w{k - 1}"] + REWARD10 + 1
+Y["done"] = Y["w2"] + 30  # the bottle is back upright and leaves, the parfait swells
+POUR_END = Y["done"] + 150
+pour = [layer("bg", art("bg_kitchen_shelves")),
+        layer("parfait", slide_in("PfSoFar9", [1, Y["done"] - 1], PARFAIT10[0], PARFAIT10[1],
+                                  dy=500, last=16, is_art=False, scale=PARFAIT10[2]),
+              pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
+                        y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
+# between the pours the syrup poured so far stays on the dome
+pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
+                                                       if k < 2 else Y["done"] - 1],
+                                 x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
+                                 scaleY=PARFAIT10[2]) for k in range(3)]))
+# the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
+# turns back upright and glides to the next one (after the last, up and away)
+bottle = []
+first_x = POURS[0][0] - nozzle_offset(POURS[0][1])[0]
+bottle.append(sym("PfBottle", None, [1, Y["w0"] - 1], x=first_x, y=-200, tween="out",
+                  keys=[{"frame": 24, "y": BOTTLE_Y, "tween": "inOut"},
+                        {"frame": 32, "rotation": 12}, {"frame": 38, "rotation": -12},
+                        {"frame": 44, "rotation": 0}]))
+for k, (nx, tilt) in enumerate(POURS):
+    bx = nx - nozzle_offset(tilt)[0]
+    w = Y[f"w{k}"]
+    last = (Y[f"w{k + 1}"] - 1) if k < 2 else Y["done"] + 20
+    if k < 2:
+        nbx = POURS[k + 1][0] - nozzle_offset(POURS[k + 1][1])[0]
+        keys = [{"frame": w + 12, "rotation": 0, "tween": "inOut"}, {"frame": w + 30, "x": nbx}]
+    else:
+        keys = [{"frame": w + 12, "rotation": 0, "tween": "in"},
+                {"frame": last, "x": 1000, "y": -220}]
+    bottle.append(sym("PfBottle", None, [w + 1, last], x=bx, y=BOTTLE_Y, rotation=tilt,
+                      tween="out", keys=keys))
+pour.append(layer("bottle", *bottle))
+for k, (nx, tilt) in enumerate(POURS):
+    w = Y[f"w{k}"]
+    bx = nx - nozzle_offset(tilt)[0]
+    pour += [
+        layer(f"pour{k}", sym(f"PfSyrupPour{k}", f"dir_0__skip_true__down_true__sound_pour__n_{k}",
+                              w, x=640, y=0)),
+        layer(f"arrow{k}", art("hint_arrow_straight", w, x=bx + (130 if k != 1 else -130),
+                               y=140, scale=0.6, alpha=0.8)),
+        layer(f"hint{k}", hint(w, bx, 70)),
+    ]
+pour += [
+    chef_layer([(1, 44, "ChefWave"), (45, Y["w0"], "ChefPoint"),
+                (Y["w0"] + 1, Y["w0"] + 36, "ChefWow!"), (Y["w0"] + 37, Y["w1"], "ChefPoint"),
+                (Y["w1"] + 1, Y["w1"] + 36, "ChefCheer!"), (Y["w1"] + 37, Y["w2"], "ChefPoint"),
+                (Y["w2"] + 1, Y["done"] + 10, "ChefIdle"),
+                (Y["done"] + 11, Y["done"] + 50, "ChefCheer!"),
+                (Y["done"] + 51, Y["done"] + 110, "ChefYum"),
+                (Y["done"] + 111, POUR_END, "ChefIdle")]),
+    layer("sounds", *[sound(Y[f"w{k}"] + 2, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(Y["done"], "success"), sound(Y["done"] + 50, "cheer")),
+    layer("reward", *[burst([Y[f"w{k}"] + 1, Y[f"w{k}"] + 25], POURS[k][0], POUR_Y - 20, 0.8)
+                      for k in range(3)],
+          burst([Y["done"], Y["done"] + 24], PARFAIT10[0], PARFAIT10[1] - 170),
+          burst([Y["done"] + 50, Y["done"] + 74], PARFAIT10[0], PARFAIT10[1] - 110, 1.3)),
+    layer("end", end(POUR_END)),
+]
 symbols["PourSyrupScene"] = {
-    "comment": "Pour the syrup: stroke down over the bottle until the syrup covers the base.",
-    "frames": 50,
-    "layers": [
-        layer("bg", art("bg_kitchen_shelves")),
-        layer("base", slide_in("PfBase", [1, 50], 645, 500, is_art=False, scale=1.3)),
-        layer("arrow", art("hint_arrow_straight", 13, x=880, y=360, alpha=0.8)),
-        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__down_true__sound_pour", 13, x=645, y=400),
-              sym("PfSyrupPourDone", None, [14, 50], x=645, y=400)),
-        layer("hint", hint(13, 645, 140)),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 40], x=645, y=350, loop=False)),
-        layer("end", end(50)),
-    ],
-}
-symbols["PfSyrupPourDone"] = {
-    "comment": "The poured syrup on the base, the bottle set back upright.",
-    "frames": 10,
-    "layers": [
-        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=-20, scaleX=1.25)),
-        layer("bottle", sym("PfBottle", None, None, x=60, y=-200, rotation=-120, tween="out",
-                            keys=[{"frame": 10, "x": 260, "rotation": 0}])),
-    ],
+    "comment": "Pour the syrup: three downward strokes over the bottle pour it over the parfait.",
+    "frames": POUR_END,
+    "layers": pour,
 }
 
 # --- step 11: sprinkle ---------------------------------------------------------------------------
@@ -1490,8 +1554,8 @@ def linger(name, extra=60):
                                                                           "sound_cheer_end")))
 
 
-# Steps 8-12 end with their own outro instead, and so do steps 13-17.
-for _name in ["PourSyrupScene", "SprinkleScene",
+# Steps 8-12 end with their own outro instead.
+for _name in ["SprinkleScene",
               "FruitTrayScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
