@@ -900,16 +900,28 @@ symbols["MatchCupsScene"] = {
 }
 
 # --- step 16: paint the cookie -------------------------------------------------------------------
+# Pick up the brush, paint the five shapes of the cookie; then the sugar dots round its rim; then
+# a second cookie; both go onto the parfait.
 SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
          ("round", 210, 220)]
+DOTS = [(190, 32), (350, 190), (270, 342), (110, 342), (30, 190)]
+DOT_COLOURS = ["#F47C8A", "#FFE066", "#9ED9C3", "#6C7BD9", "#FFB347"]
 COOKIE = (450, 200)
+COOKIE_SIDE = (955, 300, 0.45)     # the first cookie waits there while the second is painted
+BOWL16 = (1010, 655)
 symbols["PfPaintHit"] = {
     "class": "PaintHitClip",
-    "comment": "The spots to brush over, one frame per serving glass (the same spots).",
+    "comment": "The shapes to brush over, one frame per serving glass (the same spots).",
     "frames": 3,
-    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x + 40,
-                                     y=y + 40))
+    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x, y=y))
                for i, (_, x, y) in enumerate(SPOTS)],
+}
+symbols["PfPaintHitDots"] = {
+    "class": "PaintHitClip",
+    "comment": "The sugar dots round the rim to brush over (the same on every frame).",
+    "frames": 3,
+    "layers": [layer(f"hit{i}", span(area=[-45, -45, 90, 90], name=f"hit_{i}", x=x, y=y))
+               for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
 symbols["PfBrushTap"] = {
@@ -921,30 +933,142 @@ symbols["PfBrush"] = {
     "comment": "The brush, its bristles at the origin.",
     "layers": [layer("brush", art("tool_brush", x=60, y=-60))],
 }
+symbols["PfCookieBright"] = {
+    "comment": "A painted cookie: its five shapes in bright icing, from its top-left.",
+    "layers": [layer("cookie", art("tool_cookie")),
+               *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", x=x, y=y))
+                 for i, (s, x, y) in enumerate(SPOTS)]],
+}
+symbols["PfCookieDotted"] = {
+    "comment": "A painted cookie with its sugar dots, from its top-left.",
+    "layers": [layer("cookie", sym("PfCookieBright")),
+               *[layer(f"dot{i}", span(shape={"circle": [x, y, 20], "fill": c,
+                                               "stroke": "#5B3A29"}))
+                 for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))]],
+}
+
+
+def pale_spots(frames, first, step=4):
+    """The cookie's shapes appearing pale, one after another, from `first`."""
+    out = []
+    for i, (s, x, y) in enumerate(SPOTS):
+        f = first + step * i
+        out.append(layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [f, frames[1]], x=x, y=y,
+                                         alpha=0, scale=0.6, tween="out",
+                                         keys=[{"frame": f + 4, "alpha": 0.35, "scale": 1}])))
+    return out
+
+
 symbols["PaintCookieScene"] = {
     "class": "PaintScene",
-    "comment": "Paint the cookie: pick up the brush, brush over every spot; the icing shines.",
+    "comment": "Paint the cookie: pick up the brush, brush over every shape; the icing shines; "
+               "then the dots and a second cookie.",
     "frames": 52,
-    "layers": [
+    "layers": [lay for lay in [
         layer("bg", art("bg_kitchen_decoration_table")),
-        layer("cookie", slide_in("tool_cookie", [1, 52], COOKIE[0], COOKIE[1], dy=560, last=20)),
-        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 52], x=COOKIE[0] + x,
+        layer("cookie", slide_in("tool_cookie", [1, 51], COOKIE[0], COOKIE[1], dy=560, last=20)),
+        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 51], x=COOKIE[0] + x,
                                 y=COOKIE[1] + y, alpha=0, keys=[{"frame": 24 + 4 * i,
                                                                  "alpha": 0.35},
-                                                                {"frame": 50, "alpha": 0.35},
+                                                                {"frame": 49, "alpha": 0.35},
                                                                 {"frame": 51, "alpha": 1}]))
           for i, (s, x, y) in enumerate(SPOTS)],
+        # from 52 on the painted cookie, the dots and the second cookie play in their own clip
+        layer("more", sym("PfPaintMore", None, 52, loop=False)),
         layer("hits", sym("PfPaintHit", "paintHit", [1, 52], x=COOKIE[0], y=COOKIE[1],
                           visible=False)),
-        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=600)),
+        layer("bowl", slide_in("tool_bowl_pink", [1, 52], BOWL16[0], BOWL16[1], dy=300,
+                               last=16, scale=0.55)),
+        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=1000, tween="out",
+                           keys=[{"frame": 18, "y": 600, "tween": "none"},
+                                 {"frame": 31, "x": 980, "y": 600, "tween": "inOut"},
+                                 {"frame": 37, "x": BOWL16[0] - 30, "y": BOWL16[1] - 10,
+                                  "rotation": 10, "tween": "inOut"},
+                                 {"frame": 41, "y": BOWL16[1] - 40, "tween": "inOut"},
+                                 {"frame": 44, "y": BOWL16[1] - 10, "tween": "inOut"},
+                                 {"frame": 48, "x": 900, "y": 520, "rotation": 0}])),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
         layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
-        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 120)),
-        layer("sounds", sound(31, "paint"), sound(50, "success")),
+        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 110)),
+        chef_layer_d(chef_d("Wave", [1, 29], 130, loop=False, walk=True),
+                     chef_d("Point", [30, 49], 130),
+                     chef_d("Cheer", [50, 51], 130, loop=False)),
+        layer("sounds", sound(31, "Tan", "sound_Tan_a"), sound(38, "paint", "sound_paint_a"),
+              sound(50, "success", "sound_success_a")),
         layer("reward", sym("PfSparkles", None, [50, 52], x=COOKIE[0] + 190,
-                            y=COOKIE[1] + 190)),
-        layer("end", end(52)),
-    ],
+                            y=COOKIE[1] + 190, loop=False)),
+    ] if lay is not None],
+}
+# the painted cookie's own clip, on the scene's last frame (where the scene stops): the sugar
+# dots, a second cookie, and both onto the parfait
+DOTS_WAIT = 44
+SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the second comes in
+COOKIE2_WAIT = SWAP[1] + 22
+PARFAIT16 = (640, 470)
+OUTRO16 = COOKIE2_WAIT + 40
+END16 = OUTRO16 + 135
+cx1, cy1, cs1 = COOKIE_SIDE
+M = [
+    # the parfait in its glass rises in the middle for the cookies
+    layer("parfait", sym("PfParfaitServed", None, [OUTRO16, END16], x=PARFAIT16[0],
+                         y=PARFAIT16[1] + 500, scale=0.9, tween="out",
+                         keys=[{"frame": OUTRO16 + 16, "y": PARFAIT16[1]}])),
+    layer("cookie1", sym("PfCookieBright", None, [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1]),
+          sym("PfCookieDotted", None, [DOTS_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+              tween="none",
+              keys=[{"frame": SWAP[0], "tween": "inOut"},
+                    {"frame": SWAP[0] + 16, "x": cx1, "y": cy1, "scale": cs1, "tween": "none"},
+                    {"frame": OUTRO16 + 20, "tween": "inOut"},
+                    {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
+                     "scale": 0.35, "rotation": 12}])),
+    *[layer(f"dot{i}", span([1, DOTS_WAIT], shape={"circle": [0, 0, 20], "fill": c},
+                 x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
+                 keys=[{"frame": 14 + 5 * i, "alpha": 0}, {"frame": 19 + 5 * i, "alpha": 0.35,
+                                                           "scale": 1},
+                       {"frame": DOTS_WAIT, "alpha": 0.35}]))
+      for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
+    layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
+                      visible=False),
+          sym("PfPaintHit", "paintHit", [DOTS_WAIT + 1, COOKIE2_WAIT], x=COOKIE[0], y=COOKIE[1],
+              visible=False)),
+    layer("allhit", sym("PfAllHit", "allHit", DOTS_WAIT), sym("PfAllHit", "allHit", COOKIE2_WAIT)),
+    # the second cookie slides in where the first was, its shapes pale; painted, it shines
+    layer("cookie2", slide_in("tool_cookie", [SWAP[0] + 8, COOKIE2_WAIT], COOKIE[0], COOKIE[1],
+                              dy=560, last=16),
+          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+              tween="none",
+              keys=[{"frame": OUTRO16 + 10, "tween": "inOut"},
+                    {"frame": OUTRO16 + 26, "x": PARFAIT16[0] - 122, "y": PARFAIT16[1] - 200,
+                     "scale": 0.35, "rotation": -12}])),
+    *[layer(f"spot2_{i}", art(f"tool_cookie_spot_{s}", [SWAP[1] + 2 + 3 * i, COOKIE2_WAIT],
+                              x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0,
+                              keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
+      for i, (s, x, y) in enumerate(SPOTS)],
+    layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
+          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110)),
+    chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
+                 chef_d("Point", [31, DOTS_WAIT], 130),
+                 chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
+                 chef_d("Point", [SWAP[0] + 1, COOKIE2_WAIT], 130),
+                 chef_d("Cheer", [COOKIE2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
+                 chef_d("Yum", [OUTRO16 + 31, END16], 130)),
+    layer("sounds", sound(DOTS_WAIT + 1, "success", "sound_success_a"),
+          sound(SWAP[0] + 10, "Tan", "sound_Tan_a"),
+          sound(COOKIE2_WAIT + 1, "success", "sound_success_b"),
+          sound(OUTRO16 + 36, "pop", "sound_pop_a"), sound(OUTRO16 + 60, "cheer",
+                                                          "sound_cheer_a")),
+    layer("reward", sym("PfSparkles", None, [DOTS_WAIT + 1, DOTS_WAIT + 24], x=COOKIE[0] + 190,
+                        y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [COOKIE2_WAIT + 1, COOKIE2_WAIT + 24], x=COOKIE[0] + 190,
+              y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
+              y=PARFAIT16[1] - 200, loop=False)),
+    layer("end", end(END16)),
+]
+symbols["PfPaintMore"] = {
+    "comment": "After the first cookie: the sugar dots, a second cookie, both onto the parfait.",
+    "frames": END16,
+    "layers": [lay for lay in M if lay is not None],
 }
 
 # --- step 17: clear the frost --------------------------------------------------------------------
@@ -1309,6 +1433,12 @@ L.append(layer("outro", sym("PfServeOutro", None, 139, loop=False)))
 serve["layers"] = [lay for lay in L if lay is not None]
 serve["labels"]["filled"] = FILLED15
 symbols["ServeGlassScene"] = serve
+symbols["PfParfaitServed"] = {
+    "comment": "The parfait as served: the chosen glass and its layers, around the glass's middle "
+               "(the serve scene's size at scale 1).",
+    "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
+               *parfait_layers(None, 0, 0, 1.4)],
+}
 OUTRO15 = 100
 symbols["PfServeOutro"] = {
     "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
