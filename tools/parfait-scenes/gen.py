@@ -1072,6 +1072,8 @@ symbols["PfPaintMore"] = {
 }
 
 # --- step 17: clear the frost --------------------------------------------------------------------
+# The parfait waits in the freezer; frost grows over the window; rub it away; the door opens and
+# the frozen parfait comes out.
 FREEZER = (420, 84)
 symbols["PfFrostCover"] = {
     "class": "EraseMaskClip",
@@ -1091,28 +1093,67 @@ symbols["PfCloth"] = {
     "comment": "The rubbing glove, its palm at the origin.",
     "layers": [layer("glove", art("hand_open", x=-40, y=-20))],
 }
+WIN = (FREEZER[0] + 20, FREEZER[1] + 40)           # the frosted window's top-left, 400 x 400
+WIN_C = (WIN[0] + 200, WIN[1] + 200)
+FROST_IN = (8, 30)                                # the frost creeps over the window
+RUB = (32, 71)                                    # each frame of it takes four rubbing moves
+CLEAR = RUB[1] + 1
+OPEN = CLEAR + 30                                 # the door opens, the parfait comes out
+END17 = OPEN + 110
+PARFAIT_IN = (WIN_C[0], WIN_C[1] + 10, 0.72)
+PARFAIT_OUT = (WIN_C[0], 470, 0.95)
+# while rubbing, a few frost flakes fly off here and there
+FLAKES = [(RUB[0] + 8, -110, -90), (RUB[0] + 16, 120, -40), (RUB[0] + 24, -60, 110),
+          (RUB[0] + 32, 100, 120)]
+L = [
+    layer("bg", art("bg_kitchen_freezer_corner")),
+    layer("freezer", art("tool_freezer", [1, OPEN - 1], x=FREEZER[0], y=FREEZER[1] - 10),
+          art("tool_freezer_open", [OPEN, END17], x=FREEZER[0], y=FREEZER[1] - 10)),
+    layer("inside", span([1, OPEN - 1], shape={"rect": [WIN[0], WIN[1], 400, 400], "radius": 24,
+                                               "fill": "#CFEFFF"})),
+    # the parfait as served, in the freezer; out it comes when the door opens
+    layer("parfait", sym("PfParfaitServed", None, [1, END17], x=PARFAIT_IN[0], y=PARFAIT_IN[1],
+                         scale=PARFAIT_IN[2], tween="none",
+                         keys=[{"frame": OPEN + 4, "tween": "inOut"},
+                               {"frame": OPEN + 22, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
+                                "scale": PARFAIT_OUT[2]}])),
+    layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
+                       alpha=0, scale=0.3, tween="out",
+                       keys=[{"frame": FROST_IN[1], "x": WIN[0], "y": WIN[1], "alpha": 1,
+                              "scale": 1}]),
+          # rubbed where the finger goes, and thinner all over the longer it is rubbed
+          sym("PfFrostCover", "frost", [RUB[0], RUB[1]], x=WIN[0], y=WIN[1],
+              keys=[{"frame": RUB[1], "alpha": 0.55}]),
+          sym("PfFrost", None, [CLEAR, CLEAR + 10], x=WIN[0], y=WIN[1], alpha=0.4,
+              keys=[{"frame": CLEAR + 10, "alpha": 0}])),
+    *[layer(f"snow{i}", sym("PfSparkles", None, [f, f + 23], x=WIN_C[0] + dx, y=WIN_C[1] + dy,
+                            scale=0.5, loop=False)) for i, (f, dx, dy) in enumerate(FLAKES)],
+    layer("rub", sym("PfRub", "sound_rubFrost", [RUB[0], RUB[1]], x=WIN_C[0], y=WIN_C[1])),
+    layer("cloth", sym("PfCloth", "hands", [1, RUB[1]], x=1040, y=900, tween="out",
+                       keys=[{"frame": 20, "y": 600}])),
+    layer("hint", hint(RUB[0], WIN_C[0], WIN_C[1])),
+    chef_layer_d(chef_d("Wave", [1, FROST_IN[0] + 4], 130, loop=False, walk=True),
+                 chef_d("Wow", [FROST_IN[0] + 5, RUB[0] - 1], 130, loop=False),
+                 chef_d("Point", [RUB[0], RUB[1]], 130),
+                 chef_d("Cheer", [CLEAR, OPEN + 20], 130, loop=False),
+                 chef_d("Wow", [OPEN + 21, OPEN + 56], 130, loop=False),
+                 chef_d("Yum", [OPEN + 57, END17], 130)),
+    layer("sounds", sound(FROST_IN[0], "freeze", "sound_freeze_a"),
+          sound(CLEAR, "success", "sound_success_a"), sound(OPEN, "pop", "sound_pop_a"),
+          sound(OPEN + 24, "cheer", "sound_cheer_a")),
+    layer("reward", sym("PfSparkles", None, [CLEAR, CLEAR + 23], x=WIN_C[0], y=WIN_C[1],
+                        loop=False),
+          sym("PfSparkles", None, [OPEN + 22, OPEN + 45], x=PARFAIT_OUT[0],
+              y=PARFAIT_OUT[1] - 120, scale=1.2, loop=False),
+          sym("PfSparkles", None, [OPEN + 70, OPEN + 93], x=PARFAIT_OUT[0],
+              y=PARFAIT_OUT[1] - 60, loop=False)),
+    layer("end", end(END17)),
+]
 symbols["ClearFrostScene"] = {
-    "comment": "Clear the frost: rub the freezer window until the parfait inside shows.",
-    "frames": 60,
-    "layers": [
-        layer("bg", art("bg_kitchen_freezer_corner")),
-        layer("freezer", art("tool_freezer", x=FREEZER[0], y=FREEZER[1] - 10)),
-        layer("inside", span(shape={"rect": [FREEZER[0] + 20, FREEZER[1] + 40, 400, 400],
-                                    "radius": 24, "fill": "#CFEFFF"})),
-        layer("parfait", sym("PfBase", None, None, x=FREEZER[0] + 220, y=FREEZER[1] + 250)),
-        layer("frost", sym("PfFrostCover", "frost", [1, 45], x=FREEZER[0] + 20,
-                           y=FREEZER[1] + 40),
-              sym("PfFrost", None, [46, 52], x=FREEZER[0] + 20, y=FREEZER[1] + 40, alpha=0.4,
-                  keys=[{"frame": 52, "alpha": 0}])),
-        layer("rub", sym("PfRub", "sound_rubFrost", [10, 45], x=FREEZER[0] + 220,
-                         y=FREEZER[1] + 240)),
-        layer("cloth", sym("PfCloth", "hands", [1, 45], x=1000, y=600)),
-        layer("hint", hint(10, FREEZER[0] + 220, FREEZER[1] + 240)),
-        layer("sounds", sound(46, "success")),
-        layer("reward", sym("PfSparkles", None, [46, 60], x=FREEZER[0] + 220,
-                            y=FREEZER[1] + 240, loop=False)),
-        layer("end", end(60)),
-    ],
+    "comment": "Clear the frost: rub the freezer window until the parfait inside shows; the door "
+               "opens and the frozen parfait comes out.",
+    "frames": END17,
+    "layers": [lay for lay in L if lay is not None],
 }
 
 # --- step 20: taste ------------------------------------------------------------------------------
