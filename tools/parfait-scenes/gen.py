@@ -186,8 +186,8 @@ SO_FAR = [
     (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
-    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-132, scaleX=0.5,
-                               scaleY=0.6))]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
+                               scaleY=0.8))]),
     (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-178, scale=0.6))]),
 ]
 for n in range(8, 13):
@@ -609,45 +609,138 @@ symbols["PourSyrupScene"] = {
 }
 
 # --- step 11: sprinkle ---------------------------------------------------------------------------
+# The parfait so far stands on the stove's counter; the chef comes in and the shaker of the chosen
+# topping drops in over it. Three rounds — left, right, middle — of five taps on the shaker: each
+# tap shakes it once and a shower of sprinkles falls onto the cream; the topping heaps up. After
+# each round the shaker moves over; then the parfait swells with its topping, the chef tastes.
+PARFAIT11 = (640, 590, 1.2)
+TOP_AT = PARFAIT11[1] - 130 * PARFAIT11[2]  # where the topping lands, on the cream crown
+SHAKES = [(590, 160), (690, -160), (640, 180)]  # each round: the holes' x, the shaker's tilt
+HOLES_Y = TOP_AT - 215
+TAPS = 5
+
+
+def holes_offset(tilt):
+    a = math.radians(tilt)
+    return 100 * math.sin(a), -100 * math.cos(a)
+
+
+def shaker_at(k):
+    hx, tilt = SHAKES[k]
+    ox, oy = holes_offset(tilt)
+    return hx - ox, HOLES_Y - oy, tilt
+
+
 symbols["PfTapArea"] = {
     "class": "ClickContinePlayerMC",
     "comment": "Tap the shaker: each tap shakes out more of the chosen topping.",
     "layers": [layer("area", span(area=[-130, -130, 260, 260]))],
 }
-symbols["PfSprinkleFall"] = {
-    "comment": "A shake of the shaker: topping falls onto the base, played once.",
-    "frames": 16,
-    "layers": [
-        layer("shaker", art("tool_shaker", x=0, y=0, rotation=160, tween="inOut",
-                            keys=[{"frame": 4, "rotation": 140}, {"frame": 8, "rotation": 175},
-                                  {"frame": 16, "rotation": 160}])),
-        *[layer(f"bit{i}", sym("PfTopping", None, [3, 16], x=dx, y=90, scale=0.2,
-                               keys=[{"frame": 16, "y": 250, "scale": 0.25, "alpha": 0}]))
-          for i, dx in enumerate([-40, 0, 40])],
-    ],
-}
+for k in range(3):
+    sx, sy, tilt = shaker_at(k)
+    ox, oy = holes_offset(tilt)
+    symbols[f"PfSprinkleFall{k}"] = {
+        "comment": "A shake of the shaker: a shower of sprinkles falls from its holes, played "
+                   "once.",
+        "frames": 18,
+        "layers": [
+            layer("shower", art("fx_sprinkles_falling", [2, 18], x=ox, y=oy, scale=0.85,
+                                alpha=1, tween="in",
+                                keys=[{"frame": 12, "y": oy + 40, "alpha": 1},
+                                      {"frame": 18, "y": oy + 70, "alpha": 0}])),
+            layer("shaker", art("tool_shaker", x=0, y=0, rotation=tilt, tween="inOut",
+                                keys=[{"frame": 4, "rotation": tilt - 14, "y": -14},
+                                      {"frame": 8, "rotation": tilt + 10, "y": 6},
+                                      {"frame": 14, "rotation": tilt, "y": 0}])),
+        ],
+    }
+
+S = {"w0": 60}
+REWARD11 = 58
+for k in range(1, 3):
+    S[f"w{k}"] = S[f"w{k - 1}"] + TAPS + REWARD11
+S["done"] = S["w2"] + TAPS + 44
+SPRINKLE_END = S["done"] + 160
+sp = [layer("bg", art("bg_kitchen_stove")),
+      layer("parfait", slide_in("PfSoFar10", [1, S["done"] - 1], PARFAIT11[0], PARFAIT11[1],
+                                dy=500, last=16, is_art=False, scale=PARFAIT11[2]),
+            pulse(sym("PfSoFar11", None, [S["done"], SPRINKLE_END], x=PARFAIT11[0],
+                      y=PARFAIT11[1], scale=PARFAIT11[2]), S["done"] + 2))]
+# the topping heaps up a little with every shake: twelve sizes, the last that of PfSoFar11
+heap = []
+n = 0
+for k in range(3):
+    w = S[f"w{k}"]
+    for t in range(TAPS):
+        n += 1
+        f0 = w + 1 + t
+        f1 = (w + t + 1) if t < TAPS - 1 else (S[f"w{k + 1}"] if k < 2 else S["done"] - 1)
+        size = n / (3 * TAPS)
+        heap.append(sym("PfToppingLayer", None, [f0, f1],
+                        x=PARFAIT11[0] + (SHAKES[k][0] - 640) * (1 - size) * 0.6,
+                        y=TOP_AT + 6 * (1 - size),
+                        scaleX=0.75 * PARFAIT11[2] * (0.3 + 0.7 * size),
+                        scaleY=0.8 * PARFAIT11[2] * (0.5 + 0.5 * size)))
+sp.append(layer("heap", *heap))
+# the shaker: drops in and waits over each round's spot; each tap frame shakes it once
+shaker = []
+sx, sy, tilt = shaker_at(0)
+shaker.append(art("tool_shaker", [1, S["w0"]], x=sx, y=-260, rotation=0, tween="out",
+                  keys=[{"frame": 22, "y": sy - 20, "tween": "inOut"},
+                        {"frame": 40, "rotation": tilt, "y": sy}]))
+for k in range(3):
+    w = S[f"w{k}"]
+    sx, sy, tilt = shaker_at(k)
+    for t in range(1, TAPS):
+        shaker.append(sym(f"PfSprinkleFall{k}", None, w + t, x=sx, y=sy, loop=False))
+    shake_end = w + TAPS + 17
+    shaker.append(sym(f"PfSprinkleFall{k}", None, [w + TAPS, shake_end], x=sx, y=sy,
+                      loop=False))
+    if k < 2:
+        nx, ny, ntilt = shaker_at(k + 1)
+        shaker.append(art("tool_shaker", [shake_end + 1, S[f"w{k + 1}"]], x=sx, y=sy,
+                          rotation=tilt, tween="inOut",
+                          keys=[{"frame": S[f"w{k + 1}"] - 4, "x": nx, "y": ny,
+                                 "rotation": ntilt}]))
+    else:
+        shaker.append(art("tool_shaker", [shake_end + 1, shake_end + 24], x=sx, y=sy,
+                          rotation=tilt, tween="in",
+                          keys=[{"frame": shake_end + 8, "rotation": 0},
+                                {"frame": shake_end + 24, "x": 1000, "y": -240}]))
+sp.append(layer("shaker", *shaker))
+for k in range(3):
+    w = S[f"w{k}"]
+    sx, sy, _ = shaker_at(k)
+    sp += [layer(f"tap{k}", sym("PfTapArea", f"tap_shaker_{k}", [w, w + TAPS - 1], x=sx, y=sy)),
+           layer(f"hint{k}", hint([w, w + TAPS - 1], sx + (85 if k != 1 else 60), sy - 10))]
+sp += [
+    chef_layer([(1, 44, "ChefWave"), (45, S["w0"] + TAPS - 1, "ChefPoint")] +
+               [b for k in range(3) for b in
+                ((S[f"w{k}"] + TAPS, S[f"w{k}"] + TAPS + 36, "ChefCheer!" if k < 2
+                  else "ChefWow!"),
+                 (S[f"w{k}"] + TAPS + 37, (S[f"w{k + 1}"] + TAPS - 1) if k < 2 else S["done"],
+                  "ChefPoint" if k < 2 else "ChefIdle"))] +
+               [(S["done"] + 1, S["done"] + 40, "ChefCheer!"),
+                (S["done"] + 41, S["done"] + 100, "ChefYum"),
+                (S["done"] + 101, SPRINKLE_END, "ChefIdle")]),
+    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{k}_{t}")
+                      for k in range(3) for t in range(1, TAPS + 1)],
+          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(S["done"], "success"), sound(S["done"] + 50, "cheer")),
+    layer("reward", *[burst([S[f"w{k}"] + TAPS + 12, S[f"w{k}"] + TAPS + 36], SHAKES[k][0],
+                            TOP_AT, 0.8) for k in range(3)],
+          burst([S["done"], S["done"] + 24], PARFAIT11[0], PARFAIT11[1] - 180),
+          burst([S["done"] + 50, S["done"] + 74], PARFAIT11[0], PARFAIT11[1] - 110, 1.3)),
+    layer("end", end(SPRINKLE_END)),
+]
 symbols["SprinkleScene"] = {
-    "comment": "Sprinkle: tap the shaker five times; the topping covers the base.",
-    "frames": 44,
-    "layers": [
-        layer("bg", art("bg_kitchen_stove")),
-        layer("base", slide_in("PfBase", [1, 44], 645, 500, is_art=False, scale=1.3)),
-        *[layer(f"top{i}", sym("PfToppingLayer", None, [14 + i, 44], x=645, y=370 - 2 * i,
-                               scaleX=0.4 + 0.2 * i, alpha=0.6 + 0.1 * i))
-          for i in range(5)],
-        layer("shaker", slide_in("tool_shaker", [1, 13], 645, 150, dy=-400, rotation=160),
-              *[sym("PfSprinkleFall", None, f, x=645, y=150, loop=False) for f in range(14, 18)],
-              sym("PfSprinkleFall", None, [18, 28], x=645, y=150, loop=False)),
-        layer("tap", sym("PfTapArea", "tap_shaker", [13, 17], x=645, y=160)),
-        layer("hint", hint([13, 17], 700, 190)),
-        layer("sounds", *[sound(f, "sprinkle", f"sound_sprinkle_{f}") for f in range(14, 19)],
-              sound(30, "success")),
-        layer("reward", sym("PfSparkles", None, [30, 44], x=645, y=360, loop=False)),
-        layer("end", end(44)),
-    ],
+    "comment": "Sprinkle: three rounds of five taps on the shaker; the topping heaps up on the "
+               "parfait.",
+    "frames": SPRINKLE_END,
+    "layers": sp,
 }
-# The taps step the scene 13 -> 14 -> ... -> 18; frames 14 to 17 still hold the tap area, so it
-# waits there; 18 plays on. Each frame shows one more shake.
+# The taps step the scene one frame each over a round's five frames, which hold the tap area,
+# so it waits there; the fifth tap plays on.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
 symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
@@ -1259,8 +1352,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["SprinkleScene",
-              "FruitTrayScene", "MatchCupsScene", "ClearFrostScene", "FinishedParfaitScene",
+for _name in ["FruitTrayScene", "MatchCupsScene", "ClearFrostScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 
