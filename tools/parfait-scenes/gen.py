@@ -9,6 +9,7 @@ state the scenes show again: par0 the base (1-4), par2 the fruit (1-8), par3 the
 par4 the topping (1-8), par8 the serving glass (1 tall, 2 jar, 3 coupe).
 """
 import json
+import math
 import os
 import sys
 
@@ -173,18 +174,21 @@ def pulse(s, first, amount=0.08, length=12):
 
 
 # the rosettes piped on the parfait: a lower row of four, then two higher
-CREAM_ROWS = [[(-72, -84), (-26, -100), (26, -100), (72, -84)], [(-34, -128), (34, -128)]]
+CREAM_ROWS = [[(-54, -112), (-18, -122), (18, -122), (54, -112)], [(-20, -146), (20, -146)]]
 CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
 # The parfait as it grows from step 8 to step 12, in the base's own space: each step adds its
-# piece on top of the chosen base. PfSoFar<n> shows what steps 8..n put on it.
+# piece on top of the chosen base. PfSoFar<n> shows what steps 8..n put on it: a crown of cream,
+# the jam over the dome under it, the syrup running lower, the topping on the crown, the fruit on
+# top.
+JAM_Y, SYRUP_Y = -88, -56
 SO_FAR = [
-    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=-88, scaleX=0.8, scaleY=0.9))]),
-    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=-100, scaleX=0.75))]),
-    (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.5))
+    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=0.6, scaleY=0.9))]),
+    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
+    (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
-    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-140, scaleX=0.6,
-                               scaleY=0.8))]),
-    (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-180, scale=0.7))]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-132, scaleX=0.5,
+                               scaleY=0.6))]),
+    (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-178, scale=0.6))]),
 ]
 for n in range(8, 13):
     symbols[f"PfSoFar{n}"] = {
@@ -314,7 +318,7 @@ for r, row in enumerate(CREAM_ROWS):
                                              alpha=0, tween="out",
                                              keys=[{"frame": f0, "scale": 0.1, "alpha": 0},
                                                    {"frame": f0 + 6, "alpha": 1,
-                                                    "scale": 0.5 * PARFAIT8[2]}])))
+                                                    "scale": 0.45 * PARFAIT8[2]}])))
         k += 1
     y = PARFAIT8[1] + (row[0][1] - 12) * PARFAIT8[2]
     half = 46 * (row_segs(row) - 1)
@@ -352,114 +356,256 @@ symbols["PipeCreamScene"] = {
 }
 
 # --- step 9: spread the jam ----------------------------------------------------------------------
-symbols["PfJamSpread"] = {
-    "class": "ArrowMoveEndMC",
-    "comment": "Drag the spatula from the jar to the far side of the base: the jam spreads.",
-    "layers": [
-        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=240)),
-        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=420, y=330)),
-        layer("end", sym("PfSpreadEnd", "aa_end", None, x=870, y=330)),
-        layer("spatula", sym("PfSpatula", "maskMove")),
-    ],
-}
+# The sponge slice lies on the board, the jam jar and the spatula beside it, the chef comes in.
+# Three strokes, each a band of the slice (left to right, back, and across again): the spatula
+# follows the finger from one end to the other, then the band turns red with jam. The slice goes
+# to the side, the parfait rises in and gets a last stroke of jam on its top; the chef tastes.
+SLICE = (364, 405, 1.15)  # surface_jam_bare: top-left corner and scale
+JAM_BANDS = [(10, 82), (82, 154), (154, 232)]  # the bands of the slice, in its own space
+SPATULA_REST = (780, 340)  # where the spatula lies before each stroke
+STROKE_OFF = (SPATULA_REST[0] - 530, SPATULA_REST[1] - 47)  # the component's place (see docs)
+PARFAIT9 = (640, 560, 1.25)
+
+
+def slice_point(ax, ay):
+    return SLICE[0] + SLICE[2] * ax, SLICE[1] + SLICE[2] * ay
+
+
+def jam_stroke(name, start, finish, zone):
+    """A spread: the spatula `maskMove` goes from `start` to `finish` (stage points), kept inside
+    `zone` (a stage rectangle)."""
+    ox, oy = STROKE_OFF
+    symbols[name] = {
+        "class": "ArrowMoveEndMC",
+        "comment": "Drag the spatula from one end of the stroke to the other.",
+        "layers": [
+            layer("zone", sym("PfSpreadZone", "maskZone", None, x=zone[0] - ox, y=zone[1] - oy,
+                              scaleX=zone[2] / 520, scaleY=zone[3] / 200)),
+            layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=start[0] - ox,
+                               y=start[1] - oy)),
+            layer("end", sym("PfSpreadEnd", "aa_end", None, x=finish[0] - ox, y=finish[1] - oy)),
+            layer("spatula", sym("PfSpatula", "maskMove")),
+        ],
+    }
+
+
 symbols["PfSpreadZone"] = {"comment": "Where the spatula may go.",
                            "layers": [layer("area", span(area=[0, 0, 520, 200]))]}
-symbols["PfSpreadEnd"] = {"comment": "Either end of the spread.",
+symbols["PfSpreadEnd"] = {"comment": "Either end of a stroke.",
                           "layers": [layer("area", span(area=[-60, -60, 120, 120]))]}
 symbols["PfSpatula"] = {
     "comment": "The spatula, its blade tip at the origin, with jam on it.",
     "layers": [layer("tool", art("tool_spatula", x=120, y=-20, rotation=-15)),
                layer("jam", art("ingredient_jam", x=30, y=-10, scale=0.35))],
 }
-symbols["PfJamSpreadBack"] = {
-    "class": "ArrowMoveEndMC",
-    "comment": "The second coat: drag the spatula back from the far side, lower on the base.",
-    "layers": [
-        layer("zone", sym("PfSpreadZone", "maskZone", None, x=390, y=260)),
-        layer("begin", sym("PfSpreadEnd", "aa_begin", None, x=870, y=410)),
-        layer("end", sym("PfSpreadEnd", "aa_end", None, x=420, y=410)),
-        layer("spatula", sym("PfSpatula", "maskMove")),
-    ],
+SLICE_ZONE = (SLICE[0], SLICE[1] - 20, 480 * SLICE[2], 240 * SLICE[2] + 20)
+for k, (top, bottom) in enumerate(JAM_BANDS):
+    y = (top + bottom) / 2
+    a, b = slice_point(80, y), slice_point(400, y)
+    jam_stroke(f"PfJamStroke{k}", *((a, b) if k % 2 == 0 else (b, a)), SLICE_ZONE)
+TOP_Y = PARFAIT9[1] - 100 * PARFAIT9[2]
+jam_stroke("PfJamStrokeTop", (PARFAIT9[0] - 92, TOP_Y), (PARFAIT9[0] + 92, TOP_Y),
+           (PARFAIT9[0] - 160, TOP_Y - 80, 320, 160))
+symbols["PfJamSlice"] = {
+    "comment": "The sponge slice with its jam.",
+    "layers": [layer("slice", art("surface_jam_spread"))],
 }
+
+J = {"w0": 64}
+REWARD9 = 52
+for k in range(1, 3):
+    J[f"w{k}"] = J[f"w{k - 1}"] + REWARD9 + 1
+J["aside"] = J["w2"] + REWARD9 + 1  # the slice goes, the parfait rises in
+J["top"] = J["aside"] + 36  # the parfait's stroke waits
+J["done"] = J["top"] + 14
+JAM_END = J["done"] + 140
+jam = [layer("bg", art("bg_kitchen_cutting_board")),
+       layer("slice", slide_in("surface_jam_bare", [1, J["aside"] - 1], SLICE[0], SLICE[1],
+                               dy=420, last=16, scale=SLICE[2])),
+       layer("slice done", art("surface_jam_spread", [J["aside"], J["aside"] + 24], x=SLICE[0],
+                               y=SLICE[1], scale=SLICE[2], tween="in",
+                               keys=[{"frame": J["aside"] + 24, "x": 1400}]))]
+for k, (top, bottom) in enumerate(JAM_BANDS):
+    w = J[f"w{k}"]
+    x0, y0 = slice_point(0, top)
+    x1, _ = slice_point(480, top)
+    rtl = k % 2 == 1
+    # the band's jam shows through a mask that grows from where the stroke began
+    jam.append(layer(f"mask{k}", span([w + 1, J["aside"] - 1], name=f"jamMask{k}",
+                                      shape={"rect": [-480 if rtl else 0, 0, 480,
+                                                      bottom - top], "fill": "#FFFFFF"},
+                                      x=x1 if rtl else x0, y=y0, scaleX=0.01,
+                                      scaleY=SLICE[2], tween="out",
+                                      keys=[{"frame": w + 10, "scaleX": SLICE[2]}])))
+    jam.append(layer(f"jam{k}", art("surface_jam_spread", [w + 1, J["aside"] - 1], x=SLICE[0],
+                                    y=SLICE[1], scale=SLICE[2], mask=f"jamMask{k}")))
+    a, b = slice_point(80, (top + bottom) / 2), slice_point(400, (top + bottom) / 2)
+    start, finish = (b, a) if rtl else (a, b)
+    jam.append(layer(f"arrow{k}", art("hint_arrow_straight", w, x=640, y=y0 - 6 + 36,
+                                      rotation=90 if rtl else -90, scale=0.6, alpha=0.8)))
+    jam.append(layer(f"stroke{k}", sym(f"PfJamStroke{k}", f"sound_spread__band_{k}", w,
+                                       x=STROKE_OFF[0], y=STROKE_OFF[1])))
+    jam.append(layer(f"hint{k}", hint(w, start[0], start[1] + 15)))
+jam += [
+    layer("jar", slide_in("ingredient_jam", [1, J["aside"] + 24], 1010, 560, dy=400),
+          ),
+    layer("parfait", sym("PfSoFar8", None, [J["aside"] + 6, J["top"] + 4], x=PARFAIT9[0],
+                         y=PARFAIT9[1] + 520, scale=PARFAIT9[2], tween="out",
+                         keys=[{"frame": J["aside"] + 26, "y": PARFAIT9[1]}]),
+          pulse(sym("PfSoFar9", None, [J["top"] + 5, JAM_END], x=PARFAIT9[0], y=PARFAIT9[1],
+                    scale=PARFAIT9[2]), J["done"])),
+    # the jam on the parfait spreads out from the middle of the stroke
+    layer("top jam", art("layer_syrup_8_raspberry", [J["top"] + 1, J["top"] + 4],
+                         x=PARFAIT9[0], y=PARFAIT9[1] + JAM_Y * PARFAIT9[2],
+                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2],
+                         keys=[{"frame": J["top"] + 4, "scaleX": 0.6 * PARFAIT9[2]}])),
+    layer("top arrow", art("hint_arrow_straight", J["top"], x=PARFAIT9[0], y=TOP_Y - 110,
+                           rotation=-90, scale=0.5, alpha=0.8)),
+    layer("top stroke", sym("PfJamStrokeTop", "sound_spread__top_1", J["top"],
+                            x=STROKE_OFF[0], y=STROKE_OFF[1])),
+    layer("top hint", hint(J["top"], PARFAIT9[0] - 92, TOP_Y + 15)),
+    chef_layer([(1, 44, "ChefWave"), (45, J["w0"], "ChefPoint")] +
+               [b for k in range(3) for b in
+                ((J[f"w{k}"] + 1, J[f"w{k}"] + 40, "ChefCheer!" if k < 2 else "ChefWow!"),
+                 (J[f"w{k}"] + 41, J[f"w{k + 1}"] if k < 2 else J["top"], "ChefPoint"))] +
+               [(J["top"] + 1, J["done"] + 30, "ChefCheer!"),
+                (J["done"] + 31, J["done"] + 90, "ChefYum"), (J["done"] + 91, JAM_END, "ChefIdle")]),
+    layer("sounds", *[sound(J[f"w{k}"] + 1, "spread", f"sound_spread_{k}") for k in range(3)],
+          *[sound(J[f"w{k}"] + 11, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(J["top"] + 1, "spread", "sound_spread_top"), sound(J["done"], "success"),
+          sound(J["done"] + 60, "cheer")),
+    layer("reward", *[burst([J[f"w{k}"] + 10, J[f"w{k}"] + 34], 640,
+                            slice_point(0, sum(JAM_BANDS[k]) / 2)[1])
+                      for k in range(3)],
+          burst([J["done"], J["done"] + 24], PARFAIT9[0], PARFAIT9[1] - 150),
+          burst([J["done"] + 60, J["done"] + 84], PARFAIT9[0], PARFAIT9[1] - 100, 1.3)),
+    layer("end", end(JAM_END)),
+]
 symbols["SpreadJamScene"] = {
-    "comment": "Spread the jam: drag the spatula across the base, then back for a second coat.",
-    "frames": 70,
-    "layers": [
-        layer("bg", art("bg_kitchen_cutting_board")),
-        layer("base", slide_in("PfBase", [1, 70], 645, 480, is_art=False, scale=1.3)),
-        layer("jam", art("layer_syrup_8_raspberry", [14, 70], x=645, y=365, scaleX=0.1,
-                         scaleY=0.9, tween="out", keys=[{"frame": 24, "scaleX": 1.1}])),
-        layer("jam2", art("layer_syrup_8_raspberry", [31, 70], x=645, y=405, scaleX=0.1,
-                          scaleY=0.9, tween="out", keys=[{"frame": 41, "scaleX": 1.35}])),
-        layer("jar", slide_in("ingredient_jam", [1, 70], 300, 330, dy=400)),
-        layer("arrow", art("hint_arrow_straight", 13, x=645, y=230, rotation=-90, alpha=0.8),
-              art("hint_arrow_straight", 30, x=645, y=270, rotation=90, alpha=0.8)),
-        layer("spread", sym("PfJamSpread", "sound_spread", 13),
-              sym("PfJamSpreadBack", "sound_spread__back_1", 30)),
-        layer("hint", hint(13, 420, 345), hint(30, 870, 425)),
-        layer("sounds", sound(14, "spread", "sound_spread_1"),
-              sound(31, "spread", "sound_spread_2"), sound(43, "success")),
-        layer("reward", sym("PfSparkles", None, [43, 67], x=645, y=360, loop=False)),
-        layer("end", end(70)),
-    ],
+    "comment": "Spread the jam: three strokes across the sponge slice, one over the parfait.",
+    "frames": JAM_END,
+    "layers": jam,
 }
 
 # --- step 10: pour the syrup ---------------------------------------------------------------------
-# The component's own timeline is the pour: the bottle tips, the stream runs, the syrup pools on
-# the base. Each downward stroke over the bottle pours more.
-pour = 80
-symbols["PfSyrupPour"] = {
-    "class": "ShowProgressArrowCut",
-    "comment": "Stroke down over the bottle to pour the chosen syrup onto the base.",
-    "frames": pour,
-    "layers": [
-        layer("pool", sym("PfSyrupLayer", None, [1, pour], x=0, y=-20, scaleX=0.2, scaleY=0.6,
-                          keys=[{"frame": pour, "scaleX": 1.25, "scaleY": 1}])),
-        layer("stream", sym("PfSyrupStream", None, [4, pour - 2], x=0, y=-215, scaleY=0.2,
-                            keys=[{"frame": 12, "scaleY": 1.55}])),
-        layer("bottle", sym("PfBottle", None, [1, pour], x=60, y=-200, rotation=0, tween="out",
-                            keys=[{"frame": 8, "rotation": -120}])),
-        layer("stroke", sym("PfPourStroke", "mc", None, x=-100, y=-330)),
-    ],
-}
-SYRUP_COLOURS = ["#E0527A", "#7A4A2E", "#D89A3C", "#5B6FD6", "#F2A33A", "#6CCB9E", "#F2D64B",
-                 "#D6336C"]
-symbols["PfSyrupStream"] = {
-    "class": "Par3MirrorClip",
-    "comment": "The syrup stream in the chosen syrup's colour, from its top.",
-    "frames": 8,
-    "layers": [layer("stream", *[span(i + 1, shape={"rect": [-9, 0, 18, 130], "radius": 9,
-                                                    "fill": c})
-                                 for i, c in enumerate(SYRUP_COLOURS)])],
-}
+# The parfait so far stands on the shelf counter; the chef comes in, the squeeze bottle of the
+# chosen syrup drops in and wiggles. Three pours, left, right and over the middle: each downward
+# stroke over the bottle plays the pour's own timeline (the bottle tips, the stream in the
+# syrup's colour runs, the syrup spreads over the dome); the bottle rights itself and moves on.
+# Then the parfait swells with its syrup, the chef tastes.
+PARFAIT10 = (640, 590, 1.2)
+POUR_Y = PARFAIT10[1] + SYRUP_Y * PARFAIT10[2]  # where the syrup lands
+POURS = [(585, 170), (695, -170), (640, 180)]  # each pour: the nozzle's x, the bottle's tilt
+BOTTLE_Y = 205  # the bottle's centre, upright and tipped alike
+POUR_LEN = 60
+SYRUP_STAGES = [0.05, 0.32, 0.56, 0.78]  # the syrup's width on the dome after each pour
+symbols["PfSyrupStream"] = variant("Par3MirrorClip", [f"syrup_stream_{i}_{n}" for i, n in
+                                                      enumerate(SYRUPS, 1)],
+                                   "The stream of the chosen syrup, from the nozzle down.")
 symbols["PfPourStroke"] = {"comment": "The stroke area over the bottle, from its top-left.",
                            "layers": [layer("area", span(area=[0, 0, 200, 330]))]}
 symbols["PfBottle"] = variant("Par3MirrorClip", [f"tool_syrup_bottle_{i}_{n}" for i, n in
                                                  enumerate(SYRUPS, 1)],
                               "The squeeze bottle of the chosen syrup.")
+
+
+def nozzle_offset(tilt):
+    """Where the nozzle of a bottle turned by `tilt` degrees lies from its centre."""
+    a = math.radians(tilt)
+    return 125 * math.sin(a), -125 * math.cos(a)
+
+
+for k, (nx, tilt) in enumerate(POURS):
+    ox, oy = nozzle_offset(tilt)
+    bx = nx - ox  # the bottle's centre, so that the tipped nozzle is over the pour
+    stream_len = POUR_Y - (BOTTLE_Y + oy)
+    symbols[f"PfSyrupPour{k}"] = {
+        "class": "ShowProgressArrowCut",
+        "comment": "Stroke down over the bottle: it tips and pours the chosen syrup.",
+        "frames": POUR_LEN,
+        "layers": [
+            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y,
+                              scaleX=SYRUP_STAGES[k] * PARFAIT10[2], scaleY=PARFAIT10[2],
+                              keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
+                                    {"frame": POUR_LEN,
+                                     "scaleX": SYRUP_STAGES[k + 1] * PARFAIT10[2]}])),
+            layer("stream", sym("PfSyrupStream", None, [7, POUR_LEN], x=nx - 640,
+                                y=BOTTLE_Y + oy, scaleX=0.8, scaleY=0.05,
+                                keys=[{"frame": 14, "scaleY": stream_len / 300}])),
+            layer("bottle", sym("PfBottle", None, [1, POUR_LEN], x=bx - 640, y=BOTTLE_Y,
+                                tween="out", keys=[{"frame": 8, "rotation": tilt}])),
+            layer("stroke", sym("PfPourStroke", "mc", None, x=bx - 640 - 100,
+                                y=BOTTLE_Y - 165)),
+        ],
+    }
+
+Y = {"w0": 62}
+REWARD10 = 56
+for k in range(1, 3):
+    Y[f"w{k}"] = Y[f"w{k - 1}"] + REWARD10 + 1
+Y["done"] = Y["w2"] + 30  # the bottle is back upright and leaves, the parfait swells
+POUR_END = Y["done"] + 150
+pour = [layer("bg", art("bg_kitchen_shelves")),
+        layer("parfait", slide_in("PfSoFar9", [1, Y["done"] - 1], PARFAIT10[0], PARFAIT10[1],
+                                  dy=500, last=16, is_art=False, scale=PARFAIT10[2]),
+              pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
+                        y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
+# between the pours the syrup poured so far stays on the dome
+pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
+                                                       if k < 2 else Y["done"] - 1],
+                                 x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
+                                 scaleY=PARFAIT10[2]) for k in range(3)]))
+# the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
+# turns back upright and glides to the next one (after the last, up and away)
+bottle = []
+first_x = POURS[0][0] - nozzle_offset(POURS[0][1])[0]
+bottle.append(sym("PfBottle", None, [1, Y["w0"] - 1], x=first_x, y=-200, tween="out",
+                  keys=[{"frame": 24, "y": BOTTLE_Y, "tween": "inOut"},
+                        {"frame": 32, "rotation": 12}, {"frame": 38, "rotation": -12},
+                        {"frame": 44, "rotation": 0}]))
+for k, (nx, tilt) in enumerate(POURS):
+    bx = nx - nozzle_offset(tilt)[0]
+    w = Y[f"w{k}"]
+    last = (Y[f"w{k + 1}"] - 1) if k < 2 else Y["done"] + 20
+    if k < 2:
+        nbx = POURS[k + 1][0] - nozzle_offset(POURS[k + 1][1])[0]
+        keys = [{"frame": w + 12, "rotation": 0, "tween": "inOut"}, {"frame": w + 30, "x": nbx}]
+    else:
+        keys = [{"frame": w + 12, "rotation": 0, "tween": "in"},
+                {"frame": last, "x": 1000, "y": -220}]
+    bottle.append(sym("PfBottle", None, [w + 1, last], x=bx, y=BOTTLE_Y, rotation=tilt,
+                      tween="out", keys=keys))
+pour.append(layer("bottle", *bottle))
+for k, (nx, tilt) in enumerate(POURS):
+    w = Y[f"w{k}"]
+    bx = nx - nozzle_offset(tilt)[0]
+    pour += [
+        layer(f"pour{k}", sym(f"PfSyrupPour{k}", f"dir_0__skip_true__down_true__sound_pour__n_{k}",
+                              w, x=640, y=0)),
+        layer(f"arrow{k}", art("hint_arrow_straight", w, x=bx + (130 if k != 1 else -130),
+                               y=140, scale=0.6, alpha=0.8)),
+        layer(f"hint{k}", hint(w, bx, 70)),
+    ]
+pour += [
+    chef_layer([(1, 44, "ChefWave"), (45, Y["w0"], "ChefPoint"),
+                (Y["w0"] + 1, Y["w0"] + 36, "ChefWow!"), (Y["w0"] + 37, Y["w1"], "ChefPoint"),
+                (Y["w1"] + 1, Y["w1"] + 36, "ChefCheer!"), (Y["w1"] + 37, Y["w2"], "ChefPoint"),
+                (Y["w2"] + 1, Y["done"] + 10, "ChefIdle"),
+                (Y["done"] + 11, Y["done"] + 50, "ChefCheer!"),
+                (Y["done"] + 51, Y["done"] + 110, "ChefYum"),
+                (Y["done"] + 111, POUR_END, "ChefIdle")]),
+    layer("sounds", *[sound(Y[f"w{k}"] + 2, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(Y["done"], "success"), sound(Y["done"] + 50, "cheer")),
+    layer("reward", *[burst([Y[f"w{k}"] + 1, Y[f"w{k}"] + 25], POURS[k][0], POUR_Y - 20, 0.8)
+                      for k in range(3)],
+          burst([Y["done"], Y["done"] + 24], PARFAIT10[0], PARFAIT10[1] - 170),
+          burst([Y["done"] + 50, Y["done"] + 74], PARFAIT10[0], PARFAIT10[1] - 110, 1.3)),
+    layer("end", end(POUR_END)),
+]
 symbols["PourSyrupScene"] = {
-    "comment": "Pour the syrup: stroke down over the bottle until the syrup covers the base.",
-    "frames": 50,
-    "layers": [
-        layer("bg", art("bg_kitchen_shelves")),
-        layer("base", slide_in("PfBase", [1, 50], 645, 500, is_art=False, scale=1.3)),
-        layer("arrow", art("hint_arrow_straight", 13, x=880, y=360, alpha=0.8)),
-        layer("pour", sym("PfSyrupPour", "dir_0__skip_true__down_true__sound_pour", 13, x=645, y=400),
-              sym("PfSyrupPourDone", None, [14, 50], x=645, y=400)),
-        layer("hint", hint(13, 645, 140)),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 40], x=645, y=350, loop=False)),
-        layer("end", end(50)),
-    ],
-}
-symbols["PfSyrupPourDone"] = {
-    "comment": "The poured syrup on the base, the bottle set back upright.",
-    "frames": 10,
-    "layers": [
-        layer("pool", sym("PfSyrupLayer", None, None, x=0, y=-20, scaleX=1.25)),
-        layer("bottle", sym("PfBottle", None, None, x=60, y=-200, rotation=-120, tween="out",
-                            keys=[{"frame": 10, "x": 260, "rotation": 0}])),
-    ],
+    "comment": "Pour the syrup: three downward strokes over the bottle pour it over the parfait.",
+    "frames": POUR_END,
+    "layers": pour,
 }
 
 # --- step 11: sprinkle ---------------------------------------------------------------------------
@@ -544,57 +690,213 @@ symbols["PfFruitItem"] = {
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
+def chef_d(mood, frames, x, y=735, scale=0.7, flip=False, walk=False, **kw):
+    """The chef in a scene of steps 13-17, feet at x, y; `walk` brings it in from the left."""
+    s = sym(f"Chef{mood}", None, frames, x=x, y=y, scaleX=-scale if flip else scale,
+            scaleY=scale, **kw)
+    if walk:
+        first, last = frames
+        s.update({"x": -160, "tween": "out", "keys": [{"frame": min(first + 18, last), "x": x}]})
+    return s
+
+
+def chef_layer_d(*spans):
+    spans = [s for s in spans if s is not None]
+    return layer("chef", *spans) if spans else None
+
+
+def hop_keys(f, y, dy=-40, n=8):
+    """A little hop: up and back down over n frames from frame f."""
+    return [{"frame": f, "y": y, "tween": "out"}, {"frame": f + n // 2, "y": y + dy, "tween": "in"},
+            {"frame": f + n, "y": y}]
+
+
 CUPS = [("red", 1, "topping_match_red"), ("blue", 2, "topping_match_blue"),
         ("green", 3, "topping_match_green"), ("yellow", 4, "topping_match_yellow")]
 symbols["PfOneToOne"] = {"class": "MulPickOneToOneMC",
                          "comment": "Each topping into the cup of its colour."}
 for colour, n, fruit in CUPS:
-    symbols[f"PfCup{colour.title()}"] = {
-        "comment": f"The {colour} cup: 1 empty, 2 the fruit drops in, 3 filled.",
+    C = colour.title()
+    symbols[f"PfCup{C}"] = {
+        "comment": f"The {colour} cup: 1 empty, 2 the topping drops in, 3 filled.",
         "frames": 3,
         "layers": [
-            layer("cup", art(f"tool_cup_{colour}", x=-70, y=-75)),
+            layer("cup", art(f"tool_cup_{colour}", [1, 1], x=-70, y=-75),
+                  art(f"tool_cup_{colour}", [3, 3], x=-70, y=-75)),
             layer("area", span(1, area=[-70, -75, 140, 150])),
-            layer("fill", sym("PfCupFill" + colour.title(), "innerMC", 2, loop=False),
+            layer("fill", sym("PfCupFill" + C, "innerMC", 2, loop=False),
                   art(fruit, 3, x=0, y=-60, scale=0.7)),
         ],
     }
-    symbols["PfCupFill" + colour.title()] = {
-        "comment": "The fruit drops into the cup.",
-        "frames": 10,
-        "layers": [layer("fruit", art(fruit, x=0, y=-160, scale=0.7, tween="in",
-                                      keys=[{"frame": 10, "y": -60}]))],
+    symbols["PfCupFill" + C] = {
+        "comment": "The topping drops into the cup; the cup gives a little squash; a twinkle.",
+        "frames": 20,
+        "layers": [
+            layer("cup", art(f"tool_cup_{colour}", None, x=-70, y=-75, tween="out",
+                             keys=[{"frame": 10, "scaleY": 1, "y": -75},
+                                   {"frame": 12, "scaleY": 0.9, "y": -60, "tween": "out"},
+                                   {"frame": 17, "scaleY": 1, "y": -75}])),
+            layer("fruit", art(fruit, None, x=0, y=-180, scale=0.7, tween="in",
+                               keys=[{"frame": 10, "y": -60, "tween": "out"},
+                                     {"frame": 12, "y": -52, "tween": "out"},
+                                     {"frame": 17, "y": -60}])),
+            layer("twinkle", sym("PfSparkles", None, [10, 20], x=0, y=-60, scale=0.45,
+                                 loop=False)),
+        ],
     }
-    symbols[f"PfCupFruit{colour.title()}"] = {
-        "comment": "A fruit to carry to its cup: 1 shown, 2 placed (gone into the cup).",
+    symbols[f"PfCupFruit{C}"] = {
+        "comment": "A topping to carry to its cup: 1 shown, 2 placed (gone into the cup).",
         "frames": 2,
         "layers": [layer("fruit", art(fruit, 1, scale=0.8))],
     }
+    symbols[f"PfCupStill{C}"] = {"comment": f"The empty {colour} cup, arriving.",
+                                 "layers": [layer("cup", art(f"tool_cup_{colour}", x=-70, y=-75))]}
+    symbols[f"PfCupFruitStill{C}"] = {"comment": "A topping arriving.",
+                                      "layers": [layer("fruit", art(fruit, scale=0.8))]}
+    symbols[f"PfCupTwo{C}"] = {
+        "comment": f"The {colour} cup for a second helping: 1 one heap, 2 the second drops on, "
+                   "3 heaped.",
+        "frames": 3,
+        "layers": [
+            layer("cup", art(f"tool_cup_{colour}", [1, 1], x=-70, y=-75),
+                  art(f"tool_cup_{colour}", [3, 3], x=-70, y=-75)),
+            layer("heap", art(fruit, [1, 1], x=0, y=-60, scale=0.7),
+                  art(fruit, [3, 3], x=-22, y=-62, scale=0.7)),
+            layer("heap2", art(fruit, 3, x=24, y=-66, scale=0.7)),
+            layer("area", span(1, area=[-70, -75, 140, 150])),
+            layer("fill", sym("PfCupTwoFill" + C, "innerMC", 2, loop=False),
+                  art(fruit, 3, x=0, y=-98, scale=0.72)),
+        ],
+    }
+    symbols["PfCupTwoFill" + C] = {
+        "comment": "The second helping drops onto the heap; the cup squashes; a twinkle.",
+        "frames": 20,
+        "layers": [
+            layer("cup", art(f"tool_cup_{colour}", None, x=-70, y=-75, tween="out",
+                             keys=[{"frame": 10, "scaleY": 1, "y": -75},
+                                   {"frame": 12, "scaleY": 0.9, "y": -60, "tween": "out"},
+                                   {"frame": 17, "scaleY": 1, "y": -75}])),
+            layer("heap", art(fruit, None, x=0, y=-60, scale=0.7, tween="out",
+                              keys=[{"frame": 10, "x": 0}, {"frame": 14, "x": -22, "y": -62}])),
+            layer("heap2", art(fruit, [10, 20], x=0, y=-60, scale=0.7, tween="out",
+                               keys=[{"frame": 14, "x": 24, "y": -66}])),
+            layer("fruit", art(fruit, None, x=0, y=-200, scale=0.72, tween="in",
+                               keys=[{"frame": 10, "y": -98, "tween": "out"},
+                                     {"frame": 12, "y": -90, "tween": "out"},
+                                     {"frame": 17, "y": -98}])),
+            layer("twinkle", sym("PfSparkles", None, [10, 20], x=0, y=-90, scale=0.45,
+                                 loop=False)),
+        ],
+    }
+
+CUP_Y, TOP_Y = 560, 250
 cup_x = [330, 540, 750, 960]
 fruit_x = [750, 330, 960, 540]
+# the second round: the cups dance to new places, the toppings come in another order
+cup_x2 = [750, 960, 330, 540]
+fruit_x2 = [540, 750, 330, 960]
+R1 = 40               # the first round waits
+R2 = R1 + 90          # the second round waits
+OUT13 = R2 + 55         # the outro: the base comes in, a spoonful of each cup onto it
+END13 = OUT13 + 120
+BASE13 = (640, 470)
+SIDE_X = [865, 1005, 275, 415]   # the cups step aside for the outro, keeping their order
+
+
+def cup_layer(i, c, n):
+    C = c.title()
+    x1, x2, xs = cup_x[i], cup_x2[i], SIDE_X[i]
+    rise = 1 + 5 * i
+    mid = R1 + 52 + 3 * i
+    return layer(
+        f"cup{i}",
+        sym(f"PfCupStill{C}", None, [1, R1 - 1], x=x1, y=900, tween="none",
+            keys=[{"frame": rise, "y": 900, "tween": "out"}, {"frame": rise + 10, "y": CUP_Y - 25,
+                                                               "tween": "inOut"},
+                  {"frame": rise + 15, "y": CUP_Y}]),
+        sym(f"PfCup{C}", f"{c}_tar_{n}", R1, x=x1, y=CUP_Y),
+        # the reward: the full cups hop one after another, then dance to their new places
+        sym(f"PfCup{C}", None, [R1 + 1, R2 - 1], x=x1, y=CUP_Y, startFrame=3, loop=False,
+            tween="none",
+            keys=hop_keys(R1 + 6 + 6 * i, CUP_Y)[:2] + [
+                {"frame": R1 + 14 + 6 * i, "y": CUP_Y, "tween": "none"},
+                {"frame": R1 + 45, "x": x1, "y": CUP_Y, "tween": "inOut"},
+                {"frame": mid, "x": (x1 + x2) / 2, "y": CUP_Y - 70, "tween": "inOut"},
+                {"frame": R1 + 62, "x": x2, "y": CUP_Y}]),
+        sym(f"PfCupTwo{C}", f"{c}2_tar_{n}", R2, x=x2, y=CUP_Y),
+        sym(f"PfCupTwo{C}", None, [R2 + 1, END13], x=x2, y=CUP_Y, startFrame=3, loop=False,
+            tween="none",
+            keys=hop_keys(R2 + 6 + 6 * i, CUP_Y)[:2] + [
+                {"frame": R2 + 14 + 6 * i, "y": CUP_Y, "tween": "none"},
+                {"frame": OUT13, "x": x2, "tween": "inOut"},
+                {"frame": OUT13 + 20, "x": xs}]))
+
+
+def topping_layer(i, c, n):
+    C = c.title()
+    drop1, drop2 = 10 + 3 * i, R1 + 58 + 4 * i
+    return layer(
+        f"fruit{i}",
+        sym(f"PfCupFruitStill{C}", None, [1, R1 - 1], x=fruit_x[i], y=-160, tween="none",
+            keys=[{"frame": drop1, "y": -160, "tween": "in"},
+                  {"frame": drop1 + 10, "y": TOP_Y, "tween": "out"},
+                  {"frame": drop1 + 13, "y": TOP_Y - 14, "tween": "in"},
+                  {"frame": drop1 + 16, "y": TOP_Y}]),
+        sym(f"PfCupFruit{C}", f"{c}_sou_{n}", R1, x=fruit_x[i], y=TOP_Y),
+        sym(f"PfCupFruitStill{C}", None, [R1 + 50, R2 - 1], x=fruit_x2[i], y=-160,
+            tween="none",
+            keys=[{"frame": drop2, "y": -160, "tween": "in"},
+                  {"frame": drop2 + 10, "y": TOP_Y, "tween": "out"},
+                  {"frame": drop2 + 13, "y": TOP_Y - 14, "tween": "in"},
+                  {"frame": drop2 + 16, "y": TOP_Y}]),
+        sym(f"PfCupFruit{C}", f"{c}2_sou_{n}", R2, x=fruit_x2[i], y=TOP_Y))
+
+
+def spoonful_layer(i, c, fruit):
+    """Outro: a spoonful of the cup's topping hops onto the base."""
+    f0 = OUT13 + 30 + 10 * i
+    xs, top = SIDE_X[i], BASE13[1] - 120
+    tx = BASE13[0] - 45 + 30 * i
+    return layer(f"spoonful{i}", art(fruit, [f0, END13], x=xs, y=CUP_Y - 90, scale=0.55,
+                                     tween="out",
+                                     keys=[{"frame": f0 + 7, "x": (xs + tx) / 2, "y": top - 130,
+                                            "tween": "in"},
+                                           {"frame": f0 + 14, "x": tx, "y": top + (i % 2) * 8,
+                                            "scale": 0.5}]))
+
+
+L = [layer("bg", art("bg_kitchen_freezer_corner")),
+     # the outro's base rises between the cups
+     layer("base", slide_in("PfBase", [OUT13, END13], BASE13[0], BASE13[1], dy=420, last=18,
+                            is_art=False, scale=1.0)),
+     *[cup_layer(i, c, n) for i, (c, n, _) in enumerate(CUPS)],
+     *[topping_layer(i, c, n) for i, (c, n, _) in enumerate(CUPS)],
+     *[spoonful_layer(i, c, f) for i, (c, _, f) in enumerate(CUPS)],
+     layer("match", sym("PfOneToOne", "param_cups", R1), sym("PfOneToOne", "param_cups2", R2)),
+     layer("hint", hint(R1, fruit_x[0], TOP_Y + 20), hint(R2, fruit_x2[0], TOP_Y + 20)),
+     layer("hint2", hint(R1, cup_x[0], CUP_Y, "handsIndex2"),
+           hint(R2, cup_x2[0], CUP_Y, "handsIndex2")),
+     chef_layer_d(chef_d("Wave", [1, 20], 110, loop=False, walk=True),
+                  chef_d("Point", [21, R1], 110),
+                  chef_d("Cheer", [R1 + 1, R1 + 40], 110, loop=False),
+                  chef_d("Point", [R1 + 41, R2], 110),
+                  chef_d("Cheer", [R2 + 1, OUT13 + 20], 110, loop=False),
+                  chef_d("Idle", [OUT13 + 21, OUT13 + 70], 110),
+                  chef_d("Yum", [OUT13 + 71, END13], 110)),
+     layer("sounds", sound(R1 + 1, "success", "sound_success_a"),
+           sound(R2 + 1, "success", "sound_success_b"),
+           *[sound(OUT13 + 44 + 10 * i, "pop", f"sound_pop_{'abcd'[i]}") for i in range(4)],
+           sound(OUT13 + 90, "cheer", "sound_cheer_a")),
+     layer("reward", sym("PfSparkles", None, [R1 + 1, R1 + 24], x=640, y=470, loop=False),
+           sym("PfSparkles", None, [R2 + 1, R2 + 24], x=640, y=470, loop=False),
+           sym("PfSparkles", None, [OUT13 + 88, END13 - 1], x=BASE13[0], y=BASE13[1] - 120,
+               loop=False)),
+     layer("end", end(END13))]
 symbols["MatchCupsScene"] = {
-    "comment": "Match the cups: carry each topping to the cup of its colour.",
-    "frames": 40,
-    "layers": [
-        layer("bg", art("bg_kitchen_freezer_corner")),
-        *[layer(f"cup{i}", sym(f"PfCup{c.title()}", None, [1, 12], x=cup_x[i], y=560,
-                               loop=False),
-                sym(f"PfCup{c.title()}", f"{c}_tar_{n}", 13, x=cup_x[i], y=560),
-                sym(f"PfCup{c.title()}", None, [14, 40], x=cup_x[i], y=560, startFrame=3,
-                    loop=False))
-          for i, (c, n, _) in enumerate(CUPS)],
-        *[layer(f"fruit{i}", sym(f"PfCupFruit{c.title()}", None, [1, 12], x=fruit_x[i],
-                                 y=-160, loop=False, tween="out",
-                                 keys=[{"frame": 12, "y": 240}]),
-                sym(f"PfCupFruit{c.title()}", f"{c}_sou_{n}", 13, x=fruit_x[i], y=240))
-          for i, (c, n, _) in enumerate(CUPS)],
-        layer("match", sym("PfOneToOne", "param_cups", 13)),
-        layer("hint", hint(13, fruit_x[0], 260)),
-        layer("hint2", hint(13, cup_x[0], 560, "handsIndex2")),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=480, loop=False)),
-        layer("end", end(40)),
-    ],
+    "comment": "Match the cups: twice, carry each topping to the cup of its colour; then a "
+               "spoonful of each onto the base.",
+    "frames": END13,
+    "layers": [lay for lay in L if lay is not None],
 }
 
 # --- step 16: paint the cookie -------------------------------------------------------------------
@@ -812,116 +1114,256 @@ symbols["PfChoiceArea"] = {"class": "AlphaMC", "comment": "A choice to tap, 180 
 symbols["PfChoose"] = {"class": "ChooseParMC", "comment": "Stores the tapped choice's number."}
 
 # --- step 14: build the layers ----------------------------------------------------------------------
-# Three times: tap the fruit, the syrup or the topping; it drops into the glass as the next layer.
+# Three times: tap the fruit, the syrup or the topping; it jumps into the glass as the next layer,
+# on the chosen base.
 CHOICES = [("mc_11", "PfTopping", 340, "par4"), ("mc_12", "PfFruit", 640, "par2"),
            ("mc_13", "PfSyrupBottle", 940, "par3")]
+SHELF_Y = 600
+GLASS14 = (640, 300)
+LAYER_Y = [332, 294, 256]     # the built layers, bottom first
+FLY = 46                      # frames of an ingredient's jump into the glass
+LAND = 31                     # the frame of the jump on which it lands
 for key, piece, x, par in CHOICES:
     symbols[f"PfLayerDrop{key[-2:]}"] = {
-        "comment": "The ingredient flies into the glass (frame 2's animation, played once).",
+        "comment": "The ingredient jumps into the glass (frame 2's animation, played once).",
         "frames": 2,
         "layers": [layer("still", sym(piece, None, 1, scale=0.9)),
                    layer("anim", sym(f"PfLayerFly{key[-2:]}", "innerMC", 2, loop=False))],
     }
+    gx, gy = GLASS14[0] - x, -300
     symbols[f"PfLayerFly{key[-2:]}"] = {
-        "comment": "Up, over and down into the glass.",
-        "frames": 16,
-        "layers": [layer("piece", sym(piece, None, None, x=0, y=0, scale=0.9, tween="inOut",
-                                      keys=[{"frame": 8, "x": (640 - x) / 2, "y": -220},
-                                            {"frame": 16, "x": 640 - x, "y": -260,
-                                             "scale": 0.4, "alpha": 0.3}]))],
+        "comment": "A crouch, a jump up and over, and down into the glass; a twinkle and a pop.",
+        "frames": FLY,
+        "layers": [
+            layer("piece", sym(piece, None, [1, LAND + 2], x=0, y=0, scale=0.9, tween="out",
+                               keys=[{"frame": 6, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
+                                      "tween": "out"},
+                                     {"frame": 14, "scale": 1.0, "y": -150, "tween": "inOut"},
+                                     {"frame": 25, "x": gx, "y": gy - 240, "scale": 0.8,
+                                      "rotation": 20 if x < 640 else -20, "tween": "in"},
+                                     {"frame": LAND, "y": gy, "scale": 0.45, "rotation": 0,
+                                      "alpha": 0.6},
+                                     {"frame": LAND + 2, "alpha": 0}])),
+            layer("twinkle", sym("PfSparkles", None, [LAND, FLY], x=gx, y=gy - 40, scale=0.8,
+                                 loop=False)),
+            layer("sound", sound(LAND, "pop", "sound_pop_a")),
+        ],
+    }
+    # a built layer settles in when its ingredient lands: 7 frames of the scene, then the jump
+    symbols[f"PfBuiltIn{key[-2:]}"] = {
+        "comment": "A built layer: hidden while its ingredient jumps, then it squashes in.",
+        "frames": 7 + LAND + 8,
+        "layers": [layer("look", sym({"11": "PfToppingLayer", "12": "PfFruitLayer",
+                                      "13": "PfSyrupLayer"}[key[-2:]],
+                                     None, [5 + LAND, 7 + LAND + 8], x=0, y=0, scaleX=0.6,
+                                     scaleY=1.4, alpha=0.4, tween="out",
+                                     keys=[{"frame": 8 + LAND, "scaleX": 1.1, "scaleY": 0.85,
+                                            "alpha": 1, "tween": "inOut"},
+                                           {"frame": 7 + LAND + 8, "scale": 1}]))],
     }
 build = {"frames": 133, "class": "LayerChoiceScene",
          "comment": "Build the layers: three times, tap which ingredient makes the next layer.",
          "labels": {"choose1": 100, "choose2": 108, "choose3": 117, "done": 126}}
 # per choice round: the choose frame, the frames its layer clips live on
 rounds = [(100, [101, 107]), (108, [109, 116]), (117, [118, 125])]
+DONE14 = 126
 L = [layer("bg", art("bg_kitchen_counter")),
-     layer("glass", slide_in("PfGlassTall", [1, 133], 640, 300, dy=500, last=20, is_art=False))]
+     layer("glass", sym("PfGlassTall", None, [1, 133], x=GLASS14[0], y=GLASS14[1] + 520,
+                        tween="out", keys=[{"frame": 14, "y": GLASS14[1] - 20, "tween": "inOut"},
+                                           {"frame": 19, "y": GLASS14[1]}])),
+     # the base chosen at the start lies at the bottom of the glass and slides in with it
+     layer("base", sym("PfBaseLayer", None, [1, 133], x=GLASS14[0], y=GLASS14[1] + 520 + 72,
+                       scale=0.62, tween="out",
+                       keys=[{"frame": 14, "y": GLASS14[1] + 52, "tween": "inOut"},
+                             {"frame": 19, "y": GLASS14[1] + 72}]))]
 # The glass fills a layer per round. Each layer clip starts right after its choice, while the
 # key still holds the chosen clip's number (11, 12, 13), so it shows the kind and, inside, the
-# ingredient chosen earlier; it fades in as the ingredient lands.
+# ingredient chosen earlier; it settles in as the ingredient lands.
 for k, (c, r) in enumerate(rounds):
     L.append(layer(f"fill{k}", sym("PfBuiltLayer", f"par_par{5 + k}", [c + 1, 133], x=640,
-                                   y=372 - 40 * k, scale=0.7, alpha=0,
-                                   keys=[{"frame": r[1], "alpha": 1}])))
-for key, piece, x, par in CHOICES:
-    L.append(layer(f"show{key}", sym(piece, None, [30, 99], x=x, y=900, tween="out",
-                                     keys=[{"frame": 45, "y": 600}]),
-                   *[sym(piece, None, [c, c], x=x, y=600) for c, _ in rounds],
-                   *[sym(piece, None, [c + 1, r[1]], x=x, y=600, alpha=0.5) for c, r in rounds
-                     if False]))
-    L.append(layer(f"area{key}", *[sym("PfChoiceArea", key, c, x=x, y=600) for c, _ in rounds]))
+                                   y=LAYER_Y[k], scale=0.68)))
+# the ingredients chosen earlier arrive one after another: the topping from the left, the fruit
+# from above, the syrup from the right; then they bob in turn, inviting a tap
+ARRIVE = {"mc_11": (22, -260, SHELF_Y), "mc_12": (36, 340, -200), "mc_13": (50, 1540, SHELF_Y)}
+for i, (key, piece, x, par) in enumerate(CHOICES):
+    f0, x0, y0 = ARRIVE[key]
+    keys = [{"frame": f0, "x": x0, "y": y0, "tween": "out"},
+            {"frame": f0 + 12, "x": x, "y": SHELF_Y, "tween": "out"}]
+    keys += hop_keys(f0 + 12, SHELF_Y, dy=-30, n=6)[1:]
+    for b in (64, 80):
+        keys += hop_keys(b + 5 * i, SHELF_Y, dy=-36, n=8)
+    L.append(layer(f"show{key}", sym(piece, None, [1, 99], x=x0, y=y0, tween="none",
+                                     keys=keys),
+                   *[sym(piece, None, [c, c], x=x, y=SHELF_Y) for c, _ in rounds]))
+    L.append(layer(f"area{key}", *[sym("PfChoiceArea", key, c, x=x, y=SHELF_Y)
+                                   for c, _ in rounds]))
     L.append(layer(f"drop{key}", *[sym(f"PfLayerDrop{key[-2:]}", f"mc_{key}__par_{par}", r,
-                                       x=x, y=600) for c, r in rounds]))
+                                       x=x, y=SHELF_Y) for c, r in rounds]))
 L.append(layer("choose", *[sym("PfChoose", f"choose_par{5 + k}__play_true", c)
                            for k, (c, _) in enumerate(rounds)]))
 L.append(layer("hint", *[hint(c, 640, 640) for c, _ in rounds]))
-L.append(layer("sounds", sound(101, "pop", "sound_pop_1"), sound(109, "pop", "sound_pop_2"),
-               sound(118, "pop", "sound_pop_3"), sound(126, "success")))
-L.append(layer("reward", sym("PfSparkles", None, [126, 133], x=640, y=300)))
-# The last layer's animation leaves the scene stopped on 126: the next button shows there.
-L.append(layer("end", end(126)))
-build["layers"] = L
+L.append(chef_layer_d(chef_d("Wave", [1, 40], 130, loop=False, walk=True),
+                      chef_d("Point", [41, 100], 130),
+                      chef_d("Wow", [101, 108], 130, loop=False),
+                      chef_d("Cheer", [109, 117], 130, loop=False),
+                      chef_d("Wow", [118, 125], 130, loop=False)))
+L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]}")
+                           for i, (k, _, _, _) in enumerate(CHOICES)]))
+# The last layer's jump leaves the scene stopped on 126: the outro plays there and ends the step.
+L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
+build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
+OUTRO14 = 120
+symbols["PfBuildOutro"] = {
+    "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
+    "frames": OUTRO14,
+    "layers": [lay for lay in [
+        layer("reward", sym("PfSparkles", None, [1, 24], x=GLASS14[0], y=GLASS14[1] + 20,
+                            loop=False),
+              sym("PfSparkles", None, [40, 63], x=GLASS14[0], y=GLASS14[1] - 40, scale=1.2,
+                  loop=False),
+              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False)),
+        layer("sounds", sound(1, "success", "sound_success_a"),
+              sound(40, "cheer", "sound_cheer_a")),
+        chef_layer_d(chef_d("Cheer", [1, 45], 130, loop=False),
+                     chef_d("Yum", [46, OUTRO14], 130)),
+        layer("end", end(OUTRO14)),
+    ] if lay is not None],
+}
 symbols["PfGlassTall"] = {"comment": "The tall glass the layers are built in.",
                           "layers": [layer("glass", art("tool_glass_tall", scale=1.3))]}
 symbols["PfBuiltLayer"] = {
     "class": "NamedParMirrorClip",
     "comment": "A built layer, on the frame of the chosen clip's number: 11 the topping, 12 the "
-               "fruit, 13 the syrup (each the one chosen earlier).",
+               "fruit, 13 the syrup (each the one chosen earlier), settling in as it lands.",
     "frames": 13,
-    "layers": [layer("look", sym("PfToppingLayer", None, 11), sym("PfFruitLayer", None, 12),
-                     sym("PfSyrupLayer", None, 13))],
+    "layers": [layer("look", *[sym(f"PfBuiltIn{n}", None, int(n), loop=False)
+                               for n in ("11", "12", "13")])],
 }
 
 # --- step 15: serve -----------------------------------------------------------------------------
+# Tap the glass; it slides to the middle; then carry the base, the fruit, the syrup and the
+# topping into it, one after another: each drops in as a layer.
 GLASS_X = [340, 640, 940]
-symbols["PfGlassChoice1"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[0]))]}
-symbols["PfGlassChoice2"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[1]))]}
-symbols["PfGlassChoice3"] = {"comment": "A glass to choose.", "layers": [layer("g", art(GLASSES[2]))]}
+for i, g in enumerate(GLASSES, 1):
+    symbols[f"PfGlassChoice{i}"] = {"comment": "A glass to choose.",
+                                    "layers": [layer("g", art(g))]}
+CHOOSE15 = 18
+MOVED15 = CHOOSE15 + 19           # the chosen glass stands in the middle, the shelf is full
+GLASS15 = (640, 420)
 serve = {"class": "ServeScene", "frames": 139,
-         "comment": "Serve: tap the glass; it fills with the base and the chosen layers.",
-         "labels": {"choose": 10, "filled": 100}}
+         "comment": "Serve: tap the glass; carry the base, fruit, syrup and topping into it.",
+         "labels": {"choose": CHOOSE15, "filled": 118}}
+# The chosen glass, shown on its own frame of par8, slides from its place to the middle and
+# grows to the serving size; the other two slide off the counter.
+for g in (1, 2, 3):
+    dx = GLASS_X[g - 1] - GLASS15[0]
+    symbols[f"PfGlassSlide{g}"] = {
+        "comment": "The chosen glass moves to the middle (played once), the others leave.",
+        "frames": 18,
+        "layers": [
+            *[layer(f"other{o}", art(GLASSES[o - 1], None, x=GLASS_X[o - 1] - GLASS15[0],
+                                     y=-20, tween="in",
+                                     keys=[{"frame": 12, "x": (GLASS_X[o - 1] - GLASS15[0]) * 3,
+                                            "alpha": 0}]))
+              for o in (1, 2, 3) if o != g],
+            layer("chosen", art(GLASSES[g - 1], None, x=dx, y=-20, tween="inOut",
+                                keys=[{"frame": 18, "x": 0, "y": GLASS_LIFT[g] * 1.4,
+                                       "scale": 1.4}])),
+        ],
+    }
+symbols["PfGlassSlide"] = {
+    "class": "Par8MirrorClip",
+    "comment": "The chosen glass moving to the middle.",
+    "frames": 3,
+    "layers": [layer("look", *[sym(f"PfGlassSlide{g}", None, g, loop=False) for g in (1, 2, 3)])],
+}
+symbols["PfServeTarget"] = {"comment": "The glass as a drop target, around its middle.",
+                            "layers": [layer("area", span(area=[-160, -220, 320, 400]))]}
+symbols["PfPickDrop"] = {"class": "PickMCContinPlayMC",
+                         "comment": "Carry one ingredient into the glass."}
+# what is carried, where it waits on the shelf, and the layer it makes (bottom first)
+SERVE_ITEMS = [("PfBase", 330, 600, 0.55, "PfBaseLayer", 50, 0.75),
+               ("PfFruit", 950, 600, 1.0, "PfFruitLayer", 16, 0.95),
+               ("PfSyrupBottle", 330, 330, 1.0, "PfSyrupLayer", -14, 1.1),
+               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2)]
+WAIT15 = [MOVED15 + 1 + 20 * k for k in range(4)]      # each carry waits here
+FILLED15 = WAIT15[-1] + 20
 L = [layer("bg", art("bg_kitchen_decoration_table"))]
 for i, x in enumerate(GLASS_X):
-    L.append(layer(f"glass{i}", slide_in(f"PfGlassChoice{i + 1}", [1, 10], x, 400, dy=500,
-                                         last=8, is_art=False)))
-    L.append(layer(f"area{i}", sym("PfChoiceArea", f"mc_{i + 1}", 10, x=x, y=400, scaleY=1.5)))
-L.append(layer("chosen", sym("PfGlass", None, [11, 139], x=640, y=420, scale=1.4)))
-# the layers drop in one after another
-rows = [("PfBaseLayer", 50, 0.75), ("PfFruitLayer", 16, 0.95), ("PfSyrupLayer", -14, 1.1),
-        ("PfToppingLayer", -38, 1.2)]
-names = [None, "mc22", "mc33", None]
-# The layers drop to the bottom of the chosen glass: tall, jar, coupe.
-GLASS_FLOOR = {1: -30, 2: -30, 3: -30}
-for g, off in GLASS_FLOOR.items():
-    fill = []
-    for k, (n, dy, sc) in enumerate(rows):
-        f0 = 10 + 16 * k
-        fill.append(layer(f"layer{k}", sym(n, None, [f0, 129], x=0, y=-300, scale=sc * 1.26,
-                                           alpha=0.2, tween="in",
-                                           keys=[{"frame": f0 + 10, "y": dy * 1.4 + off,
-                                                  "alpha": 1}])))
-    symbols[f"PfServeFill{g}"] = {"comment": "The layers dropping into this glass, played once.",
-                                  "frames": 129, "layers": fill}
-symbols["PfServeFill"] = {
-    "class": "Par8MirrorClip",
-    "comment": "The layers dropping into the chosen glass.",
-    "frames": 3,
-    "layers": [layer("fill", *[sym(f"PfServeFill{g}", None, g, loop=False) for g in (1, 2, 3)])],
-}
-L.append(layer("fill", sym("PfServeFill", None, [11, 139], x=640, y=420)))
+    L.append(layer(f"glass{i}", sym(f"PfGlassChoice{i + 1}", None, [1, CHOOSE15], x=x, y=900,
+                                    tween="none",
+                                    keys=[{"frame": 1 + 2 * i, "y": 900, "tween": "out"},
+                                          {"frame": 10 + 2 * i, "y": 380, "tween": "inOut"},
+                                          {"frame": 13 + 2 * i, "y": 400}])))
+    L.append(layer(f"area{i}", sym("PfChoiceArea", f"mc_{i + 1}", CHOOSE15, x=x, y=400,
+                                   scaleY=1.5)))
+L.append(layer("slide", sym("PfGlassSlide", None, [CHOOSE15 + 1, MOVED15], x=GLASS15[0],
+                            y=GLASS15[1])))
+L.append(layer("chosen", sym("PfGlass", None, [MOVED15 + 1, 139], x=GLASS15[0], y=GLASS15[1],
+                             scale=1.4)))
+for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
+    n, w = k + 1, WAIT15[k]
+    side = -400 if x < 640 else 1680
+    # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
+    L.append(layer(f"item{k}", sym(item, None, [CHOOSE15 + 1, w - 1], x=side, y=y, scale=sc,
+                                   tween="none",
+                                   keys=[{"frame": CHOOSE15 + 2 + 3 * k, "x": side,
+                                          "tween": "out"},
+                                         {"frame": CHOOSE15 + 14 + 3 * k, "x": x},
+                                         *([] if k == 0 else
+                                           hop_keys(w - 10, y, dy=-34, n=8))]),
+                   sym(item, f"good_{n}", w, x=x, y=y, scale=sc)))
+    L.append(layer(f"tar{k}", sym("PfServeTarget", f"tar_{n}", w, x=GLASS15[0], y=GLASS15[1])))
+    L.append(layer(f"fix{k}", sym("PfPickDrop", f"fix_{n}__sound_fill", w)))
+    # its layer drops into the glass and settles with a little squash
+    land = w + 10
+    ly = GLASS15[1] + dy * 1.4 - 30
+    L.append(layer(f"layer{k}", sym(lay, None, [w + 1, 139], x=GLASS15[0], y=GLASS15[1] - 300,
+                                    scale=lsc * 1.26, alpha=0.3, tween="in",
+                                    keys=[{"frame": land, "y": ly, "alpha": 1, "tween": "out",
+                                           "scaleX": lsc * 1.26 * 1.12,
+                                           "scaleY": lsc * 1.26 * 0.85},
+                                          {"frame": land + 5, "scale": lsc * 1.26}])))
+    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, land + 9], x=GLASS15[0],
+                                      y=ly - 20, scale=0.6, loop=False)))
+L.append(layer("hint", hint(CHOOSE15, 640, 480),
+               *[hint(w, SERVE_ITEMS[k][1], SERVE_ITEMS[k][2] + 20) for k, w in
+                 enumerate(WAIT15)]))
+L.append(layer("hint2", *[hint(w, GLASS15[0], GLASS15[1], "handsIndex2") for w in WAIT15]))
 # the chosen fruit and syrup as the scene's variant clips, for its frame scripts
-L.append(layer("variants", sym("PfFruit", "mc22", [11, 139], x=-200, y=-200),))
-L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [11, 139], x=-200, y=-200)))
-L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", 10)))
-L.append(layer("hint", hint(10, 640, 480)))
-L.append(layer("sounds", sound(11, "pop"), *[sound(20 + 16 * k + 10, "fill", f"sound_fill_{k}")
-                                            for k in range(4)], sound(100, "cheer")))
-L.append(layer("reward", sym("PfSparkles", None, [100, 139], x=640, y=300, loop=False)))
-L.append(layer("end", end(139)))
-serve["layers"] = L
+L.append(layer("variants", sym("PfFruit", "mc22", [CHOOSE15 + 1, 139], x=-200, y=-200)))
+L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [CHOOSE15 + 1, 139], x=-200, y=-200)))
+L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", CHOOSE15)))
+L.append(chef_layer_d(chef_d("Wave", [1, CHOOSE15], 120, loop=False, walk=True),
+                      chef_d("Wow", [CHOOSE15 + 1, MOVED15], 120, loop=False),
+                      *[chef_d("Point" if j % 2 == 0 else "Cheer", [w, WAIT15[j + 1] - 1]
+                               if j < 3 else [w, FILLED15 - 1], 120,
+                               **({} if j % 2 == 0 else {"loop": False}))
+                        for j, w in enumerate(WAIT15)],
+                      chef_d("Cheer", [FILLED15, 139], 120, loop=False)))
+L.append(layer("sounds", sound(CHOOSE15 + 1, "pop", "sound_pop_a"),
+               sound(FILLED15, "cheer", "sound_cheer_a")))
+L.append(layer("reward", sym("PfSparkles", None, [FILLED15, 139], x=GLASS15[0], y=300,
+                             loop=False)))
+# The scene stops on 139; the outro plays there and ends the step.
+L.append(layer("outro", sym("PfServeOutro", None, 139, loop=False)))
+serve["layers"] = [lay for lay in L if lay is not None]
+serve["labels"]["filled"] = FILLED15
 symbols["ServeGlassScene"] = serve
+OUTRO15 = 100
+symbols["PfServeOutro"] = {
+    "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
+    "frames": OUTRO15,
+    "layers": [lay for lay in [
+        layer("reward", sym("PfSparkles", None, [1, 24], x=GLASS15[0], y=GLASS15[1] - 60,
+                            scale=1.2, loop=False),
+              sym("PfSparkles", None, [50, 73], x=GLASS15[0], y=GLASS15[1] - 20, loop=False)),
+        layer("sounds", sound(1, "success", "sound_success_a")),
+        chef_layer_d(chef_d("Yum", [1, OUTRO15], 120)),
+        layer("end", end(OUTRO15)),
+    ] if lay is not None],
+}
 
 # --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
 # Five categories (the dress-up's configuration 2): each category's nine items, by art name.
@@ -1267,8 +1709,8 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["SpreadJamScene", "PourSyrupScene", "SprinkleScene",
-              "FruitTrayScene", "MatchCupsScene", "ClearFrostScene", "FinishedParfaitScene",
+for _name in ["SprinkleScene",
+              "FruitTrayScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 
