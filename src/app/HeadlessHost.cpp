@@ -7,6 +7,8 @@
 #include "reel/Stage.h"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace app {
@@ -20,7 +22,8 @@ int HeadlessHost::run(std::optional<long> frames) {
     for (long tick = 1; !frames || tick <= *frames; ++tick) {
         double now = static_cast<double>(tick) * reel::Stage::kTickMs;
         bool busy = (busy_ && busy_()) ||
-                    (game_.services() != nullptr && game_.services()->httpInFlight() > 0);
+                    (game_.services() != nullptr && game_.services()->httpInFlight() > 0) ||
+                    (stage.renderSupport() != nullptr && stage.renderSupport()->preparing());
         if (busy) {
             if (!wasBusy) {
                 realStart = clock::now();
@@ -53,6 +56,13 @@ int HeadlessHost::run(std::optional<long> frames) {
         }
         // 2-4. timers, ENTER_FRAME, timelines
         stage.tick(now);
+        {
+            double tmpMs = std::chrono::duration<double, std::milli>(clock::now() - workStart).count();
+            if (tmpMs > 0.4) {
+                timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts);
+                std::fprintf(stderr, "SLOW %ld %.3f end %ld.%09ld\n", tick, tmpMs, (long)ts.tv_sec, ts.tv_nsec);
+            }
+        }
         if (frameTimer_) {
             frameTimer_(
                 std::chrono::duration<double, std::milli>(clock::now() - workStart).count());

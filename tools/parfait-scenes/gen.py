@@ -186,8 +186,8 @@ SO_FAR = [
     (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
-    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-132, scaleX=0.5,
-                               scaleY=0.6))]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
+                               scaleY=0.8))]),
     (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-178, scale=0.6))]),
 ]
 for n in range(8, 13):
@@ -609,45 +609,138 @@ symbols["PourSyrupScene"] = {
 }
 
 # --- step 11: sprinkle ---------------------------------------------------------------------------
+# The parfait so far stands on the stove's counter; the chef comes in and the shaker of the chosen
+# topping drops in over it. Three rounds — left, right, middle — of five taps on the shaker: each
+# tap shakes it once and a shower of sprinkles falls onto the cream; the topping heaps up. After
+# each round the shaker moves over; then the parfait swells with its topping, the chef tastes.
+PARFAIT11 = (640, 590, 1.2)
+TOP_AT = PARFAIT11[1] - 130 * PARFAIT11[2]  # where the topping lands, on the cream crown
+SHAKES = [(590, 160), (690, -160), (640, 180)]  # each round: the holes' x, the shaker's tilt
+HOLES_Y = TOP_AT - 215
+TAPS = 5
+
+
+def holes_offset(tilt):
+    a = math.radians(tilt)
+    return 100 * math.sin(a), -100 * math.cos(a)
+
+
+def shaker_at(k):
+    hx, tilt = SHAKES[k]
+    ox, oy = holes_offset(tilt)
+    return hx - ox, HOLES_Y - oy, tilt
+
+
 symbols["PfTapArea"] = {
     "class": "ClickContinePlayerMC",
     "comment": "Tap the shaker: each tap shakes out more of the chosen topping.",
     "layers": [layer("area", span(area=[-130, -130, 260, 260]))],
 }
-symbols["PfSprinkleFall"] = {
-    "comment": "A shake of the shaker: topping falls onto the base, played once.",
-    "frames": 16,
-    "layers": [
-        layer("shaker", art("tool_shaker", x=0, y=0, rotation=160, tween="inOut",
-                            keys=[{"frame": 4, "rotation": 140}, {"frame": 8, "rotation": 175},
-                                  {"frame": 16, "rotation": 160}])),
-        *[layer(f"bit{i}", sym("PfTopping", None, [3, 16], x=dx, y=90, scale=0.2,
-                               keys=[{"frame": 16, "y": 250, "scale": 0.25, "alpha": 0}]))
-          for i, dx in enumerate([-40, 0, 40])],
-    ],
-}
+for k in range(3):
+    sx, sy, tilt = shaker_at(k)
+    ox, oy = holes_offset(tilt)
+    symbols[f"PfSprinkleFall{k}"] = {
+        "comment": "A shake of the shaker: a shower of sprinkles falls from its holes, played "
+                   "once.",
+        "frames": 18,
+        "layers": [
+            layer("shower", art("fx_sprinkles_falling", [2, 18], x=ox, y=oy, scale=0.85,
+                                alpha=1, tween="in",
+                                keys=[{"frame": 12, "y": oy + 40, "alpha": 1},
+                                      {"frame": 18, "y": oy + 70, "alpha": 0}])),
+            layer("shaker", art("tool_shaker", x=0, y=0, rotation=tilt, tween="inOut",
+                                keys=[{"frame": 4, "rotation": tilt - 14, "y": -14},
+                                      {"frame": 8, "rotation": tilt + 10, "y": 6},
+                                      {"frame": 14, "rotation": tilt, "y": 0}])),
+        ],
+    }
+
+S = {"w0": 60}
+REWARD11 = 58
+for k in range(1, 3):
+    S[f"w{k}"] = S[f"w{k - 1}"] + TAPS + REWARD11
+S["done"] = S["w2"] + TAPS + 44
+SPRINKLE_END = S["done"] + 160
+sp = [layer("bg", art("bg_kitchen_stove")),
+      layer("parfait", slide_in("PfSoFar10", [1, S["done"] - 1], PARFAIT11[0], PARFAIT11[1],
+                                dy=500, last=16, is_art=False, scale=PARFAIT11[2]),
+            pulse(sym("PfSoFar11", None, [S["done"], SPRINKLE_END], x=PARFAIT11[0],
+                      y=PARFAIT11[1], scale=PARFAIT11[2]), S["done"] + 2))]
+# the topping heaps up a little with every shake: twelve sizes, the last that of PfSoFar11
+heap = []
+n = 0
+for k in range(3):
+    w = S[f"w{k}"]
+    for t in range(TAPS):
+        n += 1
+        f0 = w + 1 + t
+        f1 = (w + t + 1) if t < TAPS - 1 else (S[f"w{k + 1}"] if k < 2 else S["done"] - 1)
+        size = n / (3 * TAPS)
+        heap.append(sym("PfToppingLayer", None, [f0, f1],
+                        x=PARFAIT11[0] + (SHAKES[k][0] - 640) * (1 - size) * 0.6,
+                        y=TOP_AT + 6 * (1 - size),
+                        scaleX=0.75 * PARFAIT11[2] * (0.3 + 0.7 * size),
+                        scaleY=0.8 * PARFAIT11[2] * (0.5 + 0.5 * size)))
+sp.append(layer("heap", *heap))
+# the shaker: drops in and waits over each round's spot; each tap frame shakes it once
+shaker = []
+sx, sy, tilt = shaker_at(0)
+shaker.append(art("tool_shaker", [1, S["w0"]], x=sx, y=-260, rotation=0, tween="out",
+                  keys=[{"frame": 22, "y": sy - 20, "tween": "inOut"},
+                        {"frame": 40, "rotation": tilt, "y": sy}]))
+for k in range(3):
+    w = S[f"w{k}"]
+    sx, sy, tilt = shaker_at(k)
+    for t in range(1, TAPS):
+        shaker.append(sym(f"PfSprinkleFall{k}", None, w + t, x=sx, y=sy, loop=False))
+    shake_end = w + TAPS + 17
+    shaker.append(sym(f"PfSprinkleFall{k}", None, [w + TAPS, shake_end], x=sx, y=sy,
+                      loop=False))
+    if k < 2:
+        nx, ny, ntilt = shaker_at(k + 1)
+        shaker.append(art("tool_shaker", [shake_end + 1, S[f"w{k + 1}"]], x=sx, y=sy,
+                          rotation=tilt, tween="inOut",
+                          keys=[{"frame": S[f"w{k + 1}"] - 4, "x": nx, "y": ny,
+                                 "rotation": ntilt}]))
+    else:
+        shaker.append(art("tool_shaker", [shake_end + 1, shake_end + 24], x=sx, y=sy,
+                          rotation=tilt, tween="in",
+                          keys=[{"frame": shake_end + 8, "rotation": 0},
+                                {"frame": shake_end + 24, "x": 1000, "y": -240}]))
+sp.append(layer("shaker", *shaker))
+for k in range(3):
+    w = S[f"w{k}"]
+    sx, sy, _ = shaker_at(k)
+    sp += [layer(f"tap{k}", sym("PfTapArea", f"tap_shaker_{k}", [w, w + TAPS - 1], x=sx, y=sy)),
+           layer(f"hint{k}", hint([w, w + TAPS - 1], sx + (85 if k != 1 else 60), sy - 10))]
+sp += [
+    chef_layer([(1, 44, "ChefWave"), (45, S["w0"] + TAPS - 1, "ChefPoint")] +
+               [b for k in range(3) for b in
+                ((S[f"w{k}"] + TAPS, S[f"w{k}"] + TAPS + 36, "ChefCheer!" if k < 2
+                  else "ChefWow!"),
+                 (S[f"w{k}"] + TAPS + 37, (S[f"w{k + 1}"] + TAPS - 1) if k < 2 else S["done"],
+                  "ChefPoint" if k < 2 else "ChefIdle"))] +
+               [(S["done"] + 1, S["done"] + 40, "ChefCheer!"),
+                (S["done"] + 41, S["done"] + 100, "ChefYum"),
+                (S["done"] + 101, SPRINKLE_END, "ChefIdle")]),
+    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{k}_{t}")
+                      for k in range(3) for t in range(1, TAPS + 1)],
+          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(S["done"], "success"), sound(S["done"] + 50, "cheer")),
+    layer("reward", *[burst([S[f"w{k}"] + TAPS + 12, S[f"w{k}"] + TAPS + 36], SHAKES[k][0],
+                            TOP_AT, 0.8) for k in range(3)],
+          burst([S["done"], S["done"] + 24], PARFAIT11[0], PARFAIT11[1] - 180),
+          burst([S["done"] + 50, S["done"] + 74], PARFAIT11[0], PARFAIT11[1] - 110, 1.3)),
+    layer("end", end(SPRINKLE_END)),
+]
 symbols["SprinkleScene"] = {
-    "comment": "Sprinkle: tap the shaker five times; the topping covers the base.",
-    "frames": 44,
-    "layers": [
-        layer("bg", art("bg_kitchen_stove")),
-        layer("base", slide_in("PfBase", [1, 44], 645, 500, is_art=False, scale=1.3)),
-        *[layer(f"top{i}", sym("PfToppingLayer", None, [14 + i, 44], x=645, y=370 - 2 * i,
-                               scaleX=0.4 + 0.2 * i, alpha=0.6 + 0.1 * i))
-          for i in range(5)],
-        layer("shaker", slide_in("tool_shaker", [1, 13], 645, 150, dy=-400, rotation=160),
-              *[sym("PfSprinkleFall", None, f, x=645, y=150, loop=False) for f in range(14, 18)],
-              sym("PfSprinkleFall", None, [18, 28], x=645, y=150, loop=False)),
-        layer("tap", sym("PfTapArea", "tap_shaker", [13, 17], x=645, y=160)),
-        layer("hint", hint([13, 17], 700, 190)),
-        layer("sounds", *[sound(f, "sprinkle", f"sound_sprinkle_{f}") for f in range(14, 19)],
-              sound(30, "success")),
-        layer("reward", sym("PfSparkles", None, [30, 44], x=645, y=360, loop=False)),
-        layer("end", end(44)),
-    ],
+    "comment": "Sprinkle: three rounds of five taps on the shaker; the topping heaps up on the "
+               "parfait.",
+    "frames": SPRINKLE_END,
+    "layers": sp,
 }
-# The taps step the scene 13 -> 14 -> ... -> 18; frames 14 to 17 still hold the tap area, so it
-# waits there; 18 plays on. Each frame shows one more shake.
+# The taps step the scene one frame each over a round's five frames, which hold the tap area,
+# so it waits there; the fifth tap plays on.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
 symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
@@ -1157,7 +1250,6 @@ symbols["ClearFrostScene"] = {
 }
 
 # --- step 20: taste ------------------------------------------------------------------------------
-BITES = 5
 symbols["PfTap"] = {
     "class": "ClickPlayMC",
     "comment": "Tap the parfait to take a bite.",
@@ -1171,15 +1263,22 @@ symbols["PfSpoonBite"] = {
                                          {"frame": 14, "x": 180, "y": -160}]))],
 }
 # Bite k waits on frame T(k); the tap plays the spoon's dip over the frames after it, the top
-# piece goes, and the next bite waits.
+# piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
+# of the dress-up.
+TASTE_INTRO = 60
+BITE_GAP = 46
+
+
 def bite_frame(k):
-    return 10 + 16 * k
+    return TASTE_INTRO + BITE_GAP * k
 
 
-TASTE_PIECES = [("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2), ("PfSyrupLayer", 406, 1.1),
-                ("PfFruitLayer", 436, 0.95), ("PfBaseLayer", 470, 0.75)]
-TASTE_DONE = bite_frame(BITES - 1) + 15
-TASTE_END = TASTE_DONE + 30
+TASTE_PIECES = [("PfDressTop", 420, 1), ("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2),
+                ("PfSyrupLayer", 406, 1.1), ("PfFruitLayer", 436, 0.95),
+                ("PfBaseLayer", 470, 0.75)]
+BITES = len(TASTE_PIECES)
+TASTE_DONE = bite_frame(BITES - 1) + 20
+TASTE_END = TASTE_DONE + 60
 GLASS_NAMES = ["tall", "jar", "coupe"]
 for q in (1, 2, 3):
     symbols[f"PfEaten{q}"] = {
@@ -1189,28 +1288,64 @@ for q in (1, 2, 3):
         "layers": [layer("look", *[art(f"parfait_eaten_{g}_{q}", i, y=GLASS_LIFT[i])
                                    for i, g in enumerate(GLASS_NAMES, 1)])],
     }
+CHEF20 = (330, 745)   # the chef's feet, left of the parfait
+
+
+def chef20(symbol, frames, **kw):
+    return sym(symbol, None, frames, x=CHEF20[0], y=CHEF20[1], scale=0.7, **kw)
+
+
+taste_chef = [sym("ChefWave", None, [1, 32], x=CHEF20[0] - 420, y=CHEF20[1], scaleX=0.7,
+                  scaleY=0.7, tween="out", keys=[{"frame": 20, "x": CHEF20[0]}]),
+              chef20("ChefPoint", [33, TASTE_INTRO])]
+for k in range(BITES):
+    b = bite_frame(k)
+    last = TASTE_DONE - 1 if k == BITES - 1 else bite_frame(k + 1) - 1
+    taste_chef.append(chef20("ChefYum", [b + 1, last], loop=False))
+    if k + 1 < BITES:
+        taste_chef.append(chef20("ChefPoint" if k % 2 else "ChefIdle", bite_frame(k + 1)))
+taste_chef.append(chef20("ChefCheer", [TASTE_DONE, TASTE_END]))
 symbols["TasteInner"] = {
-    "comment": "Taste: tap for each bite until the parfait is gone; the chef cheers.",
+    "comment": "Taste: tap for each bite until the parfait is gone; the chef says yum at every "
+               "bite and cheers at the end.",
     "frames": TASTE_END,
     "layers": [
         layer("bg", art("bg_kitchen_title")),
+        layer("glow", span(shape={"ellipse": [0, 0, 250, 55], "fill": "#FFFFFF",
+                                  "fillAlpha": 0.7}, x=640, y=650)),
         layer("glass", sym("PfGlass", None, None, x=640, y=420, scale=1.4)),
-        *[layer(f"bite{k}", sym(n, None, [1, bite_frame(k) + 7], x=640, y=y, scale=sc,
-                                keys=[{"frame": bite_frame(k) + 7, "alpha": 0.2,
+        *[layer(f"bite{k}", sym(n, "showMC" if n == "PfDressTop" else None,
+                                [1, bite_frame(k) + 7], x=640, y=y, scale=sc,
+                                keys=[{"frame": bite_frame(k), "alpha": 1, "scale": sc},
+                                      {"frame": bite_frame(k) + 7, "alpha": 0.2,
                                        "scale": sc * 0.8}]))
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
-        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
+        layer("show", sym("PfShow", "config_2", 1)),
+        # From the topping on, each bite empties the glass a quarter more.
+        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q + 1) + 7,
+                                                   bite_frame(q + 2) + 6],
                              x=640, y=420, scale=1.4) for q in (1, 2)],
-              sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+              sym("PfEaten3", None, [bite_frame(4) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+        layer("chef", *taste_chef),
+        layer("spoonIn", art("tool_spoon", [1, TASTE_INTRO], x=1400, y=200, rotation=-35,
+                             tween="out", keys=[{"frame": 24, "x": 820}])),
         layer("tap", *[sym("PfTap", "tap_bite", bite_frame(k), x=640, y=420)
                        for k in range(BITES)]),
         layer("spoon", *[sym("PfSpoonBite", None, [bite_frame(k) + 1, bite_frame(k) + 14],
-                             x=640, y=TASTE_PIECES[k][1], loop=False) for k in range(BITES)]),
+                             x=640, y=TASTE_PIECES[k][1], loop=False) for k in range(BITES)],
+              *[art("tool_spoon", [bite_frame(k) + 15, bite_frame(k + 1)],
+                    x=820, y=TASTE_PIECES[k][1] - 160, rotation=-35)
+                for k in range(BITES - 1)]),
+        layer("yum", *[sym("PfHeartsRise", None, [bite_frame(k) + 8, bite_frame(k) + 40],
+                           x=CHEF20[0], y=CHEF20[1] - 200, scale=0.5, loop=False)
+                       for k in range(BITES)]),
+        layer("intro", sym("PfSparkles", None, [1, 24], x=640, y=260, loop=False)),
         layer("hint", *[hint(bite_frame(k), 640, 520) for k in range(BITES)]),
-        layer("sounds", *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
+        layer("sounds", sound(4, "Do"),
+              *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
               sound(TASTE_DONE, "cheer")),
         layer("reward", sym("PfSparkles", None, [TASTE_DONE, TASTE_END - 1], x=640, y=400,
-                            loop=False)),
+                            scale=1.4, loop=False)),
         layer("end", end(TASTE_END)),
     ],
 }
@@ -1543,6 +1678,11 @@ def dress_preview(name, comment, extra=()):
     }
 
 
+symbols["PfDressTop"] = {
+    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's centre (`mc_1` … `mc_5_1`).",
+    "layers": [layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
+               for c, inst, x, y, sc, r in DECO_AT],
+}
 dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
                                 "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
@@ -1562,9 +1702,9 @@ for c, (cat, _) in enumerate(CATS, 1):
         "layers": [
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
-            layer("heart", art("deco_topper_7_heart", [1, 30], x=hx, y=hy, scale=0.2, alpha=0,
+            layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
                                tween="out",
-                               keys=[{"frame": 6, "alpha": 1, "scale": 0.6},
+                               keys=[{"frame": 6, "alpha": 1, "scale": 0.8},
                                      {"frame": 30, "y": hy - 90, "alpha": 0}])),
             layer("sound", sound(1, "pop")),
         ],
@@ -1682,23 +1822,130 @@ symbols["DecorateParfaitScene"] = {
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
 # --- step 19: the finished parfait -------------------------------------------------------------------
-symbols["PfShow"] = {"class": "Show1MC", "comment": "Shows the stored decorations."}
-symbols["PfLastSave"] = {"class": "LastSaveMC", "comment": "The save button saves the picture."}
+# The decorated parfait comes to the window, its decorations popping on one by one; the chef
+# comes in waving. Three times the child taps the parfait to show it off (sparkles, hearts,
+# stars; the chef wows, cheers and rubs his tummy); then the save button keeps a picture while
+# the parfait shines, and the chef waves before the next button.
+SHOW_ORDER = {5: 0, 1: 6, 3: 12, 2: 18, 4: 24}   # category: frames after the parfait has grown
+SHOW_POP = 20                                    # the first decoration pops on
+for c, (cat, items_) in enumerate(CATS, 1):
+    d = SHOW_POP + SHOW_ORDER[c]
+    for i, n in enumerate(items_, 1):
+        symbols[f"PfDecoShowPop{c}_{i}"] = {
+            "comment": "A decoration popping onto the finished parfait in its turn, played once.",
+            "frames": d + 24,
+            "layers": [
+                layer("look", art(f"deco_{cat}_{n}", [d + 1, d + 24], x=0, y=0, scale=0.3,
+                                  tween="out", keys=[{"frame": d + 5, "scale": 1.2},
+                                                     {"frame": d + 9, "scale": 1}])),
+                layer("sparkles", sym("PfSparkles", None, [d + 1, d + 24], scale=0.6,
+                                      loop=False)),
+            ],
+        }
+    symbols[f"PfDecoShow{c}"] = {
+        "comment": f"The {cat} on the finished parfait: frame N is item N, popping on in turn.",
+        "frames": 9,
+        "layers": [layer("look", *[sym(f"PfDecoShowPop{c}_{i}", None, i, loop=False)
+                                   for i in range(1, 10)])],
+    }
+symbols["PfDressShow"] = {
+    "comment": "The finished parfait: the glass, its layers and the five decorations "
+               "(`mc_1`, `mc_1_1` … `mc_5_1`).",
+    "layers": [
+        layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+        *parfait_layers(None, 0, 0, 1.4),
+        *[layer(inst, sym(f"PfDecoShow{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
+          for c, inst, x, y, sc, r in DECO_AT],
+    ],
+}
+symbols["PfHeartsRise"] = {
+    "comment": "Hearts rising from the parfait, played once.",
+    "frames": 40,
+    "layers": [layer(f"h{k}", sym("PfHeart", None, [1 + 4 * k, 40], x=dx, y=0, scale=0.4,
+                                  alpha=0, tween="out",
+                                  keys=[{"frame": 6 + 4 * k, "alpha": 1, "scale": 1.1},
+                                        {"frame": 40, "x": dx * 1.6, "y": -260, "alpha": 0}]))
+               for k, dx in enumerate([-90, 60, -20, 110, -130])],
+}
+symbols["PfStarBurst"] = {
+    "comment": "Stars flying out round the parfait, played once.",
+    "frames": 36,
+    "layers": [layer(f"s{k}", art("ui_rate_star_full", [1, 36], x=0, y=0, scale=0.2,
+                                  rotation=0, tween="out",
+                                  keys=[{"frame": 10, "scale": 0.7},
+                                        {"frame": 36, "x": dx, "y": dy, "rotation": 160,
+                                         "alpha": 0}]))
+               for k, (dx, dy) in enumerate([(-260, -120), (250, -150), (-220, 120), (240, 110),
+                                             (0, -260), (-60, 200), (90, -230)])],
+}
+FIN = (700, 450)      # the parfait at the window
+CHEF19 = (330, 745)   # the chef's feet, left of the parfait
+SHOWOFF = [60, 120, 180]        # the taps that show the parfait off
+SAVE_AT = SHOWOFF[-1] + 60      # the save button comes
+FIN_END = SAVE_AT + 150         # then the next button (after the hold below)
+chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=0.7,
+              scaleY=0.7, tween="out", keys=[{"frame": 22, "x": CHEF19[0]}]),
+          sym("ChefWow", None, [45, SHOWOFF[0] - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
+              loop=False),
+          sym("ChefPoint", None, [SHOWOFF[0], SHOWOFF[0]], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
+reacts = ["ChefWow", "ChefCheer", "ChefYum"]
+effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60)]
+fx19 = []
+for k, f in enumerate(SHOWOFF):
+    nxt = SHOWOFF[k + 1] if k + 1 < len(SHOWOFF) else SAVE_AT
+    chef19.append(sym(reacts[k], None, [f + 1, nxt - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
+                      loop=False))
+    if k + 1 < len(SHOWOFF):
+        chef19.append(sym("ChefPoint", None, [nxt, nxt], x=CHEF19[0], y=CHEF19[1], scale=0.7))
+    e, sc, dy = effects[k]
+    fx19.append(sym(e, None, [f + 1, nxt - 1], x=FIN[0], y=FIN[1] - 150 + dy, scale=sc,
+                    loop=False))
+chef19 += [sym("ChefPoint", None, [SAVE_AT, SAVE_AT + 89], x=CHEF19[0], y=CHEF19[1],
+               scale=0.7),
+           sym("ChefIdle", None, [SAVE_AT + 90, FIN_END - 46], x=CHEF19[0], y=CHEF19[1],
+               scale=0.7),
+           sym("ChefWave", None, [FIN_END - 45, FIN_END], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
 symbols["FinishedParfaitScene"] = {
-    "comment": "The finished parfait: it shines; the save button keeps a picture.",
-    "frames": 90,
+    "comment": "The finished parfait: shown off with three taps; the save button keeps a picture.",
+    "frames": FIN_END,
     "layers": [
         layer("bg", art("bg_kitchen_window")),
-        layer("preview", sym("PfDressPreview", "showMC", None, x=640, y=420, scale=0.2,
-                             tween="out", keys=[{"frame": 20, "scale": 1.05}])),
-        layer("show", sym("PfShow", "config_2")),
-        layer("save", sym("BtnSave", "btn_save", [30, 90], x=1166, y=470)),
-        layer("lastsave", sym("PfLastSave", "lastSave", [30, 90])),
-        layer("sounds", sound(20, "cheer")),
-        layer("reward", sym("PfSparkles", None, [20, 90], x=640, y=260)),
-        layer("hint", hint(90, 1166, 500)),
-        layer("end", end(90)),
+        layer("glow", span([1, FIN_END], shape={"ellipse": [0, 0, 260, 60], "fill": "#FFFFFF",
+                                                "fillAlpha": 0.7}, x=FIN[0], y=FIN[1] + 215,
+                           scaleX=0.2, tween="out", keys=[{"frame": 20, "scaleX": 1}])),
+        layer("preview", sym("PfDressShow", "showMC", None, x=FIN[0], y=FIN[1] + 200,
+                             scale=0.3, alpha=0, tween="out",
+                             keys=[{"frame": 18, "y": FIN[1], "scale": 1.1, "alpha": 1}])),
+        layer("show", sym("PfShow", "config_2", 1)),
+        layer("chef", *chef19),
+        layer("fx", *fx19),
+        layer("twinkle", sym("PfSparkles", None, [SAVE_AT, FIN_END], x=FIN[0], y=FIN[1] - 120,
+                             scale=1.3)),
+        layer("tap", *[sym("PfTap", f"tap_show_{k + 1}", f, x=FIN[0], y=FIN[1] - 40, scale=1.1)
+                       for k, f in enumerate(SHOWOFF)]),
+        layer("save", sym("BtnSave", "btn_save", [SAVE_AT, FIN_END], x=1166, y=470, scale=0.2,
+                          tween="out", keys=[{"frame": SAVE_AT + 10, "scale": 1}])),
+        layer("lastsave", sym("PfLastSave", "lastSave", [SAVE_AT, FIN_END])),
+        layer("hint", *[hint(f, FIN[0], FIN[1] + 20) for f in SHOWOFF],
+              hint([SAVE_AT + 10, FIN_END], 1166, 500)),
+        layer("sounds", sound(8, "Do"),
+              *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
+              sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
+              sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
+              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"), sound(SAVE_AT, "pop")),
+        layer("end", end(FIN_END)),
     ],
+}
+symbols["PfShow"] = {"class": "Show1MC", "comment": "Shows the stored decorations."}
+symbols["PfLastSave"] = {"class": "LastSaveMC", "comment": "The save button saves the picture."}
+symbols["PfHeart"] = {
+    "comment": "A heart, about 60 units wide, its centre at the origin.",
+    "layers": [layer("l", span(shape={"circle": [-14, -8, 17], "fill": "#F0607A"})),
+               layer("r", span(shape={"circle": [14, -8, 17], "fill": "#F0607A"})),
+               layer("tip", span(shape={"rect": [-17, -17, 34, 34], "radius": 4,
+                                        "fill": "#F0607A"}, x=0, y=6, rotation=45)),
+               layer("shine", span(shape={"circle": [-16, -12, 5], "fill": "#FFFFFF",
+                                          "fillAlpha": 0.8}))],
 }
 
 
@@ -1726,8 +1973,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["SprinkleScene",
-              "FruitTrayScene", "FinishedParfaitScene",
+for _name in ["FruitTrayScene", "FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 
