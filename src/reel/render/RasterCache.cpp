@@ -4,6 +4,7 @@
 #include "reel/render/Raster.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace reel::render {
 
@@ -145,7 +146,7 @@ void RasterCache::frameDone() {
 
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
                                          double scaleX, double scaleY, const Make& make,
-                                         const std::string* content) {
+                                         const ContentKey* contentKey) {
     auto it = find(object);
     bool growing = false;
     if (it != lru_.end() && it->revision == revision) {
@@ -168,14 +169,18 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     it->scaleX = growing ? scaleX * kRescale : scaleX;
     it->scaleY = growing ? scaleY * kRescale : scaleY;
     release(it->raster);
-    if (Shared* sh = content != nullptr ? findShared(*content, scaleX, scaleY) : nullptr) {
+    std::optional<std::string> content;
+    if (contentKey != nullptr) {
+        content = (*contentKey)();
+    }
+    if (Shared* sh = content ? findShared(*content, scaleX, scaleY) : nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;
         it->raster = sh->raster.lock();
     } else {
         it->raster = make(it->scaleX, it->scaleY);
         ++made_;
-        if (content != nullptr && it->raster) {
+        if (content && it->raster) {
             shared_[*content].push_back({it->scaleX, it->scaleY, it->raster});
         }
     }
