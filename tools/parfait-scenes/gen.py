@@ -1552,8 +1552,18 @@ symbols["DecorateParfaitScene"] = {
         layer("sounds", sound(24, "Do")),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
-        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
+        layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
+                          y=MENU_AT[1] + ITEM_Y[0])),
     ],
+}
+symbols["PfDressHint"] = {
+    "class": "HandsIndex1",
+    "comment": "The dress-up's pointing hand, leaning so that it shows whole at the show button "
+               "too: bobs towards the fingertip (its origin).",
+    "frames": 20,
+    "layers": [layer("hand", art("hand_point", x=6, y=10, rotation=28, tween="inOut",
+                                 keys=[{"frame": 10, "x": 0, "y": 0},
+                                       {"frame": 20, "x": 6, "y": 10}]))],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
