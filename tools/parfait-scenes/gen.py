@@ -1008,16 +1008,19 @@ symbols["PfSpoonBite"] = {
 # piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
 # of the dress-up.
 TASTE_INTRO = 60
-BITE_GAP = 46
+BITE_GAP = 54
 
 
 def bite_frame(k):
     return TASTE_INTRO + BITE_GAP * k
 
 
-TASTE_PIECES = [("PfDressTop", 420, 1), ("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2),
-                ("PfSyrupLayer", 406, 1.1), ("PfFruitLayer", 436, 0.95),
-                ("PfBaseLayer", 470, 0.75)]
+# The pieces, top first, where the decorated parfait of the dress-up has them (its layers as
+# `parfait_layers` places them in the glass at scale 1.4).
+TASTE_PIECES = [("PfDressTop", 420, 1)] + [
+    (n, 420 + dy * 1.4 - 30, sc * 1.4 * 0.9) for n, dy, sc in
+    [("PfToppingLayer", -38, 1.2), ("PfSyrupLayer", -14, 1.1), ("PfFruitLayer", 16, 0.95),
+     ("PfBaseLayer", 50, 0.75)]]
 BITES = len(TASTE_PIECES)
 TASTE_DONE = bite_frame(BITES - 1) + 20
 TASTE_END = TASTE_DONE + 60
@@ -1064,10 +1067,9 @@ symbols["TasteInner"] = {
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
         layer("show", sym("PfShow", "config_2", 1)),
         # From the topping on, each bite empties the glass a quarter more.
-        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q + 1) + 7,
-                                                   bite_frame(q + 2) + 6],
+        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
                              x=640, y=420, scale=1.4) for q in (1, 2)],
-              sym("PfEaten3", None, [bite_frame(4) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+              sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
         layer("chef", *taste_chef),
         layer("spoonIn", art("tool_spoon", [1, TASTE_INTRO], x=1400, y=200, rotation=-35,
                              tween="out", keys=[{"frame": 24, "x": 820}])),
