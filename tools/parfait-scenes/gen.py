@@ -1748,6 +1748,11 @@ for c, (cat, items_) in enumerate(CATS, 1):
                                       for p in range(3)])
                    for r in range(3)],
     }
+symbols["PfDecoPageStill"] = {
+    "comment": "The first page of the first category, still (the menu as it arrives).",
+    "layers": [layer(f"row{r}", sym(f"PfDecoItem1_{r + 1}", None, None, x=0, y=ITEM_Y[r]))
+               for r in range(3)],
+}
 MENU_Y = [80, 215, 350, 485, 620]
 for c, menu in enumerate(MENUS, 1):
     symbols[f"PfMenu{c}"] = {
@@ -1779,8 +1784,9 @@ def dress_menu(only_first=False):
             *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1],
                                     scale=0.9))
               for c in range(1, 6)],
-            layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=ITEM_X, y=0,
-                                 **({"loop": False} if only_first else {})) for c in cats]),
+            layer("pages", *[sym("PfDecoPageStill" if only_first else f"PfDecoPages{c}",
+                                 None if only_first else "innerMC", c, x=ITEM_X, y=0)
+                             for c in cats]),
             layer("left", sym("PfPageLeft", "btn_left", None, x=215, y=565)),
             layer("right", sym("PfPageRight", "btn_right", None, x=325, y=565)),
         ],
