@@ -1266,7 +1266,7 @@ symbols["PfSpoonBite"] = {
 # piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
 # of the dress-up.
 TASTE_INTRO = 60
-BITE_GAP = 54
+BITE_GAP = 60
 
 
 def bite_frame(k):
@@ -1841,9 +1841,9 @@ symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
 # --- step 19: the finished parfait -------------------------------------------------------------------
 # The decorated parfait comes to the window, its decorations popping on one by one; the chef
-# comes in waving. Three times the child taps the parfait to show it off (sparkles, hearts,
-# stars; the chef wows, cheers and rubs his tummy); then the save button keeps a picture while
-# the parfait shines, and the chef waves before the next button.
+# comes in waving. Four times the child taps the parfait to show it off (sparkles, hearts,
+# stars, snow; the chef wows, cheers, rubs his tummy, cheers); then the save button keeps a
+# picture while the parfait shines, and the chef waves before the next button.
 SHOW_ORDER = {5: 0, 1: 6, 3: 12, 2: 18, 4: 24}   # category: frames after the parfait has grown
 SHOW_POP = 20                                    # the first decoration pops on
 for c, (cat, items_) in enumerate(CATS, 1):
@@ -1885,6 +1885,16 @@ symbols["PfHeartsRise"] = {
                                         {"frame": 40, "x": dx * 1.6, "y": -260, "alpha": 0}]))
                for k, dx in enumerate([-90, 60, -20, 110, -130])],
 }
+symbols["PfSnowSwirl"] = {
+    "comment": "Snowflakes swirling down round the parfait, played once.",
+    "frames": 44,
+    "layers": [layer(f"f{k}", art("title_snowflake", [1 + 3 * k, 44], x=dx, y=-200, scale=0.6,
+                                  alpha=0, rotation=0, tween="inOut",
+                                  keys=[{"frame": 6 + 3 * k, "alpha": 1},
+                                        {"frame": 44, "x": -dx * 0.6, "y": 160,
+                                         "rotation": 240, "alpha": 0, "scale": 0.9}]))
+               for k, dx in enumerate([-230, 200, -120, 250, -40, 130, -200, 60])],
+}
 symbols["PfStarBurst"] = {
     "comment": "Stars flying out round the parfait, played once.",
     "frames": 36,
@@ -1898,7 +1908,7 @@ symbols["PfStarBurst"] = {
 }
 FIN = (700, 450)      # the parfait at the window
 CHEF19 = (330, 745)   # the chef's feet, left of the parfait
-SHOWOFF = [60, 120, 180]        # the taps that show the parfait off
+SHOWOFF = [60, 120, 180, 240]   # the taps that show the parfait off
 SAVE_AT = SHOWOFF[-1] + 60      # the save button comes
 FIN_END = SAVE_AT + 150         # then the next button (after the hold below)
 chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=0.7,
@@ -1906,8 +1916,9 @@ chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=
           sym("ChefWow", None, [45, SHOWOFF[0] - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
               loop=False),
           sym("ChefPoint", None, [SHOWOFF[0], SHOWOFF[0]], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
-reacts = ["ChefWow", "ChefCheer", "ChefYum"]
-effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60)]
+reacts = ["ChefWow", "ChefCheer", "ChefYum", "ChefCheer"]
+effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60),
+           ("PfSnowSwirl", 1, -40)]
 fx19 = []
 for k, f in enumerate(SHOWOFF):
     nxt = SHOWOFF[k + 1] if k + 1 < len(SHOWOFF) else SAVE_AT
@@ -1950,7 +1961,8 @@ symbols["FinishedParfaitScene"] = {
               *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
               sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
               sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
-              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"), sound(SAVE_AT, "pop")),
+              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"),
+              sound(SHOWOFF[3] + 1, "freeze", "sound_freeze_1"), sound(SAVE_AT, "pop")),
         layer("end", end(FIN_END)),
     ],
 }
