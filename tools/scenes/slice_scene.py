@@ -14,7 +14,8 @@ output is checked in.
 import json
 import os
 
-from kitchen_fx import FRUITS, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+from kitchen_fx import (
+    FRUITS, art, burst_symbol, chef_layer, inert_symbols, layer, marker, scenery, span, sym, twinkle_symbol, variant)
 
 SPOT = (700, 500)  # where each fruit is cut (its centre; fruit art is 120 square)
 FRUIT_SCALE = 2.2
@@ -163,7 +164,7 @@ def main():
     }
     last_hop = ACROSS[2] + 42
     layers = [
-        layer("background", art("bg_kitchen_cutting_board")),
+        layer("background", art("bg_kitchen_cutting_board", mouseEnabled=False)),
         layer("bowl", *bowl_spans(last_hop)),
     ]
     for k in range(3):
@@ -191,6 +192,7 @@ def main():
     labels.update({f"across{k + 1}": ACROSS[k] for k in range(3)})
     symbols["SliceScene"] = {"comment": "Step 7, written by tools/scenes/slice_scene.py.", "frames": LAST,
                              "labels": labels, "layers": layers}
+    inert_symbols(symbols, keep=())
     with open(os.path.join("assets", "library", "scene-slice.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 
