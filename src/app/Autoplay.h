@@ -2,6 +2,7 @@
 
 #include "app/GesturePlayer.h"
 #include "reel/Event.h"
+#include "reel/Point.h"
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -39,6 +40,8 @@ public:
     // after the settle alone.
     static constexpr long kLookTicks = 30;
     static constexpr long kChooseLookTicks = 60;
+    // Stage units within which the same object's next gesture counts as the same wait.
+    static constexpr double kSamePlace = 80;
     static constexpr int kLastStep = 31;
 
     struct Settings {
@@ -113,7 +116,12 @@ private:
     long lastProgress_ = 0;
     long lastTick_ = 0;
     std::string lastWaiting_;
-    std::string lookingAt_; // the wait the robot is looking at, or last acted on
+    // The pace: the wait last acted on, and the one being looked at.
+    std::string actedKey_;
+    reel::Point actedFrom_{-1e9, -1e9};
+    reel::Point actedTo_{-1e9, -1e9};
+    bool looking_ = false;
+    std::string lookKey_;
     long lookUntil_ = 0;
     int furthestFrame_ = 0;
     std::filesystem::file_time_type stepSince_{};

@@ -1071,16 +1071,28 @@ symbols["MatchCupsScene"] = {
 }
 
 # --- step 16: paint the cookie -------------------------------------------------------------------
+# Pick up the brush, paint the five shapes of the cookie; then the sugar dots round its rim; then
+# a second cookie; both go onto the parfait.
 SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
          ("round", 210, 220)]
+DOTS = [(190, 32), (350, 190), (270, 342), (110, 342), (30, 190)]
+DOT_COLOURS = ["#F47C8A", "#FFE066", "#9ED9C3", "#6C7BD9", "#FFB347"]
 COOKIE = (450, 200)
+COOKIE_SIDE = (955, 300, 0.45)     # the first cookie waits there while the second is painted
+BOWL16 = (1010, 655)
 symbols["PfPaintHit"] = {
     "class": "PaintHitClip",
-    "comment": "The spots to brush over, one frame per serving glass (the same spots).",
+    "comment": "The shapes to brush over, one frame per serving glass (the same spots).",
     "frames": 3,
-    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x + 40,
-                                     y=y + 40))
+    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x, y=y))
                for i, (_, x, y) in enumerate(SPOTS)],
+}
+symbols["PfPaintHitDots"] = {
+    "class": "PaintHitClip",
+    "comment": "The sugar dots round the rim to brush over (the same on every frame).",
+    "frames": 3,
+    "layers": [layer(f"hit{i}", span(area=[-45, -45, 90, 90], name=f"hit_{i}", x=x, y=y))
+               for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
 symbols["PfBrushTap"] = {
@@ -1092,33 +1104,147 @@ symbols["PfBrush"] = {
     "comment": "The brush, its bristles at the origin.",
     "layers": [layer("brush", art("tool_brush", x=60, y=-60))],
 }
+symbols["PfCookieBright"] = {
+    "comment": "A painted cookie: its five shapes in bright icing, from its top-left.",
+    "layers": [layer("cookie", art("tool_cookie")),
+               *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", x=x, y=y))
+                 for i, (s, x, y) in enumerate(SPOTS)]],
+}
+symbols["PfCookieDotted"] = {
+    "comment": "A painted cookie with its sugar dots, from its top-left.",
+    "layers": [layer("cookie", sym("PfCookieBright")),
+               *[layer(f"dot{i}", span(shape={"circle": [x, y, 20], "fill": c,
+                                               "stroke": "#5B3A29"}))
+                 for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))]],
+}
+
+
+def pale_spots(frames, first, step=4):
+    """The cookie's shapes appearing pale, one after another, from `first`."""
+    out = []
+    for i, (s, x, y) in enumerate(SPOTS):
+        f = first + step * i
+        out.append(layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [f, frames[1]], x=x, y=y,
+                                         alpha=0, scale=0.6, tween="out",
+                                         keys=[{"frame": f + 4, "alpha": 0.35, "scale": 1}])))
+    return out
+
+
 symbols["PaintCookieScene"] = {
     "class": "PaintScene",
-    "comment": "Paint the cookie: pick up the brush, brush over every spot; the icing shines.",
+    "comment": "Paint the cookie: pick up the brush, brush over every shape; the icing shines; "
+               "then the dots and a second cookie.",
     "frames": 52,
-    "layers": [
+    "layers": [lay for lay in [
         layer("bg", art("bg_kitchen_decoration_table")),
-        layer("cookie", slide_in("tool_cookie", [1, 52], COOKIE[0], COOKIE[1], dy=560, last=20)),
-        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 52], x=COOKIE[0] + x,
+        layer("cookie", slide_in("tool_cookie", [1, 51], COOKIE[0], COOKIE[1], dy=560, last=20)),
+        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 51], x=COOKIE[0] + x,
                                 y=COOKIE[1] + y, alpha=0, keys=[{"frame": 24 + 4 * i,
                                                                  "alpha": 0.35},
-                                                                {"frame": 50, "alpha": 0.35},
+                                                                {"frame": 49, "alpha": 0.35},
                                                                 {"frame": 51, "alpha": 1}]))
           for i, (s, x, y) in enumerate(SPOTS)],
+        # from 52 on the painted cookie, the dots and the second cookie play in their own clip
+        layer("more", sym("PfPaintMore", None, 52, loop=False)),
         layer("hits", sym("PfPaintHit", "paintHit", [1, 52], x=COOKIE[0], y=COOKIE[1],
                           visible=False)),
-        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=600)),
+        layer("bowl", slide_in("tool_bowl_pink", [1, 52], BOWL16[0], BOWL16[1], dy=300,
+                               last=16, scale=0.55)),
+        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=1000, tween="out",
+                           keys=[{"frame": 18, "y": 600, "tween": "none"},
+                                 {"frame": 31, "x": 980, "y": 600, "tween": "inOut"},
+                                 {"frame": 37, "x": BOWL16[0] - 30, "y": BOWL16[1] - 10,
+                                  "rotation": 10, "tween": "inOut"},
+                                 {"frame": 41, "y": BOWL16[1] - 40, "tween": "inOut"},
+                                 {"frame": 44, "y": BOWL16[1] - 10, "tween": "inOut"},
+                                 {"frame": 48, "x": 900, "y": 520, "rotation": 0}])),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
         layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
-        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 120)),
-        layer("sounds", sound(31, "paint"), sound(50, "success")),
+        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 110)),
+        chef_layer_d(chef_d("Wave", [1, 29], 130, loop=False, walk=True),
+                     chef_d("Point", [30, 49], 130),
+                     chef_d("Cheer", [50, 51], 130, loop=False)),
+        layer("sounds", sound(31, "Tan", "sound_Tan_a"), sound(38, "paint", "sound_paint_a"),
+              sound(50, "success", "sound_success_a")),
         layer("reward", sym("PfSparkles", None, [50, 52], x=COOKIE[0] + 190,
-                            y=COOKIE[1] + 190)),
-        layer("end", end(52)),
-    ],
+                            y=COOKIE[1] + 190, loop=False)),
+    ] if lay is not None],
+}
+# the painted cookie's own clip, on the scene's last frame (where the scene stops): the sugar
+# dots, a second cookie, and both onto the parfait
+DOTS_WAIT = 44
+SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the second comes in
+COOKIE2_WAIT = SWAP[1] + 22
+PARFAIT16 = (640, 470)
+OUTRO16 = COOKIE2_WAIT + 40
+END16 = OUTRO16 + 135
+cx1, cy1, cs1 = COOKIE_SIDE
+M = [
+    # the parfait in its glass rises in the middle for the cookies
+    layer("parfait", sym("PfParfaitServed", None, [OUTRO16, END16], x=PARFAIT16[0],
+                         y=PARFAIT16[1] + 500, scale=0.9, tween="out",
+                         keys=[{"frame": OUTRO16 + 16, "y": PARFAIT16[1]}])),
+    layer("cookie1", sym("PfCookieBright", None, [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1]),
+          sym("PfCookieDotted", None, [DOTS_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+              tween="none",
+              keys=[{"frame": SWAP[0], "tween": "inOut"},
+                    {"frame": SWAP[0] + 16, "x": cx1, "y": cy1, "scale": cs1, "tween": "none"},
+                    {"frame": OUTRO16 + 20, "tween": "inOut"},
+                    {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
+                     "scale": 0.35, "rotation": 12}])),
+    *[layer(f"dot{i}", span([1, DOTS_WAIT], shape={"circle": [0, 0, 20], "fill": c},
+                 x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
+                 keys=[{"frame": 14 + 5 * i, "alpha": 0}, {"frame": 19 + 5 * i, "alpha": 0.35,
+                                                           "scale": 1},
+                       {"frame": DOTS_WAIT, "alpha": 0.35}]))
+      for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
+    layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
+                      visible=False),
+          sym("PfPaintHit", "paintHit", [DOTS_WAIT + 1, COOKIE2_WAIT], x=COOKIE[0], y=COOKIE[1],
+              visible=False)),
+    layer("allhit", sym("PfAllHit", "allHit", DOTS_WAIT), sym("PfAllHit", "allHit", COOKIE2_WAIT)),
+    # the second cookie slides in where the first was, its shapes pale; painted, it shines
+    layer("cookie2", slide_in("tool_cookie", [SWAP[0] + 8, COOKIE2_WAIT], COOKIE[0], COOKIE[1],
+                              dy=560, last=16),
+          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+              tween="none",
+              keys=[{"frame": OUTRO16 + 10, "tween": "inOut"},
+                    {"frame": OUTRO16 + 26, "x": PARFAIT16[0] - 122, "y": PARFAIT16[1] - 200,
+                     "scale": 0.35, "rotation": -12}])),
+    *[layer(f"spot2_{i}", art(f"tool_cookie_spot_{s}", [SWAP[1] + 2 + 3 * i, COOKIE2_WAIT],
+                              x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0,
+                              keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
+      for i, (s, x, y) in enumerate(SPOTS)],
+    layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
+          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110)),
+    chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
+                 chef_d("Point", [31, DOTS_WAIT], 130),
+                 chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
+                 chef_d("Point", [SWAP[0] + 1, COOKIE2_WAIT], 130),
+                 chef_d("Cheer", [COOKIE2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
+                 chef_d("Yum", [OUTRO16 + 31, END16], 130)),
+    layer("sounds", sound(DOTS_WAIT + 1, "success", "sound_success_a"),
+          sound(SWAP[0] + 10, "Tan", "sound_Tan_a"),
+          sound(COOKIE2_WAIT + 1, "success", "sound_success_b"),
+          sound(OUTRO16 + 36, "pop", "sound_pop_a"), sound(OUTRO16 + 60, "cheer",
+                                                          "sound_cheer_a")),
+    layer("reward", sym("PfSparkles", None, [DOTS_WAIT + 1, DOTS_WAIT + 24], x=COOKIE[0] + 190,
+                        y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [COOKIE2_WAIT + 1, COOKIE2_WAIT + 24], x=COOKIE[0] + 190,
+              y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
+              y=PARFAIT16[1] - 200, loop=False)),
+    layer("end", end(END16)),
+]
+symbols["PfPaintMore"] = {
+    "comment": "After the first cookie: the sugar dots, a second cookie, both onto the parfait.",
+    "frames": END16,
+    "layers": [lay for lay in M if lay is not None],
 }
 
 # --- step 17: clear the frost --------------------------------------------------------------------
+# The parfait waits in the freezer; frost grows over the window; rub it away; the door opens and
+# the frozen parfait comes out.
 FREEZER = (420, 84)
 symbols["PfFrostCover"] = {
     "class": "EraseMaskClip",
@@ -1138,28 +1264,67 @@ symbols["PfCloth"] = {
     "comment": "The rubbing glove, its palm at the origin.",
     "layers": [layer("glove", art("hand_open", x=-40, y=-20))],
 }
+WIN = (FREEZER[0] + 20, FREEZER[1] + 40)           # the frosted window's top-left, 400 x 400
+WIN_C = (WIN[0] + 200, WIN[1] + 200)
+FROST_IN = (8, 30)                                # the frost creeps over the window
+RUB = (32, 71)                                    # each frame of it takes four rubbing moves
+CLEAR = RUB[1] + 1
+OPEN = CLEAR + 30                                 # the door opens, the parfait comes out
+END17 = OPEN + 110
+PARFAIT_IN = (WIN_C[0], WIN_C[1] + 10, 0.72)
+PARFAIT_OUT = (WIN_C[0], 470, 0.95)
+# while rubbing, a few frost flakes fly off here and there
+FLAKES = [(RUB[0] + 8, -110, -90), (RUB[0] + 16, 120, -40), (RUB[0] + 24, -60, 110),
+          (RUB[0] + 32, 100, 120)]
+L = [
+    layer("bg", art("bg_kitchen_freezer_corner")),
+    layer("freezer", art("tool_freezer", [1, OPEN - 1], x=FREEZER[0], y=FREEZER[1] - 10),
+          art("tool_freezer_open", [OPEN, END17], x=FREEZER[0], y=FREEZER[1] - 10)),
+    layer("inside", span([1, OPEN - 1], shape={"rect": [WIN[0], WIN[1], 400, 400], "radius": 24,
+                                               "fill": "#CFEFFF"})),
+    # the parfait as served, in the freezer; out it comes when the door opens
+    layer("parfait", sym("PfParfaitServed", None, [1, END17], x=PARFAIT_IN[0], y=PARFAIT_IN[1],
+                         scale=PARFAIT_IN[2], tween="none",
+                         keys=[{"frame": OPEN + 4, "tween": "inOut"},
+                               {"frame": OPEN + 22, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
+                                "scale": PARFAIT_OUT[2]}])),
+    layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
+                       alpha=0, scale=0.3, tween="out",
+                       keys=[{"frame": FROST_IN[1], "x": WIN[0], "y": WIN[1], "alpha": 1,
+                              "scale": 1}]),
+          # rubbed where the finger goes, and thinner all over the longer it is rubbed
+          sym("PfFrostCover", "frost", [RUB[0], RUB[1]], x=WIN[0], y=WIN[1],
+              keys=[{"frame": RUB[1], "alpha": 0.55}]),
+          sym("PfFrost", None, [CLEAR, CLEAR + 10], x=WIN[0], y=WIN[1], alpha=0.4,
+              keys=[{"frame": CLEAR + 10, "alpha": 0}])),
+    *[layer(f"snow{i}", sym("PfSparkles", None, [f, f + 23], x=WIN_C[0] + dx, y=WIN_C[1] + dy,
+                            scale=0.5, loop=False)) for i, (f, dx, dy) in enumerate(FLAKES)],
+    layer("rub", sym("PfRub", "sound_rubFrost", [RUB[0], RUB[1]], x=WIN_C[0], y=WIN_C[1])),
+    layer("cloth", sym("PfCloth", "hands", [1, RUB[1]], x=1040, y=900, tween="out",
+                       keys=[{"frame": 20, "y": 600}])),
+    layer("hint", hint(RUB[0], WIN_C[0], WIN_C[1])),
+    chef_layer_d(chef_d("Wave", [1, FROST_IN[0] + 4], 130, loop=False, walk=True),
+                 chef_d("Wow", [FROST_IN[0] + 5, RUB[0] - 1], 130, loop=False),
+                 chef_d("Point", [RUB[0], RUB[1]], 130),
+                 chef_d("Cheer", [CLEAR, OPEN + 20], 130, loop=False),
+                 chef_d("Wow", [OPEN + 21, OPEN + 56], 130, loop=False),
+                 chef_d("Yum", [OPEN + 57, END17], 130)),
+    layer("sounds", sound(FROST_IN[0], "freeze", "sound_freeze_a"),
+          sound(CLEAR, "success", "sound_success_a"), sound(OPEN, "pop", "sound_pop_a"),
+          sound(OPEN + 24, "cheer", "sound_cheer_a")),
+    layer("reward", sym("PfSparkles", None, [CLEAR, CLEAR + 23], x=WIN_C[0], y=WIN_C[1],
+                        loop=False),
+          sym("PfSparkles", None, [OPEN + 22, OPEN + 45], x=PARFAIT_OUT[0],
+              y=PARFAIT_OUT[1] - 120, scale=1.2, loop=False),
+          sym("PfSparkles", None, [OPEN + 70, OPEN + 93], x=PARFAIT_OUT[0],
+              y=PARFAIT_OUT[1] - 60, loop=False)),
+    layer("end", end(END17)),
+]
 symbols["ClearFrostScene"] = {
-    "comment": "Clear the frost: rub the freezer window until the parfait inside shows.",
-    "frames": 60,
-    "layers": [
-        layer("bg", art("bg_kitchen_freezer_corner")),
-        layer("freezer", art("tool_freezer", x=FREEZER[0], y=FREEZER[1] - 10)),
-        layer("inside", span(shape={"rect": [FREEZER[0] + 20, FREEZER[1] + 40, 400, 400],
-                                    "radius": 24, "fill": "#CFEFFF"})),
-        layer("parfait", sym("PfBase", None, None, x=FREEZER[0] + 220, y=FREEZER[1] + 250)),
-        layer("frost", sym("PfFrostCover", "frost", [1, 45], x=FREEZER[0] + 20,
-                           y=FREEZER[1] + 40),
-              sym("PfFrost", None, [46, 52], x=FREEZER[0] + 20, y=FREEZER[1] + 40, alpha=0.4,
-                  keys=[{"frame": 52, "alpha": 0}])),
-        layer("rub", sym("PfRub", "sound_rubFrost", [10, 45], x=FREEZER[0] + 220,
-                         y=FREEZER[1] + 240)),
-        layer("cloth", sym("PfCloth", "hands", [1, 45], x=1000, y=600)),
-        layer("hint", hint(10, FREEZER[0] + 220, FREEZER[1] + 240)),
-        layer("sounds", sound(46, "success")),
-        layer("reward", sym("PfSparkles", None, [46, 60], x=FREEZER[0] + 220,
-                            y=FREEZER[1] + 240, loop=False)),
-        layer("end", end(60)),
-    ],
+    "comment": "Clear the frost: rub the freezer window until the parfait inside shows; the door "
+               "opens and the frozen parfait comes out.",
+    "frames": END17,
+    "layers": [lay for lay in L if lay is not None],
 }
 
 # --- step 20: taste ------------------------------------------------------------------------------
@@ -1522,6 +1687,12 @@ L.append(layer("outro", sym("PfServeOutro", None, 139, loop=False)))
 serve["layers"] = [lay for lay in L if lay is not None]
 serve["labels"]["filled"] = FILLED15
 symbols["ServeGlassScene"] = serve
+symbols["PfParfaitServed"] = {
+    "comment": "The parfait as served: the chosen glass and its layers, around the glass's middle "
+               "(the serve scene's size at scale 1).",
+    "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
+               *parfait_layers(None, 0, 0, 1.4)],
+}
 OUTRO15 = 100
 symbols["PfServeOutro"] = {
     "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",

@@ -6,8 +6,8 @@ arrows), the child carries one onto the tray slot `tar` (stored under "par2", "p
 "par4"), then carries the chosen one (`good_2`, `good_3`, `good_4`, its `innerMC` put on the
 choice by the scene's scripts) into the mixer, where it stays to be seen (the syrup is poured).
 Frames: 1-20 the mixer comes in, the chef waves; 21 fruits; 57 the fruit into the mixer; 70
-syrups; 118 the syrup; 131 toppings; 179 the topping; 200-233 the mixer whirs; 235-280 "Yeti",
-"cheer" and sparkles; 280 the next button. The chef points while the child works and rejoices at each step. Run from the
+syrups; 118 the syrup; 131 toppings; 179 the topping; 200-260 the mixer whirs; 262-310 "Yeti",
+"cheer" and sparkles; 310 the next button. The chef points while the child works and rejoices at each step. Run from the
 repository root.
 """
 
@@ -22,7 +22,7 @@ ROUNDS = [  # key, choose frame, carry frame, art of choice n, inner scale
     ("par4", 131, 179, lambda n, f: f"topping_{n}_{f}", ["sprinkles", "chocolate_chips", "nuts", "marshmallows",
                                                          "cookie_crumbs", "coconut", "sugar_pearls", "candy_stars"]),
 ]
-LAST = 280
+LAST = 310
 MIXER = (800, 200)  # top-left of tool_mixer (330 x 390)
 MOUTH = (MIXER[0] + 150, MIXER[1] + 200)
 SLOT = (560, 560)  # the tray slot where a choice is put down
@@ -33,8 +33,9 @@ CHEF = (105, 706)  # the chef's feet, on the left, pointing at the tray and the 
 CHEF_SCALE = 0.62
 WHIR = 200  # the mixer whirs, mixing the three in
 # The mixer shaking while it whirs: (frame, dx, rotation).
-SHAKE = [(WHIR + d, dx, rot) for d, dx, rot in [(0, 0, 0), (5, 6, 1), (10, -6, -1), (15, 6, 1), (20, -6, -1),
-                                                (25, 6, 1), (30, 0, 0)]]
+SHAKE = [(WHIR, 0, 0)] + [(WHIR + 5 * i, 6 if i % 2 else -6, 1 if i % 2 else -1) for i in range(1, 12)] + [
+    (WHIR + 60, 0, 0)]
+WHIRRED = WHIR + 60  # the mixer stops: the reward
 SYRUP_COLOURS = ["#F47C8A", "#7B4A2D", "#D9913C", "#6C7BD9", "#FFB347", "#9ED9C3", "#FFE066", "#D94A64"]
 STREAM_NAMES = ["strawberry", "chocolate", "caramel", "blueberry", "mango", "mint", "lemon", "raspberry"]
 
@@ -107,7 +108,7 @@ def main():
             chef([22, 57], "MixChefWowThenPoint"), chef([58, 70], "MixChefCheerThenPoint"),
             chef([71, 118], "MixChefWowThenPoint"), chef([119, 131], "MixChefCheerThenPoint"),
             chef([132, 179], "MixChefWowThenPoint"), chef([180, WHIR - 1], "ChefCheer", loop=False),
-            chef([WHIR, WHIR + 34], "ChefWow", loop=False), chef([WHIR + 35, LAST - 31], "ChefCheer"),
+            chef([WHIR, WHIRRED + 1], "ChefWow", loop=False), chef([WHIRRED + 2, LAST - 31], "ChefCheer"),
             chef([LAST - 30, LAST], "ChefYum")]},
     ]
     for r, (key, choose, carry, art, names) in enumerate(ROUNDS, 2):
@@ -180,12 +181,12 @@ def main():
                  "scale": 0.7, "visible": False}]},
         ]
     layers += [
-        {"name": "whir", "spans": [{"frames": WHIR + 1, "symbol": "MixSound", "name": "sound_machineJiaoBan"}]},
-        {"name": "whir stop", "spans": [{"frames": WHIR + 33, "symbol": "MixSoundStop", "name": "sound_stop"}]},
-        {"name": "cheer", "spans": [{"frames": WHIR + 35, "symbol": "MixSound", "name": "sound_Yeti"}]},
-        {"name": "cheer 2", "spans": [{"frames": WHIR + 42, "symbol": "MixSound", "name": "sound_cheer"}]},
+        {"name": "whir", "spans": [{"frames": WHIR + 1, "symbol": "MixSound", "name": "sound_machineJiaoBan"}]},  # 3 s
+        {"name": "whir stop", "spans": [{"frames": WHIRRED, "symbol": "MixSoundStop", "name": "sound_stop"}]},
+        {"name": "cheer", "spans": [{"frames": WHIRRED + 2, "symbol": "MixSound", "name": "sound_Yeti"}]},
+        {"name": "cheer 2", "spans": [{"frames": WHIRRED + 9, "symbol": "MixSound", "name": "sound_cheer"}]},
     ] + [
-        {"name": f"reward {i + 1}", "spans": [{"frames": [WHIR + 35 + 7 * i, LAST], "symbol": "Twinkle", "x": x, "y": y,
+        {"name": f"reward {i + 1}", "spans": [{"frames": [WHIRRED + 2 + 7 * i, LAST], "symbol": "Twinkle", "x": x, "y": y,
                                                "scale": sc, "loop": False}]}
         for i, (x, y, sc) in enumerate([(MOUTH[0] + 100, MIXER[1], 1.1), (MOUTH[0] - 150, MIXER[1] + 60, 0.9),
                                         (SLOT[0], SLOT[1] - 40, 0.8), (MOUTH[0] + 20, MIXER[1] - 40, 1.2)])
