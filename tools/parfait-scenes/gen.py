@@ -844,7 +844,7 @@ tray += [
                 (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
                 (T["centre"] + 51, T["centre"] + 110, "ChefYum"),
                 (T["centre"] + 111, TRAY_END, "ChefIdle")]),
-    layer("sounds", *[sound(14 + 8 * i + 10, "pop", f"sound_drop_{i}") for i in range(4)],
+    layer("sounds", *[sound(14 + 8 * i + 10, "pop", f"sound_pop_drop{i}") for i in range(4)],
           sound(w0 + 1, "success", "sound_success_tray"), sound(T["done"], "success"),
           sound(T["centre"], "cheer")),
     layer("reward", burst([w0 + 1, w0 + 25], 500, 580),
