@@ -1344,16 +1344,19 @@ symbols["PfSpoonBite"] = {
 # piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
 # of the dress-up.
 TASTE_INTRO = 60
-BITE_GAP = 46
+BITE_GAP = 54
 
 
 def bite_frame(k):
     return TASTE_INTRO + BITE_GAP * k
 
 
-TASTE_PIECES = [("PfDressTop", 420, 1), ("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2),
-                ("PfSyrupLayer", 406, 1.1), ("PfFruitLayer", 436, 0.95),
-                ("PfBaseLayer", 470, 0.75)]
+# The pieces, top first, where the decorated parfait of the dress-up has them (its layers as
+# `parfait_layers` places them in the glass at scale 1.4).
+TASTE_PIECES = [("PfDressTop", 420, 1)] + [
+    (n, 420 + dy * 1.4 - 30, sc * 1.4 * 0.9) for n, dy, sc in
+    [("PfToppingLayer", -38, 1.2), ("PfSyrupLayer", -14, 1.1), ("PfFruitLayer", 16, 0.95),
+     ("PfBaseLayer", 50, 0.75)]]
 BITES = len(TASTE_PIECES)
 TASTE_DONE = bite_frame(BITES - 1) + 20
 TASTE_END = TASTE_DONE + 60
@@ -1400,10 +1403,9 @@ symbols["TasteInner"] = {
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
         layer("show", sym("PfShow", "config_2", 1)),
         # From the topping on, each bite empties the glass a quarter more.
-        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q + 1) + 7,
-                                                   bite_frame(q + 2) + 6],
+        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
                              x=640, y=420, scale=1.4) for q in (1, 2)],
-              sym("PfEaten3", None, [bite_frame(4) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+              sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
         layer("chef", *taste_chef),
         layer("spoonIn", art("tool_spoon", [1, TASTE_INTRO], x=1400, y=200, rotation=-35,
                              tween="out", keys=[{"frame": 24, "x": 820}])),
@@ -1894,8 +1896,18 @@ symbols["DecorateParfaitScene"] = {
         layer("sounds", sound(24, "Do")),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
-        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
+        layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
+                          y=MENU_AT[1] + ITEM_Y[0])),
     ],
+}
+symbols["PfDressHint"] = {
+    "class": "HandsIndex1",
+    "comment": "The dress-up's pointing hand, leaning so that it shows whole at the show button "
+               "too: bobs towards the fingertip (its origin).",
+    "frames": 20,
+    "layers": [layer("hand", art("hand_point", x=6, y=10, rotation=28, tween="inOut",
+                                 keys=[{"frame": 10, "x": 0, "y": 0},
+                                       {"frame": 20, "x": 6, "y": 10}]))],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
