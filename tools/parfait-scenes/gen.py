@@ -186,8 +186,8 @@ SO_FAR = [
     (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
-    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-132, scaleX=0.5,
-                               scaleY=0.6))]),
+    (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
+                               scaleY=0.8))]),
     (12, [layer("fruit", sym("PfFruit", None, None, x=0, y=-178, scale=0.6))]),
 ]
 for n in range(8, 13):
@@ -609,48 +609,150 @@ symbols["PourSyrupScene"] = {
 }
 
 # --- step 11: sprinkle ---------------------------------------------------------------------------
+# The parfait so far stands on the stove's counter; the chef comes in and the shaker of the chosen
+# topping drops in over it. Three rounds — left, right, middle — of five taps on the shaker: each
+# tap shakes it once and a shower of sprinkles falls onto the cream; the topping heaps up. After
+# each round the shaker moves over; then the parfait swells with its topping, the chef tastes.
+PARFAIT11 = (640, 590, 1.2)
+TOP_AT = PARFAIT11[1] - 130 * PARFAIT11[2]  # where the topping lands, on the cream crown
+SHAKES = [(590, 160), (690, -160), (640, 180)]  # each round: the holes' x, the shaker's tilt
+HOLES_Y = TOP_AT - 215
+TAPS = 5
+
+
+def holes_offset(tilt):
+    a = math.radians(tilt)
+    return 100 * math.sin(a), -100 * math.cos(a)
+
+
+def shaker_at(k):
+    hx, tilt = SHAKES[k]
+    ox, oy = holes_offset(tilt)
+    return hx - ox, HOLES_Y - oy, tilt
+
+
 symbols["PfTapArea"] = {
     "class": "ClickContinePlayerMC",
     "comment": "Tap the shaker: each tap shakes out more of the chosen topping.",
     "layers": [layer("area", span(area=[-130, -130, 260, 260]))],
 }
-symbols["PfSprinkleFall"] = {
-    "comment": "A shake of the shaker: topping falls onto the base, played once.",
-    "frames": 16,
-    "layers": [
-        layer("shaker", art("tool_shaker", x=0, y=0, rotation=160, tween="inOut",
-                            keys=[{"frame": 4, "rotation": 140}, {"frame": 8, "rotation": 175},
-                                  {"frame": 16, "rotation": 160}])),
-        *[layer(f"bit{i}", sym("PfTopping", None, [3, 16], x=dx, y=90, scale=0.2,
-                               keys=[{"frame": 16, "y": 250, "scale": 0.25, "alpha": 0}]))
-          for i, dx in enumerate([-40, 0, 40])],
-    ],
-}
+for k in range(3):
+    sx, sy, tilt = shaker_at(k)
+    ox, oy = holes_offset(tilt)
+    symbols[f"PfSprinkleFall{k}"] = {
+        "comment": "A shake of the shaker: a shower of sprinkles falls from its holes, played "
+                   "once.",
+        "frames": 18,
+        "layers": [
+            layer("shower", art("fx_sprinkles_falling", [2, 18], x=ox, y=oy, scale=0.85,
+                                alpha=1, tween="in",
+                                keys=[{"frame": 12, "y": oy + 40, "alpha": 1},
+                                      {"frame": 18, "y": oy + 70, "alpha": 0}])),
+            layer("shaker", art("tool_shaker", x=0, y=0, rotation=tilt, tween="inOut",
+                                keys=[{"frame": 4, "rotation": tilt - 14, "y": -14},
+                                      {"frame": 8, "rotation": tilt + 10, "y": 6},
+                                      {"frame": 14, "rotation": tilt, "y": 0}])),
+        ],
+    }
+
+S = {"w0": 60}
+REWARD11 = 58
+for k in range(1, 3):
+    S[f"w{k}"] = S[f"w{k - 1}"] + TAPS + REWARD11
+S["done"] = S["w2"] + TAPS + 44
+SPRINKLE_END = S["done"] + 160
+sp = [layer("bg", art("bg_kitchen_stove")),
+      layer("parfait", slide_in("PfSoFar10", [1, S["done"] - 1], PARFAIT11[0], PARFAIT11[1],
+                                dy=500, last=16, is_art=False, scale=PARFAIT11[2]),
+            pulse(sym("PfSoFar11", None, [S["done"], SPRINKLE_END], x=PARFAIT11[0],
+                      y=PARFAIT11[1], scale=PARFAIT11[2]), S["done"] + 2))]
+# the topping heaps up a little with every shake: twelve sizes, the last that of PfSoFar11
+heap = []
+n = 0
+for k in range(3):
+    w = S[f"w{k}"]
+    for t in range(TAPS):
+        n += 1
+        f0 = w + 1 + t
+        f1 = (w + t + 1) if t < TAPS - 1 else (S[f"w{k + 1}"] if k < 2 else S["done"] - 1)
+        size = n / (3 * TAPS)
+        heap.append(sym("PfToppingLayer", None, [f0, f1],
+                        x=PARFAIT11[0] + (SHAKES[k][0] - 640) * (1 - size) * 0.6,
+                        y=TOP_AT + 6 * (1 - size),
+                        scaleX=0.75 * PARFAIT11[2] * (0.3 + 0.7 * size),
+                        scaleY=0.8 * PARFAIT11[2] * (0.5 + 0.5 * size)))
+sp.append(layer("heap", *heap))
+# the shaker: drops in and waits over each round's spot; each tap frame shakes it once
+shaker = []
+sx, sy, tilt = shaker_at(0)
+shaker.append(art("tool_shaker", [1, S["w0"]], x=sx, y=-260, rotation=0, tween="out",
+                  keys=[{"frame": 22, "y": sy - 20, "tween": "inOut"},
+                        {"frame": 40, "rotation": tilt, "y": sy}]))
+for k in range(3):
+    w = S[f"w{k}"]
+    sx, sy, tilt = shaker_at(k)
+    for t in range(1, TAPS):
+        shaker.append(sym(f"PfSprinkleFall{k}", None, w + t, x=sx, y=sy, loop=False))
+    shake_end = w + TAPS + 17
+    shaker.append(sym(f"PfSprinkleFall{k}", None, [w + TAPS, shake_end], x=sx, y=sy,
+                      loop=False))
+    if k < 2:
+        nx, ny, ntilt = shaker_at(k + 1)
+        shaker.append(art("tool_shaker", [shake_end + 1, S[f"w{k + 1}"]], x=sx, y=sy,
+                          rotation=tilt, tween="inOut",
+                          keys=[{"frame": S[f"w{k + 1}"] - 4, "x": nx, "y": ny,
+                                 "rotation": ntilt}]))
+    else:
+        shaker.append(art("tool_shaker", [shake_end + 1, shake_end + 24], x=sx, y=sy,
+                          rotation=tilt, tween="in",
+                          keys=[{"frame": shake_end + 8, "rotation": 0},
+                                {"frame": shake_end + 24, "x": 1000, "y": -240}]))
+sp.append(layer("shaker", *shaker))
+for k in range(3):
+    w = S[f"w{k}"]
+    sx, sy, _ = shaker_at(k)
+    sp += [layer(f"tap{k}", sym("PfTapArea", f"tap_shaker_{k}", [w, w + TAPS - 1], x=sx, y=sy)),
+           layer(f"hint{k}", hint([w, w + TAPS - 1], sx + (85 if k != 1 else 60), sy - 10))]
+sp += [
+    chef_layer([(1, 44, "ChefWave"), (45, S["w0"] + TAPS - 1, "ChefPoint")] +
+               [b for k in range(3) for b in
+                ((S[f"w{k}"] + TAPS, S[f"w{k}"] + TAPS + 36, "ChefCheer!" if k < 2
+                  else "ChefWow!"),
+                 (S[f"w{k}"] + TAPS + 37, (S[f"w{k + 1}"] + TAPS - 1) if k < 2 else S["done"],
+                  "ChefPoint" if k < 2 else "ChefIdle"))] +
+               [(S["done"] + 1, S["done"] + 40, "ChefCheer!"),
+                (S["done"] + 41, S["done"] + 100, "ChefYum"),
+                (S["done"] + 101, SPRINKLE_END, "ChefIdle")]),
+    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{k}_{t}")
+                      for k in range(3) for t in range(1, TAPS + 1)],
+          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{k}") for k in range(3)],
+          sound(S["done"], "success"), sound(S["done"] + 50, "cheer")),
+    layer("reward", *[burst([S[f"w{k}"] + TAPS + 12, S[f"w{k}"] + TAPS + 36], SHAKES[k][0],
+                            TOP_AT, 0.8) for k in range(3)],
+          burst([S["done"], S["done"] + 24], PARFAIT11[0], PARFAIT11[1] - 180),
+          burst([S["done"] + 50, S["done"] + 74], PARFAIT11[0], PARFAIT11[1] - 110, 1.3)),
+    layer("end", end(SPRINKLE_END)),
+]
 symbols["SprinkleScene"] = {
-    "comment": "Sprinkle: tap the shaker five times; the topping covers the base.",
-    "frames": 44,
-    "layers": [
-        layer("bg", art("bg_kitchen_stove")),
-        layer("base", slide_in("PfBase", [1, 44], 645, 500, is_art=False, scale=1.3)),
-        *[layer(f"top{i}", sym("PfToppingLayer", None, [14 + i, 44], x=645, y=370 - 2 * i,
-                               scaleX=0.4 + 0.2 * i, alpha=0.6 + 0.1 * i))
-          for i in range(5)],
-        layer("shaker", slide_in("tool_shaker", [1, 13], 645, 150, dy=-400, rotation=160),
-              *[sym("PfSprinkleFall", None, f, x=645, y=150, loop=False) for f in range(14, 18)],
-              sym("PfSprinkleFall", None, [18, 28], x=645, y=150, loop=False)),
-        layer("tap", sym("PfTapArea", "tap_shaker", [13, 17], x=645, y=160)),
-        layer("hint", hint([13, 17], 700, 190)),
-        layer("sounds", *[sound(f, "sprinkle", f"sound_sprinkle_{f}") for f in range(14, 19)],
-              sound(30, "success")),
-        layer("reward", sym("PfSparkles", None, [30, 44], x=645, y=360, loop=False)),
-        layer("end", end(44)),
-    ],
+    "comment": "Sprinkle: three rounds of five taps on the shaker; the topping heaps up on the "
+               "parfait.",
+    "frames": SPRINKLE_END,
+    "layers": sp,
 }
-# The taps step the scene 13 -> 14 -> ... -> 18; frames 14 to 17 still hold the tap area, so it
-# waits there; 18 plays on. Each frame shows one more shake.
+# The taps step the scene one frame each over a round's five frames, which hold the tap area,
+# so it waits there; the fifth tap plays on.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
-symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
+# The tray slides onto the counter, the parfait so far stands beside it, the chef comes in and the
+# chosen fruit drops onto the counter, piece by piece. First the four pieces go onto the tray's
+# doilies (any piece on any doily); then three of them from the tray onto the parfait's top. The
+# tray goes, the finished parfait comes to the middle and grows; the chef tastes.
+PARFAIT12 = (1000, 610, 1.0)
+TRAY = (215, 470)
+DOILIES = [(320, 585), (440, 585), (560, 585), (680, 585)]
+FRUIT_ROW = [(330, 430), (450, 420), (570, 420), (690, 430)]
+FRUIT_TOP = [(-50, -158), (50, -158), (0, -184)]  # on the parfait, in the base's space
+symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free spot."}
 symbols["PfTraySpot"] = {
     "comment": "A doily on the tray: frame 1 free (a ring to aim at), frame 2 with the fruit.",
     "frames": 2,
@@ -661,32 +763,101 @@ symbols["PfTraySpot"] = {
         layer("fruit", sym("PfFruit", None, 2, scale=0.8)),
     ],
 }
-spots = [(460, 532), (580, 532), (700, 532), (820, 532)]
-items = [(340, 250), (520, 220), (760, 220), (940, 250)]
-symbols["FruitTrayScene"] = {
-    "comment": "Fruit on the tray: carry the four fruits onto the four doilies.",
-    "frames": 40,
+symbols["PfTopSpot"] = {
+    "comment": "A place on the parfait's top: frame 1 free (a ring), frame 2 with the fruit.",
+    "frames": 2,
     "layers": [
-        layer("bg", art("bg_kitchen_window")),
-        layer("tray", slide_in("tool_tray", [1, 40], 355, 420, dy=400)),
-        *[layer(f"spot{i}", sym("PfTraySpot", f"tar_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"done{i}", sym("PfFruit", None, [14, 40], x=x, y=y, scale=0.8))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"item{i}", sym("PfFruitItem", f"good_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(items)],
-        layer("multi", sym("PfMultiDrop", "multiDrop", 13)),
-        layer("hint", hint(13, items[0][0], items[0][1] + 30),
-              ),
-        layer("hint2", hint(13, spots[0][0], spots[0][1] + 20, "handsIndex2")),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=520, loop=False)),
-        layer("end", end(40)),
+        layer("ring", span(1, shape={"circle": [0, 0, 34], "stroke": "#F6A5B8", "strokeWidth": 5,
+                                     "fillAlpha": 0})),
+        layer("area", span(1, area=[-45, -45, 90, 90])),
+        layer("fruit", sym("PfFruit", None, 2, scale=0.55)),
     ],
 }
 symbols["PfFruitItem"] = {
     "comment": "A fruit to carry, drawn around its origin.",
     "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+}
+# the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
+SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
+                   for i, (x, y) in enumerate(FRUIT_TOP)])
+symbols["PfSoFar12"]["layers"] = ([layer("base", sym("PfBase", None, None))] +
+                                  [lay for step, lays in SO_FAR for lay in lays])
+
+
+def on_parfait(x, y):
+    return PARFAIT12[0] + x * PARFAIT12[2], PARFAIT12[1] + y * PARFAIT12[2]
+
+
+T = {"w0": 66}
+T["w1"] = T["w0"] + 56  # after the tray's reward, the parfait's round
+T["done"] = T["w1"] + 1
+T["centre"] = T["done"] + 30  # the parfait has come to the middle
+TRAY_END = T["centre"] + 150
+tray = [layer("bg", art("bg_kitchen_window")),
+        # the tray rises in, and leaves to the left at the end
+        layer("tray", art("tool_tray", [1, T["done"] + 24], x=TRAY[0], y=TRAY[1] + 400,
+                          tween="out", keys=[{"frame": 14, "y": TRAY[1]},
+                                             {"frame": T["done"], "x": TRAY[0], "tween": "in"},
+                                             {"frame": T["done"] + 24, "x": -700}]))]
+tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12[0],
+                                      PARFAIT12[1], dy=500, last=18, is_art=False,
+                                      scale=PARFAIT12[2]),
+                  sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
+                      scale=PARFAIT12[2], tween="inOut",
+                      keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
+                            {"frame": T["centre"], "x": 640, "y": 600, "scale": 1.3},
+                            {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
+                            {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
+w0, w1 = T["w0"], T["w1"]
+for i, (x, y) in enumerate(DOILIES):
+    # round one: the doilies wait for the fruit; after it the fruit lies on them until round two
+    # takes three of them up again (the fourth stays)
+    spans = [sym("PfTraySpot", f"tar_{i + 1}", w0, x=x, y=y),
+             sym("PfFruit", None, [w0 + 1, w1 - 1 if i < 3 else T["done"] + 24], x=x, y=y,
+                 scale=0.8, keys=[{"frame": w0 + 6 + 4 * i, "scaleX": 0.8, "scaleY": 0.8},
+                                  {"frame": w0 + 9 + 4 * i, "scaleX": 0.95, "scaleY": 0.95},
+                                  {"frame": w0 + 12 + 4 * i, "scaleX": 0.8, "scaleY": 0.8}])]
+    if i == 3:
+        # the last piece leaves with the tray
+        spans[1]["tween"] = "linear"
+        spans[1]["keys"] += [{"frame": T["done"], "x": x}, {"frame": T["done"] + 24, "x": x - 915}]
+    tray.append(layer(f"doily{i}", *spans))
+for i, (x, y) in enumerate(FRUIT_ROW):
+    # the fruit drops onto the counter one piece after another, then waits to be carried
+    f0 = 14 + 8 * i
+    tray.append(layer(f"fruit{i}", sym("PfFruitItem", None, [f0, w0 - 1], x=x, y=-100,
+                                       tween="in", keys=[{"frame": f0 + 10, "y": y}]),
+                      sym("PfFruitItem", f"good_{i + 1}", w0, x=x, y=y)))
+for i, (x, y) in enumerate(FRUIT_TOP):
+    tx, ty = on_parfait(x, y)
+    tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
+    tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
+                                       y=DOILIES[i][1], scale=0.9)))
+tray += [
+    layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
+    layer("hint", hint(w0, FRUIT_ROW[0][0], FRUIT_ROW[0][1] + 30),
+          hint(w1, DOILIES[0][0], DOILIES[0][1] + 30)),
+    layer("hint2", hint(w0, DOILIES[0][0], DOILIES[0][1] + 20, "handsIndex2"),
+          hint(w1, *on_parfait(FRUIT_TOP[0][0], FRUIT_TOP[0][1] + 20), "handsIndex2")),
+    chef_layer([(1, 44, "ChefWave"), (45, w0, "ChefPoint"), (w0 + 1, w0 + 40, "ChefCheer!"),
+                (w0 + 41, w1, "ChefPoint"), (w1 + 1, T["centre"] + 10, "ChefWow!"),
+                (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
+                (T["centre"] + 51, T["centre"] + 110, "ChefYum"),
+                (T["centre"] + 111, TRAY_END, "ChefIdle")]),
+    layer("sounds", *[sound(14 + 8 * i + 10, "pop", f"sound_pop_drop{i}") for i in range(4)],
+          sound(w0 + 1, "success", "sound_success_tray"), sound(T["done"], "success"),
+          sound(T["centre"], "cheer")),
+    layer("reward", burst([w0 + 1, w0 + 25], 500, 580),
+          burst([T["done"], T["done"] + 24], *on_parfait(0, -170)),
+          burst([T["centre"], T["centre"] + 24], 640, 380, 1.3),
+          burst([T["centre"] + 50, T["centre"] + 74], 640, 420, 1.5)),
+    layer("end", end(TRAY_END)),
+]
+symbols["FruitTrayScene"] = {
+    "comment": "Fruit on the tray: the four pieces onto the doilies, three of them onto the "
+               "parfait.",
+    "frames": TRAY_END,
+    "layers": tray,
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
@@ -900,16 +1071,28 @@ symbols["MatchCupsScene"] = {
 }
 
 # --- step 16: paint the cookie -------------------------------------------------------------------
+# Pick up the brush, paint the five shapes of the cookie; then the sugar dots round its rim; then
+# a second cookie; both go onto the parfait.
 SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
          ("round", 210, 220)]
+DOTS = [(190, 32), (350, 190), (270, 342), (110, 342), (30, 190)]
+DOT_COLOURS = ["#F47C8A", "#FFE066", "#9ED9C3", "#6C7BD9", "#FFB347"]
 COOKIE = (450, 200)
+COOKIE_SIDE = (955, 300, 0.45)     # the first cookie waits there while the second is painted
+BOWL16 = (1010, 655)
 symbols["PfPaintHit"] = {
     "class": "PaintHitClip",
-    "comment": "The spots to brush over, one frame per serving glass (the same spots).",
+    "comment": "The shapes to brush over, one frame per serving glass (the same spots).",
     "frames": 3,
-    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x + 40,
-                                     y=y + 40))
+    "layers": [layer(f"hit{i}", span(area=[0, 0, 100, 100], name=f"hit_{i}", x=x, y=y))
                for i, (_, x, y) in enumerate(SPOTS)],
+}
+symbols["PfPaintHitDots"] = {
+    "class": "PaintHitClip",
+    "comment": "The sugar dots round the rim to brush over (the same on every frame).",
+    "frames": 3,
+    "layers": [layer(f"hit{i}", span(area=[-45, -45, 90, 90], name=f"hit_{i}", x=x, y=y))
+               for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
 symbols["PfBrushTap"] = {
@@ -921,33 +1104,147 @@ symbols["PfBrush"] = {
     "comment": "The brush, its bristles at the origin.",
     "layers": [layer("brush", art("tool_brush", x=60, y=-60))],
 }
+symbols["PfCookieBright"] = {
+    "comment": "A painted cookie: its five shapes in bright icing, from its top-left.",
+    "layers": [layer("cookie", art("tool_cookie")),
+               *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", x=x, y=y))
+                 for i, (s, x, y) in enumerate(SPOTS)]],
+}
+symbols["PfCookieDotted"] = {
+    "comment": "A painted cookie with its sugar dots, from its top-left.",
+    "layers": [layer("cookie", sym("PfCookieBright")),
+               *[layer(f"dot{i}", span(shape={"circle": [x, y, 20], "fill": c,
+                                               "stroke": "#5B3A29"}))
+                 for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))]],
+}
+
+
+def pale_spots(frames, first, step=4):
+    """The cookie's shapes appearing pale, one after another, from `first`."""
+    out = []
+    for i, (s, x, y) in enumerate(SPOTS):
+        f = first + step * i
+        out.append(layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [f, frames[1]], x=x, y=y,
+                                         alpha=0, scale=0.6, tween="out",
+                                         keys=[{"frame": f + 4, "alpha": 0.35, "scale": 1}])))
+    return out
+
+
 symbols["PaintCookieScene"] = {
     "class": "PaintScene",
-    "comment": "Paint the cookie: pick up the brush, brush over every spot; the icing shines.",
+    "comment": "Paint the cookie: pick up the brush, brush over every shape; the icing shines; "
+               "then the dots and a second cookie.",
     "frames": 52,
-    "layers": [
+    "layers": [lay for lay in [
         layer("bg", art("bg_kitchen_decoration_table")),
-        layer("cookie", slide_in("tool_cookie", [1, 52], COOKIE[0], COOKIE[1], dy=560, last=20)),
-        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 52], x=COOKIE[0] + x,
+        layer("cookie", slide_in("tool_cookie", [1, 51], COOKIE[0], COOKIE[1], dy=560, last=20)),
+        *[layer(f"spot{i}", art(f"tool_cookie_spot_{s}", [21 + 4 * i, 51], x=COOKIE[0] + x,
                                 y=COOKIE[1] + y, alpha=0, keys=[{"frame": 24 + 4 * i,
                                                                  "alpha": 0.35},
-                                                                {"frame": 50, "alpha": 0.35},
+                                                                {"frame": 49, "alpha": 0.35},
                                                                 {"frame": 51, "alpha": 1}]))
           for i, (s, x, y) in enumerate(SPOTS)],
+        # from 52 on the painted cookie, the dots and the second cookie play in their own clip
+        layer("more", sym("PfPaintMore", None, 52, loop=False)),
         layer("hits", sym("PfPaintHit", "paintHit", [1, 52], x=COOKIE[0], y=COOKIE[1],
                           visible=False)),
-        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=600)),
+        layer("bowl", slide_in("tool_bowl_pink", [1, 52], BOWL16[0], BOWL16[1], dy=300,
+                               last=16, scale=0.55)),
+        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=1000, tween="out",
+                           keys=[{"frame": 18, "y": 600, "tween": "none"},
+                                 {"frame": 31, "x": 980, "y": 600, "tween": "inOut"},
+                                 {"frame": 37, "x": BOWL16[0] - 30, "y": BOWL16[1] - 10,
+                                  "rotation": 10, "tween": "inOut"},
+                                 {"frame": 41, "y": BOWL16[1] - 40, "tween": "inOut"},
+                                 {"frame": 44, "y": BOWL16[1] - 10, "tween": "inOut"},
+                                 {"frame": 48, "x": 900, "y": 520, "rotation": 0}])),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
         layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
-        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 120)),
-        layer("sounds", sound(31, "paint"), sound(50, "success")),
+        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 110)),
+        chef_layer_d(chef_d("Wave", [1, 29], 130, loop=False, walk=True),
+                     chef_d("Point", [30, 49], 130),
+                     chef_d("Cheer", [50, 51], 130, loop=False)),
+        layer("sounds", sound(31, "Tan", "sound_Tan_a"), sound(38, "paint", "sound_paint_a"),
+              sound(50, "success", "sound_success_a")),
         layer("reward", sym("PfSparkles", None, [50, 52], x=COOKIE[0] + 190,
-                            y=COOKIE[1] + 190)),
-        layer("end", end(52)),
-    ],
+                            y=COOKIE[1] + 190, loop=False)),
+    ] if lay is not None],
+}
+# the painted cookie's own clip, on the scene's last frame (where the scene stops): the sugar
+# dots, a second cookie, and both onto the parfait
+DOTS_WAIT = 44
+SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the second comes in
+COOKIE2_WAIT = SWAP[1] + 22
+PARFAIT16 = (640, 470)
+OUTRO16 = COOKIE2_WAIT + 40
+END16 = OUTRO16 + 135
+cx1, cy1, cs1 = COOKIE_SIDE
+M = [
+    # the parfait in its glass rises in the middle for the cookies
+    layer("parfait", sym("PfParfaitServed", None, [OUTRO16, END16], x=PARFAIT16[0],
+                         y=PARFAIT16[1] + 500, scale=0.9, tween="out",
+                         keys=[{"frame": OUTRO16 + 16, "y": PARFAIT16[1]}])),
+    layer("cookie1", sym("PfCookieBright", None, [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1]),
+          sym("PfCookieDotted", None, [DOTS_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+              tween="none",
+              keys=[{"frame": SWAP[0], "tween": "inOut"},
+                    {"frame": SWAP[0] + 16, "x": cx1, "y": cy1, "scale": cs1, "tween": "none"},
+                    {"frame": OUTRO16 + 20, "tween": "inOut"},
+                    {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
+                     "scale": 0.35, "rotation": 12}])),
+    *[layer(f"dot{i}", span([1, DOTS_WAIT], shape={"circle": [0, 0, 20], "fill": c},
+                 x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
+                 keys=[{"frame": 14 + 5 * i, "alpha": 0}, {"frame": 19 + 5 * i, "alpha": 0.35,
+                                                           "scale": 1},
+                       {"frame": DOTS_WAIT, "alpha": 0.35}]))
+      for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
+    layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
+                      visible=False),
+          sym("PfPaintHit", "paintHit", [DOTS_WAIT + 1, COOKIE2_WAIT], x=COOKIE[0], y=COOKIE[1],
+              visible=False)),
+    layer("allhit", sym("PfAllHit", "allHit", DOTS_WAIT), sym("PfAllHit", "allHit", COOKIE2_WAIT)),
+    # the second cookie slides in where the first was, its shapes pale; painted, it shines
+    layer("cookie2", slide_in("tool_cookie", [SWAP[0] + 8, COOKIE2_WAIT], COOKIE[0], COOKIE[1],
+                              dy=560, last=16),
+          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+              tween="none",
+              keys=[{"frame": OUTRO16 + 10, "tween": "inOut"},
+                    {"frame": OUTRO16 + 26, "x": PARFAIT16[0] - 122, "y": PARFAIT16[1] - 200,
+                     "scale": 0.35, "rotation": -12}])),
+    *[layer(f"spot2_{i}", art(f"tool_cookie_spot_{s}", [SWAP[1] + 2 + 3 * i, COOKIE2_WAIT],
+                              x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0,
+                              keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
+      for i, (s, x, y) in enumerate(SPOTS)],
+    layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
+          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110)),
+    chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
+                 chef_d("Point", [31, DOTS_WAIT], 130),
+                 chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
+                 chef_d("Point", [SWAP[0] + 1, COOKIE2_WAIT], 130),
+                 chef_d("Cheer", [COOKIE2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
+                 chef_d("Yum", [OUTRO16 + 31, END16], 130)),
+    layer("sounds", sound(DOTS_WAIT + 1, "success", "sound_success_a"),
+          sound(SWAP[0] + 10, "Tan", "sound_Tan_a"),
+          sound(COOKIE2_WAIT + 1, "success", "sound_success_b"),
+          sound(OUTRO16 + 36, "pop", "sound_pop_a"), sound(OUTRO16 + 60, "cheer",
+                                                          "sound_cheer_a")),
+    layer("reward", sym("PfSparkles", None, [DOTS_WAIT + 1, DOTS_WAIT + 24], x=COOKIE[0] + 190,
+                        y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [COOKIE2_WAIT + 1, COOKIE2_WAIT + 24], x=COOKIE[0] + 190,
+              y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
+              y=PARFAIT16[1] - 200, loop=False)),
+    layer("end", end(END16)),
+]
+symbols["PfPaintMore"] = {
+    "comment": "After the first cookie: the sugar dots, a second cookie, both onto the parfait.",
+    "frames": END16,
+    "layers": [lay for lay in M if lay is not None],
 }
 
 # --- step 17: clear the frost --------------------------------------------------------------------
+# The parfait waits in the freezer; frost grows over the window; rub it away; the door opens and
+# the frozen parfait comes out.
 FREEZER = (420, 84)
 symbols["PfFrostCover"] = {
     "class": "EraseMaskClip",
@@ -967,32 +1264,70 @@ symbols["PfCloth"] = {
     "comment": "The rubbing glove, its palm at the origin.",
     "layers": [layer("glove", art("hand_open", x=-40, y=-20))],
 }
+WIN = (FREEZER[0] + 20, FREEZER[1] + 40)           # the frosted window's top-left, 400 x 400
+WIN_C = (WIN[0] + 200, WIN[1] + 200)
+FROST_IN = (8, 30)                                # the frost creeps over the window
+RUB = (32, 71)                                    # each frame of it takes four rubbing moves
+CLEAR = RUB[1] + 1
+OPEN = CLEAR + 30                                 # the door opens, the parfait comes out
+END17 = OPEN + 110
+PARFAIT_IN = (WIN_C[0], WIN_C[1] + 10, 0.72)
+PARFAIT_OUT = (WIN_C[0], 470, 0.95)
+# while rubbing, a few frost flakes fly off here and there
+FLAKES = [(RUB[0] + 8, -110, -90), (RUB[0] + 16, 120, -40), (RUB[0] + 24, -60, 110),
+          (RUB[0] + 32, 100, 120)]
+L = [
+    layer("bg", art("bg_kitchen_freezer_corner")),
+    layer("freezer", art("tool_freezer", [1, OPEN - 1], x=FREEZER[0], y=FREEZER[1] - 10),
+          art("tool_freezer_open", [OPEN, END17], x=FREEZER[0], y=FREEZER[1] - 10)),
+    layer("inside", span([1, OPEN - 1], shape={"rect": [WIN[0], WIN[1], 400, 400], "radius": 24,
+                                               "fill": "#CFEFFF"})),
+    # the parfait as served, in the freezer; out it comes when the door opens
+    layer("parfait", sym("PfParfaitServed", None, [1, END17], x=PARFAIT_IN[0], y=PARFAIT_IN[1],
+                         scale=PARFAIT_IN[2], tween="none",
+                         keys=[{"frame": OPEN + 4, "tween": "inOut"},
+                               {"frame": OPEN + 22, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
+                                "scale": PARFAIT_OUT[2]}])),
+    layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
+                       alpha=0, scale=0.3, tween="out",
+                       keys=[{"frame": FROST_IN[1], "x": WIN[0], "y": WIN[1], "alpha": 1,
+                              "scale": 1}]),
+          # rubbed where the finger goes, and thinner all over the longer it is rubbed
+          sym("PfFrostCover", "frost", [RUB[0], RUB[1]], x=WIN[0], y=WIN[1],
+              keys=[{"frame": RUB[1], "alpha": 0.55}]),
+          sym("PfFrost", None, [CLEAR, CLEAR + 10], x=WIN[0], y=WIN[1], alpha=0.4,
+              keys=[{"frame": CLEAR + 10, "alpha": 0}])),
+    *[layer(f"snow{i}", sym("PfSparkles", None, [f, f + 23], x=WIN_C[0] + dx, y=WIN_C[1] + dy,
+                            scale=0.5, loop=False)) for i, (f, dx, dy) in enumerate(FLAKES)],
+    layer("rub", sym("PfRub", "sound_rubFrost", [RUB[0], RUB[1]], x=WIN_C[0], y=WIN_C[1])),
+    layer("cloth", sym("PfCloth", "hands", [1, RUB[1]], x=1040, y=900, tween="out",
+                       keys=[{"frame": 20, "y": 600}])),
+    layer("hint", hint(RUB[0], WIN_C[0], WIN_C[1])),
+    chef_layer_d(chef_d("Wave", [1, FROST_IN[0] + 4], 130, loop=False, walk=True),
+                 chef_d("Wow", [FROST_IN[0] + 5, RUB[0] - 1], 130, loop=False),
+                 chef_d("Point", [RUB[0], RUB[1]], 130),
+                 chef_d("Cheer", [CLEAR, OPEN + 20], 130, loop=False),
+                 chef_d("Wow", [OPEN + 21, OPEN + 56], 130, loop=False),
+                 chef_d("Yum", [OPEN + 57, END17], 130)),
+    layer("sounds", sound(FROST_IN[0], "freeze", "sound_freeze_a"),
+          sound(CLEAR, "success", "sound_success_a"), sound(OPEN, "pop", "sound_pop_a"),
+          sound(OPEN + 24, "cheer", "sound_cheer_a")),
+    layer("reward", sym("PfSparkles", None, [CLEAR, CLEAR + 23], x=WIN_C[0], y=WIN_C[1],
+                        loop=False),
+          sym("PfSparkles", None, [OPEN + 22, OPEN + 45], x=PARFAIT_OUT[0],
+              y=PARFAIT_OUT[1] - 120, scale=1.2, loop=False),
+          sym("PfSparkles", None, [OPEN + 70, OPEN + 93], x=PARFAIT_OUT[0],
+              y=PARFAIT_OUT[1] - 60, loop=False)),
+    layer("end", end(END17)),
+]
 symbols["ClearFrostScene"] = {
-    "comment": "Clear the frost: rub the freezer window until the parfait inside shows.",
-    "frames": 60,
-    "layers": [
-        layer("bg", art("bg_kitchen_freezer_corner")),
-        layer("freezer", art("tool_freezer", x=FREEZER[0], y=FREEZER[1] - 10)),
-        layer("inside", span(shape={"rect": [FREEZER[0] + 20, FREEZER[1] + 40, 400, 400],
-                                    "radius": 24, "fill": "#CFEFFF"})),
-        layer("parfait", sym("PfBase", None, None, x=FREEZER[0] + 220, y=FREEZER[1] + 250)),
-        layer("frost", sym("PfFrostCover", "frost", [1, 45], x=FREEZER[0] + 20,
-                           y=FREEZER[1] + 40),
-              sym("PfFrost", None, [46, 52], x=FREEZER[0] + 20, y=FREEZER[1] + 40, alpha=0.4,
-                  keys=[{"frame": 52, "alpha": 0}])),
-        layer("rub", sym("PfRub", "sound_rubFrost", [10, 45], x=FREEZER[0] + 220,
-                         y=FREEZER[1] + 240)),
-        layer("cloth", sym("PfCloth", "hands", [1, 45], x=1000, y=600)),
-        layer("hint", hint(10, FREEZER[0] + 220, FREEZER[1] + 240)),
-        layer("sounds", sound(46, "success")),
-        layer("reward", sym("PfSparkles", None, [46, 60], x=FREEZER[0] + 220,
-                            y=FREEZER[1] + 240, loop=False)),
-        layer("end", end(60)),
-    ],
+    "comment": "Clear the frost: rub the freezer window until the parfait inside shows; the door "
+               "opens and the frozen parfait comes out.",
+    "frames": END17,
+    "layers": [lay for lay in L if lay is not None],
 }
 
 # --- step 20: taste ------------------------------------------------------------------------------
-BITES = 5
 symbols["PfTap"] = {
     "class": "ClickPlayMC",
     "comment": "Tap the parfait to take a bite.",
@@ -1006,15 +1341,25 @@ symbols["PfSpoonBite"] = {
                                          {"frame": 14, "x": 180, "y": -160}]))],
 }
 # Bite k waits on frame T(k); the tap plays the spoon's dip over the frames after it, the top
-# piece goes, and the next bite waits.
+# piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
+# of the dress-up.
+TASTE_INTRO = 60
+BITE_GAP = 54
+
+
 def bite_frame(k):
-    return 10 + 16 * k
+    return TASTE_INTRO + BITE_GAP * k
 
 
-TASTE_PIECES = [("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2), ("PfSyrupLayer", 406, 1.1),
-                ("PfFruitLayer", 436, 0.95), ("PfBaseLayer", 470, 0.75)]
-TASTE_DONE = bite_frame(BITES - 1) + 15
-TASTE_END = TASTE_DONE + 30
+# The pieces, top first, where the decorated parfait of the dress-up has them (its layers as
+# `parfait_layers` places them in the glass at scale 1.4).
+TASTE_PIECES = [("PfDressTop", 420, 1)] + [
+    (n, 420 + dy * 1.4 - 30, sc * 1.4 * 0.9) for n, dy, sc in
+    [("PfToppingLayer", -38, 1.2), ("PfSyrupLayer", -14, 1.1), ("PfFruitLayer", 16, 0.95),
+     ("PfBaseLayer", 50, 0.75)]]
+BITES = len(TASTE_PIECES)
+TASTE_DONE = bite_frame(BITES - 1) + 20
+TASTE_END = TASTE_DONE + 60
 GLASS_NAMES = ["tall", "jar", "coupe"]
 for q in (1, 2, 3):
     symbols[f"PfEaten{q}"] = {
@@ -1024,28 +1369,63 @@ for q in (1, 2, 3):
         "layers": [layer("look", *[art(f"parfait_eaten_{g}_{q}", i, y=GLASS_LIFT[i])
                                    for i, g in enumerate(GLASS_NAMES, 1)])],
     }
+CHEF20 = (330, 745)   # the chef's feet, left of the parfait
+
+
+def chef20(symbol, frames, **kw):
+    return sym(symbol, None, frames, x=CHEF20[0], y=CHEF20[1], scale=0.7, **kw)
+
+
+taste_chef = [sym("ChefWave", None, [1, 32], x=CHEF20[0] - 420, y=CHEF20[1], scaleX=0.7,
+                  scaleY=0.7, tween="out", keys=[{"frame": 20, "x": CHEF20[0]}]),
+              chef20("ChefPoint", [33, TASTE_INTRO])]
+for k in range(BITES):
+    b = bite_frame(k)
+    last = TASTE_DONE - 1 if k == BITES - 1 else bite_frame(k + 1) - 1
+    taste_chef.append(chef20("ChefYum", [b + 1, last], loop=False))
+    if k + 1 < BITES:
+        taste_chef.append(chef20("ChefPoint" if k % 2 else "ChefIdle", bite_frame(k + 1)))
+taste_chef.append(chef20("ChefCheer", [TASTE_DONE, TASTE_END]))
 symbols["TasteInner"] = {
-    "comment": "Taste: tap for each bite until the parfait is gone; the chef cheers.",
+    "comment": "Taste: tap for each bite until the parfait is gone; the chef says yum at every "
+               "bite and cheers at the end.",
     "frames": TASTE_END,
     "layers": [
         layer("bg", art("bg_kitchen_title")),
+        layer("glow", span(shape={"ellipse": [0, 0, 250, 55], "fill": "#FFFFFF",
+                                  "fillAlpha": 0.7}, x=640, y=650)),
         layer("glass", sym("PfGlass", None, None, x=640, y=420, scale=1.4)),
-        *[layer(f"bite{k}", sym(n, None, [1, bite_frame(k) + 7], x=640, y=y, scale=sc,
-                                keys=[{"frame": bite_frame(k) + 7, "alpha": 0.2,
+        *[layer(f"bite{k}", sym(n, "showMC" if n == "PfDressTop" else None,
+                                [1, bite_frame(k) + 7], x=640, y=y, scale=sc,
+                                keys=[{"frame": bite_frame(k), "alpha": 1, "scale": sc},
+                                      {"frame": bite_frame(k) + 7, "alpha": 0.2,
                                        "scale": sc * 0.8}]))
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
+        layer("show", sym("PfShow", "config_2", 1)),
+        # From the topping on, each bite empties the glass a quarter more.
         layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
                              x=640, y=420, scale=1.4) for q in (1, 2)],
               sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+        layer("chef", *taste_chef),
+        layer("spoonIn", art("tool_spoon", [1, TASTE_INTRO], x=1400, y=200, rotation=-35,
+                             tween="out", keys=[{"frame": 24, "x": 820}])),
         layer("tap", *[sym("PfTap", "tap_bite", bite_frame(k), x=640, y=420)
                        for k in range(BITES)]),
         layer("spoon", *[sym("PfSpoonBite", None, [bite_frame(k) + 1, bite_frame(k) + 14],
-                             x=640, y=TASTE_PIECES[k][1], loop=False) for k in range(BITES)]),
+                             x=640, y=TASTE_PIECES[k][1], loop=False) for k in range(BITES)],
+              *[art("tool_spoon", [bite_frame(k) + 15, bite_frame(k + 1)],
+                    x=820, y=TASTE_PIECES[k][1] - 160, rotation=-35)
+                for k in range(BITES - 1)]),
+        layer("yum", *[sym("PfHeartsRise", None, [bite_frame(k) + 8, bite_frame(k) + 40],
+                           x=CHEF20[0], y=CHEF20[1] - 200, scale=0.5, loop=False)
+                       for k in range(BITES)]),
+        layer("intro", sym("PfSparkles", None, [1, 24], x=640, y=260, loop=False)),
         layer("hint", *[hint(bite_frame(k), 640, 520) for k in range(BITES)]),
-        layer("sounds", *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
+        layer("sounds", sound(4, "Do"),
+              *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
               sound(TASTE_DONE, "cheer")),
         layer("reward", sym("PfSparkles", None, [TASTE_DONE, TASTE_END - 1], x=640, y=400,
-                            loop=False)),
+                            scale=1.4, loop=False)),
         layer("end", end(TASTE_END)),
     ],
 }
@@ -1309,6 +1689,12 @@ L.append(layer("outro", sym("PfServeOutro", None, 139, loop=False)))
 serve["layers"] = [lay for lay in L if lay is not None]
 serve["labels"]["filled"] = FILLED15
 symbols["ServeGlassScene"] = serve
+symbols["PfParfaitServed"] = {
+    "comment": "The parfait as served: the chosen glass and its layers, around the glass's middle "
+               "(the serve scene's size at scale 1).",
+    "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
+               *parfait_layers(None, 0, 0, 1.4)],
+}
 OUTRO15 = 100
 symbols["PfServeOutro"] = {
     "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
@@ -1372,6 +1758,11 @@ def dress_preview(name, comment, extra=()):
     }
 
 
+symbols["PfDressTop"] = {
+    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's centre (`mc_1` … `mc_5_1`).",
+    "layers": [layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
+               for c, inst, x, y, sc, r in DECO_AT],
+}
 dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
                                 "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
@@ -1391,9 +1782,9 @@ for c, (cat, _) in enumerate(CATS, 1):
         "layers": [
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
-            layer("heart", art("deco_topper_7_heart", [1, 30], x=hx, y=hy, scale=0.2, alpha=0,
+            layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
                                tween="out",
-                               keys=[{"frame": 6, "alpha": 1, "scale": 0.6},
+                               keys=[{"frame": 6, "alpha": 1, "scale": 0.8},
                                      {"frame": 30, "y": hy - 90, "alpha": 0}])),
             layer("sound", sound(1, "pop")),
         ],
@@ -1505,29 +1896,146 @@ symbols["DecorateParfaitScene"] = {
         layer("sounds", sound(24, "Do")),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
-        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
+        layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
+                          y=MENU_AT[1] + ITEM_Y[0])),
     ],
+}
+symbols["PfDressHint"] = {
+    "class": "HandsIndex1",
+    "comment": "The dress-up's pointing hand, leaning so that it shows whole at the show button "
+               "too: bobs towards the fingertip (its origin).",
+    "frames": 20,
+    "layers": [layer("hand", art("hand_point", x=6, y=10, rotation=28, tween="inOut",
+                                 keys=[{"frame": 10, "x": 0, "y": 0},
+                                       {"frame": 20, "x": 6, "y": 10}]))],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
 # --- step 19: the finished parfait -------------------------------------------------------------------
-symbols["PfShow"] = {"class": "Show1MC", "comment": "Shows the stored decorations."}
-symbols["PfLastSave"] = {"class": "LastSaveMC", "comment": "The save button saves the picture."}
+# The decorated parfait comes to the window, its decorations popping on one by one; the chef
+# comes in waving. Three times the child taps the parfait to show it off (sparkles, hearts,
+# stars; the chef wows, cheers and rubs his tummy); then the save button keeps a picture while
+# the parfait shines, and the chef waves before the next button.
+SHOW_ORDER = {5: 0, 1: 6, 3: 12, 2: 18, 4: 24}   # category: frames after the parfait has grown
+SHOW_POP = 20                                    # the first decoration pops on
+for c, (cat, items_) in enumerate(CATS, 1):
+    d = SHOW_POP + SHOW_ORDER[c]
+    for i, n in enumerate(items_, 1):
+        symbols[f"PfDecoShowPop{c}_{i}"] = {
+            "comment": "A decoration popping onto the finished parfait in its turn, played once.",
+            "frames": d + 24,
+            "layers": [
+                layer("look", art(f"deco_{cat}_{n}", [d + 1, d + 24], x=0, y=0, scale=0.3,
+                                  tween="out", keys=[{"frame": d + 5, "scale": 1.2},
+                                                     {"frame": d + 9, "scale": 1}])),
+                layer("sparkles", sym("PfSparkles", None, [d + 1, d + 24], scale=0.6,
+                                      loop=False)),
+            ],
+        }
+    symbols[f"PfDecoShow{c}"] = {
+        "comment": f"The {cat} on the finished parfait: frame N is item N, popping on in turn.",
+        "frames": 9,
+        "layers": [layer("look", *[sym(f"PfDecoShowPop{c}_{i}", None, i, loop=False)
+                                   for i in range(1, 10)])],
+    }
+symbols["PfDressShow"] = {
+    "comment": "The finished parfait: the glass, its layers and the five decorations "
+               "(`mc_1`, `mc_1_1` … `mc_5_1`).",
+    "layers": [
+        layer("glass", sym("PfGlass", None, None, x=0, y=0, scale=1.4)),
+        *parfait_layers(None, 0, 0, 1.4),
+        *[layer(inst, sym(f"PfDecoShow{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
+          for c, inst, x, y, sc, r in DECO_AT],
+    ],
+}
+symbols["PfHeartsRise"] = {
+    "comment": "Hearts rising from the parfait, played once.",
+    "frames": 40,
+    "layers": [layer(f"h{k}", sym("PfHeart", None, [1 + 4 * k, 40], x=dx, y=0, scale=0.4,
+                                  alpha=0, tween="out",
+                                  keys=[{"frame": 6 + 4 * k, "alpha": 1, "scale": 1.1},
+                                        {"frame": 40, "x": dx * 1.6, "y": -260, "alpha": 0}]))
+               for k, dx in enumerate([-90, 60, -20, 110, -130])],
+}
+symbols["PfStarBurst"] = {
+    "comment": "Stars flying out round the parfait, played once.",
+    "frames": 36,
+    "layers": [layer(f"s{k}", art("ui_rate_star_full", [1, 36], x=0, y=0, scale=0.2,
+                                  rotation=0, tween="out",
+                                  keys=[{"frame": 10, "scale": 0.7},
+                                        {"frame": 36, "x": dx, "y": dy, "rotation": 160,
+                                         "alpha": 0}]))
+               for k, (dx, dy) in enumerate([(-260, -120), (250, -150), (-220, 120), (240, 110),
+                                             (0, -260), (-60, 200), (90, -230)])],
+}
+FIN = (700, 450)      # the parfait at the window
+CHEF19 = (330, 745)   # the chef's feet, left of the parfait
+SHOWOFF = [60, 120, 180]        # the taps that show the parfait off
+SAVE_AT = SHOWOFF[-1] + 60      # the save button comes
+FIN_END = SAVE_AT + 150         # then the next button (after the hold below)
+chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=0.7,
+              scaleY=0.7, tween="out", keys=[{"frame": 22, "x": CHEF19[0]}]),
+          sym("ChefWow", None, [45, SHOWOFF[0] - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
+              loop=False),
+          sym("ChefPoint", None, [SHOWOFF[0], SHOWOFF[0]], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
+reacts = ["ChefWow", "ChefCheer", "ChefYum"]
+effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60)]
+fx19 = []
+for k, f in enumerate(SHOWOFF):
+    nxt = SHOWOFF[k + 1] if k + 1 < len(SHOWOFF) else SAVE_AT
+    chef19.append(sym(reacts[k], None, [f + 1, nxt - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
+                      loop=False))
+    if k + 1 < len(SHOWOFF):
+        chef19.append(sym("ChefPoint", None, [nxt, nxt], x=CHEF19[0], y=CHEF19[1], scale=0.7))
+    e, sc, dy = effects[k]
+    fx19.append(sym(e, None, [f + 1, nxt - 1], x=FIN[0], y=FIN[1] - 150 + dy, scale=sc,
+                    loop=False))
+chef19 += [sym("ChefPoint", None, [SAVE_AT, SAVE_AT + 89], x=CHEF19[0], y=CHEF19[1],
+               scale=0.7),
+           sym("ChefIdle", None, [SAVE_AT + 90, FIN_END - 46], x=CHEF19[0], y=CHEF19[1],
+               scale=0.7),
+           sym("ChefWave", None, [FIN_END - 45, FIN_END], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
 symbols["FinishedParfaitScene"] = {
-    "comment": "The finished parfait: it shines; the save button keeps a picture.",
-    "frames": 90,
+    "comment": "The finished parfait: shown off with three taps; the save button keeps a picture.",
+    "frames": FIN_END,
     "layers": [
         layer("bg", art("bg_kitchen_window")),
-        layer("preview", sym("PfDressPreview", "showMC", None, x=640, y=420, scale=0.2,
-                             tween="out", keys=[{"frame": 20, "scale": 1.05}])),
-        layer("show", sym("PfShow", "config_2")),
-        layer("save", sym("BtnSave", "btn_save", [30, 90], x=1166, y=470)),
-        layer("lastsave", sym("PfLastSave", "lastSave", [30, 90])),
-        layer("sounds", sound(20, "cheer")),
-        layer("reward", sym("PfSparkles", None, [20, 90], x=640, y=260)),
-        layer("hint", hint(90, 1166, 500)),
-        layer("end", end(90)),
+        layer("glow", span([1, FIN_END], shape={"ellipse": [0, 0, 260, 60], "fill": "#FFFFFF",
+                                                "fillAlpha": 0.7}, x=FIN[0], y=FIN[1] + 215,
+                           scaleX=0.2, tween="out", keys=[{"frame": 20, "scaleX": 1}])),
+        layer("preview", sym("PfDressShow", "showMC", None, x=FIN[0], y=FIN[1] + 200,
+                             scale=0.3, alpha=0, tween="out",
+                             keys=[{"frame": 18, "y": FIN[1], "scale": 1.1, "alpha": 1}])),
+        layer("show", sym("PfShow", "config_2", 1)),
+        layer("chef", *chef19),
+        layer("fx", *fx19),
+        layer("twinkle", sym("PfSparkles", None, [SAVE_AT, FIN_END], x=FIN[0], y=FIN[1] - 120,
+                             scale=1.3)),
+        layer("tap", *[sym("PfTap", f"tap_show_{k + 1}", f, x=FIN[0], y=FIN[1] - 40, scale=1.1)
+                       for k, f in enumerate(SHOWOFF)]),
+        layer("save", sym("BtnSave", "btn_save", [SAVE_AT, FIN_END], x=1166, y=470, scale=0.2,
+                          tween="out", keys=[{"frame": SAVE_AT + 10, "scale": 1}])),
+        layer("lastsave", sym("PfLastSave", "lastSave", [SAVE_AT, FIN_END])),
+        layer("hint", *[hint(f, FIN[0], FIN[1] + 20) for f in SHOWOFF],
+              hint([SAVE_AT + 10, FIN_END], 1166, 500)),
+        layer("sounds", sound(8, "Do"),
+              *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
+              sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
+              sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
+              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"), sound(SAVE_AT, "pop")),
+        layer("end", end(FIN_END)),
     ],
+}
+symbols["PfShow"] = {"class": "Show1MC", "comment": "Shows the stored decorations."}
+symbols["PfLastSave"] = {"class": "LastSaveMC", "comment": "The save button saves the picture."}
+symbols["PfHeart"] = {
+    "comment": "A heart, about 60 units wide, its centre at the origin.",
+    "layers": [layer("l", span(shape={"circle": [-14, -8, 17], "fill": "#F0607A"})),
+               layer("r", span(shape={"circle": [14, -8, 17], "fill": "#F0607A"})),
+               layer("tip", span(shape={"rect": [-17, -17, 34, 34], "radius": 4,
+                                        "fill": "#F0607A"}, x=0, y=6, rotation=45)),
+               layer("shine", span(shape={"circle": [-16, -12, 5], "fill": "#FFFFFF",
+                                          "fillAlpha": 0.8}))],
 }
 
 
@@ -1555,8 +2063,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["SprinkleScene",
-              "FruitTrayScene", "FinishedParfaitScene",
+for _name in ["FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 
