@@ -743,7 +743,16 @@ symbols["SprinkleScene"] = {
 # so it waits there; the fifth tap plays on.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
-symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
+# The tray slides onto the counter, the parfait so far stands beside it, the chef comes in and the
+# chosen fruit drops onto the counter, piece by piece. First the four pieces go onto the tray's
+# doilies (any piece on any doily); then three of them from the tray onto the parfait's top. The
+# tray goes, the finished parfait comes to the middle and grows; the chef tastes.
+PARFAIT12 = (1000, 610, 1.0)
+TRAY = (215, 470)
+DOILIES = [(320, 585), (440, 585), (560, 585), (680, 585)]
+FRUIT_ROW = [(330, 430), (450, 420), (570, 420), (690, 430)]
+FRUIT_TOP = [(-50, -158), (50, -158), (0, -184)]  # on the parfait, in the base's space
+symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free spot."}
 symbols["PfTraySpot"] = {
     "comment": "A doily on the tray: frame 1 free (a ring to aim at), frame 2 with the fruit.",
     "frames": 2,
@@ -754,32 +763,101 @@ symbols["PfTraySpot"] = {
         layer("fruit", sym("PfFruit", None, 2, scale=0.8)),
     ],
 }
-spots = [(460, 532), (580, 532), (700, 532), (820, 532)]
-items = [(340, 250), (520, 220), (760, 220), (940, 250)]
-symbols["FruitTrayScene"] = {
-    "comment": "Fruit on the tray: carry the four fruits onto the four doilies.",
-    "frames": 40,
+symbols["PfTopSpot"] = {
+    "comment": "A place on the parfait's top: frame 1 free (a ring), frame 2 with the fruit.",
+    "frames": 2,
     "layers": [
-        layer("bg", art("bg_kitchen_window")),
-        layer("tray", slide_in("tool_tray", [1, 40], 355, 420, dy=400)),
-        *[layer(f"spot{i}", sym("PfTraySpot", f"tar_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"done{i}", sym("PfFruit", None, [14, 40], x=x, y=y, scale=0.8))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"item{i}", sym("PfFruitItem", f"good_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(items)],
-        layer("multi", sym("PfMultiDrop", "multiDrop", 13)),
-        layer("hint", hint(13, items[0][0], items[0][1] + 30),
-              ),
-        layer("hint2", hint(13, spots[0][0], spots[0][1] + 20, "handsIndex2")),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=520, loop=False)),
-        layer("end", end(40)),
+        layer("ring", span(1, shape={"circle": [0, 0, 34], "stroke": "#F6A5B8", "strokeWidth": 5,
+                                     "fillAlpha": 0})),
+        layer("area", span(1, area=[-45, -45, 90, 90])),
+        layer("fruit", sym("PfFruit", None, 2, scale=0.55)),
     ],
 }
 symbols["PfFruitItem"] = {
     "comment": "A fruit to carry, drawn around its origin.",
     "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+}
+# the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
+SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
+                   for i, (x, y) in enumerate(FRUIT_TOP)])
+symbols["PfSoFar12"]["layers"] = ([layer("base", sym("PfBase", None, None))] +
+                                  [lay for step, lays in SO_FAR for lay in lays])
+
+
+def on_parfait(x, y):
+    return PARFAIT12[0] + x * PARFAIT12[2], PARFAIT12[1] + y * PARFAIT12[2]
+
+
+T = {"w0": 66}
+T["w1"] = T["w0"] + 56  # after the tray's reward, the parfait's round
+T["done"] = T["w1"] + 1
+T["centre"] = T["done"] + 30  # the parfait has come to the middle
+TRAY_END = T["centre"] + 150
+tray = [layer("bg", art("bg_kitchen_window")),
+        # the tray rises in, and leaves to the left at the end
+        layer("tray", art("tool_tray", [1, T["done"] + 24], x=TRAY[0], y=TRAY[1] + 400,
+                          tween="out", keys=[{"frame": 14, "y": TRAY[1]},
+                                             {"frame": T["done"], "x": TRAY[0], "tween": "in"},
+                                             {"frame": T["done"] + 24, "x": -700}]))]
+tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12[0],
+                                      PARFAIT12[1], dy=500, last=18, is_art=False,
+                                      scale=PARFAIT12[2]),
+                  sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
+                      scale=PARFAIT12[2], tween="inOut",
+                      keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
+                            {"frame": T["centre"], "x": 640, "y": 600, "scale": 1.3},
+                            {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
+                            {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
+w0, w1 = T["w0"], T["w1"]
+for i, (x, y) in enumerate(DOILIES):
+    # round one: the doilies wait for the fruit; after it the fruit lies on them until round two
+    # takes three of them up again (the fourth stays)
+    spans = [sym("PfTraySpot", f"tar_{i + 1}", w0, x=x, y=y),
+             sym("PfFruit", None, [w0 + 1, w1 - 1 if i < 3 else T["done"] + 24], x=x, y=y,
+                 scale=0.8, keys=[{"frame": w0 + 6 + 4 * i, "scaleX": 0.8, "scaleY": 0.8},
+                                  {"frame": w0 + 9 + 4 * i, "scaleX": 0.95, "scaleY": 0.95},
+                                  {"frame": w0 + 12 + 4 * i, "scaleX": 0.8, "scaleY": 0.8}])]
+    if i == 3:
+        # the last piece leaves with the tray
+        spans[1]["tween"] = "linear"
+        spans[1]["keys"] += [{"frame": T["done"], "x": x}, {"frame": T["done"] + 24, "x": x - 915}]
+    tray.append(layer(f"doily{i}", *spans))
+for i, (x, y) in enumerate(FRUIT_ROW):
+    # the fruit drops onto the counter one piece after another, then waits to be carried
+    f0 = 14 + 8 * i
+    tray.append(layer(f"fruit{i}", sym("PfFruitItem", None, [f0, w0 - 1], x=x, y=-100,
+                                       tween="in", keys=[{"frame": f0 + 10, "y": y}]),
+                      sym("PfFruitItem", f"good_{i + 1}", w0, x=x, y=y)))
+for i, (x, y) in enumerate(FRUIT_TOP):
+    tx, ty = on_parfait(x, y)
+    tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
+    tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
+                                       y=DOILIES[i][1], scale=0.9)))
+tray += [
+    layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
+    layer("hint", hint(w0, FRUIT_ROW[0][0], FRUIT_ROW[0][1] + 30),
+          hint(w1, DOILIES[0][0], DOILIES[0][1] + 30)),
+    layer("hint2", hint(w0, DOILIES[0][0], DOILIES[0][1] + 20, "handsIndex2"),
+          hint(w1, *on_parfait(FRUIT_TOP[0][0], FRUIT_TOP[0][1] + 20), "handsIndex2")),
+    chef_layer([(1, 44, "ChefWave"), (45, w0, "ChefPoint"), (w0 + 1, w0 + 40, "ChefCheer!"),
+                (w0 + 41, w1, "ChefPoint"), (w1 + 1, T["centre"] + 10, "ChefWow!"),
+                (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
+                (T["centre"] + 51, T["centre"] + 110, "ChefYum"),
+                (T["centre"] + 111, TRAY_END, "ChefIdle")]),
+    layer("sounds", *[sound(14 + 8 * i + 10, "pop", f"sound_pop_drop{i}") for i in range(4)],
+          sound(w0 + 1, "success", "sound_success_tray"), sound(T["done"], "success"),
+          sound(T["centre"], "cheer")),
+    layer("reward", burst([w0 + 1, w0 + 25], 500, 580),
+          burst([T["done"], T["done"] + 24], *on_parfait(0, -170)),
+          burst([T["centre"], T["centre"] + 24], 640, 380, 1.3),
+          burst([T["centre"] + 50, T["centre"] + 74], 640, 420, 1.5)),
+    layer("end", end(TRAY_END)),
+]
+symbols["FruitTrayScene"] = {
+    "comment": "Fruit on the tray: the four pieces onto the doilies, three of them onto the "
+               "parfait.",
+    "frames": TRAY_END,
+    "layers": tray,
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
@@ -2003,7 +2081,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["FruitTrayScene", "FinishedParfaitScene",
+for _name in ["FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 
