@@ -1770,7 +1770,7 @@ dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers an
 # The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
 # takes over (it stops the scene on its frame). Every pick pops the decoration onto the parfait
 # under a burst of sparkles, and a heart rises over the chef.
-DRESS_AT = 90          # the dress-up screen comes up (and the scene stops)
+DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
 for c, (cat, _) in enumerate(CATS, 1):
@@ -1842,28 +1842,45 @@ symbols["PfPageLeft"] = {"comment": "Page back.", "layers": [layer("b", art("ui_
                                                                            scale=0.7))]}
 symbols["PfPageRight"] = {"comment": "Page on.", "layers": [layer("b", art("ui_btn_page_right",
                                                                           scale=0.7))]}
+MENU_POP = 26   # the arriving menu's first button pops up; the others follow 8 frames apart
+
+
 def dress_menu(only_first=False):
     """The decoration menu: five category buttons (the open one glows), the open category's
-    pages, the page arrows. `only_first`: a still copy with the first category open, which
-    slides in before the screen comes up (the menu itself must not play its frames)."""
+    pages, the page arrows. `only_first`: the copy that slides in before the screen comes up,
+    its first category open, its buttons popping up one by one (the menu itself must not play
+    its frames)."""
     cats = [1] if only_first else range(1, 6)
+    arrive = MENU_POP + 8 * 5 + 6
+    on = (lambda c: [1, arrive]) if only_first else (lambda c: c)
+
+    def button(c):
+        if not only_first:
+            return sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1], scale=0.9)
+        f = MENU_POP + 8 * (c - 1)
+        return sym(f"PfMenu{c}", None, [1, arrive], x=80, y=MENU_Y[c - 1], scale=0,
+                   tween="out", keys=[{"frame": f, "scale": 0}, {"frame": f + 5, "scale": 1.05},
+                                      {"frame": f + 8, "scale": 0.9}])
+
     return {
         "comment": ("The menu as it arrives: " if only_first else "The decoration menu: ")
         + "five category buttons, the open category's pages, the page arrows.",
-        "frames": 1 if only_first else 5,
+        "frames": arrive if only_first else 5,
         "layers": [
             layer("panel", span(shape={"rect": [0, 0, 390, 700], "radius": 30,
                                        "fill": "#FFF4DC", "stroke": "#5B3A29",
                                        "strokeWidth": 4})),
             layer("column", span(shape={"rect": [150, 20, 240, 560], "radius": 24,
                                         "fill": "#FDE3EA"})),
-            layer("open", *[span(c, shape={"circle": [80, MENU_Y[c - 1], 64],
-                                           "fill": "#F6A5B8"}) for c in cats]),
-            *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1],
-                                    scale=0.9))
-              for c in range(1, 6)],
+            layer("open", *[span(on(c), shape={"circle": [0, 0, 64], "fill": "#F6A5B8"},
+                                 x=80, y=MENU_Y[c - 1],
+                                 **({"scale": 0, "tween": "out",
+                                     "keys": [{"frame": MENU_POP, "scale": 0},
+                                              {"frame": MENU_POP + 5, "scale": 1}]}
+                                    if only_first else {})) for c in cats]),
+            *[layer(f"menu{c}", button(c)) for c in range(1, 6)],
             layer("pages", *[sym("PfDecoPageStill" if only_first else f"PfDecoPages{c}",
-                                 None if only_first else "innerMC", c, x=ITEM_X, y=0)
+                                 None if only_first else "innerMC", on(c), x=ITEM_X, y=0)
                              for c in cats]),
             layer("left", sym("PfPageLeft", "btn_left", None, x=215, y=565)),
             layer("right", sym("PfPageRight", "btn_right", None, x=325, y=565)),
@@ -1887,8 +1904,8 @@ symbols["DecorateParfaitScene"] = {
         layer("bg", art("bg_kitchen_decoration_table")),
         layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
                           y=MENU_AT[1], tween="out",
-                          keys=[{"frame": 12, "x": MENU_AT[0] - 440},
-                                {"frame": 30, "x": MENU_AT[0]}]),
+                          loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
+                                            {"frame": 30, "x": MENU_AT[0]}]),
               sym("PfDressMenu", "leftMC", DRESS_AT, x=MENU_AT[0], y=MENU_AT[1])),
         layer("arrive", sym("PfDressBare", None, [1, DRESS_AT - 1], x=PARFAIT[0] + 620,
                             y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
@@ -1899,7 +1916,8 @@ symbols["DecorateParfaitScene"] = {
                           keys=[{"frame": 14, "y": CHEF18[1]}]),
               sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
                   scaleX=-0.62, scaleY=0.62, loop=False)),
-        layer("sounds", sound(24, "Do")),
+        layer("sounds", sound(24, "Do"),
+              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
         layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
