@@ -835,10 +835,9 @@ for i, (x, y) in enumerate(FRUIT_TOP):
                                        y=DOILIES[i][1], scale=0.9)))
 tray += [
     layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
+    # one hand on the piece to take (the free places show their pink rings)
     layer("hint", hint(w0, FRUIT_ROW[0][0], FRUIT_ROW[0][1] + 30),
           hint(w1, DOILIES[0][0], DOILIES[0][1] + 30)),
-    layer("hint2", hint(w0, DOILIES[0][0], DOILIES[0][1] + 20, "handsIndex2"),
-          hint(w1, *on_parfait(FRUIT_TOP[0][0], FRUIT_TOP[0][1] + 20), "handsIndex2")),
     chef_layer([(1, 44, "ChefWave"), (45, w0, "ChefPoint"), (w0 + 1, w0 + 40, "ChefCheer!"),
                 (w0 + 41, w1, "ChefPoint"), (w1 + 1, T["centre"] + 10, "ChefWow!"),
                 (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
