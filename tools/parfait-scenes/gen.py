@@ -1099,7 +1099,7 @@ SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the
 COOKIE2_WAIT = SWAP[1] + 22
 PARFAIT16 = (640, 470)
 OUTRO16 = COOKIE2_WAIT + 40
-END16 = OUTRO16 + 135
+END16 = OUTRO16 + 150
 cx1, cy1, cs1 = COOKIE_SIDE
 M = [
     # the parfait in its glass rises in the middle for the cookies
@@ -1189,12 +1189,12 @@ symbols["PfCloth"] = {
 WIN = (FREEZER[0] + 20, FREEZER[1] + 40)           # the frosted window's top-left, 400 x 400
 WIN_C = (WIN[0] + 200, WIN[1] + 200)
 FROST_IN = (8, 30)                                # the frost creeps over the window
-RUB = (32, 71)                                    # each frame of it takes four rubbing moves
+RUB = (32, 79)                                    # each frame of it takes four rubbing moves
 CLEAR = RUB[1] + 1
 OPEN = CLEAR + 30                                 # the door opens, the parfait comes out
 END17 = OPEN + 110
 PARFAIT_IN = (WIN_C[0], WIN_C[1] + 10, 0.72)
-PARFAIT_OUT = (WIN_C[0], 470, 0.95)
+PARFAIT_OUT = (985, 500, 0.75)                    # in front of the freezer, at its right
 # while rubbing, a few frost flakes fly off here and there
 FLAKES = [(RUB[0] + 8, -110, -90), (RUB[0] + 16, 120, -40), (RUB[0] + 24, -60, 110),
           (RUB[0] + 32, 100, 120)]
@@ -1207,8 +1207,10 @@ L = [
     # the parfait as served, in the freezer; out it comes when the door opens
     layer("parfait", sym("PfParfaitServed", None, [1, END17], x=PARFAIT_IN[0], y=PARFAIT_IN[1],
                          scale=PARFAIT_IN[2], tween="none",
-                         keys=[{"frame": OPEN + 4, "tween": "inOut"},
-                               {"frame": OPEN + 22, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
+                         keys=[{"frame": OPEN + 4, "tween": "out"},
+                               {"frame": OPEN + 14, "x": (PARFAIT_IN[0] + PARFAIT_OUT[0]) / 2,
+                                "y": PARFAIT_OUT[1] - 120, "tween": "in"},
+                               {"frame": OPEN + 24, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
                                 "scale": PARFAIT_OUT[2]}])),
     layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
                        alpha=0, scale=0.3, tween="out",
@@ -1471,7 +1473,7 @@ L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]
 L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
 build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
-OUTRO14 = 120
+OUTRO14 = 150
 symbols["PfBuildOutro"] = {
     "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
     "frames": OUTRO14,
@@ -1545,8 +1547,8 @@ SERVE_ITEMS = [("PfBase", 330, 600, 0.55, "PfBaseLayer", 50, 0.75),
                ("PfFruit", 950, 600, 1.0, "PfFruitLayer", 16, 0.95),
                ("PfSyrupBottle", 330, 330, 1.0, "PfSyrupLayer", -14, 1.1),
                ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2)]
-WAIT15 = [MOVED15 + 1 + 20 * k for k in range(4)]      # each carry waits here
-FILLED15 = WAIT15[-1] + 20
+WAIT15 = [MOVED15 + 1 + 24 * k for k in range(4)]      # each carry waits here
+FILLED15 = WAIT15[-1] + 24
 L = [layer("bg", art("bg_kitchen_decoration_table"))]
 for i, x in enumerate(GLASS_X):
     L.append(layer(f"glass{i}", sym(f"PfGlassChoice{i + 1}", None, [1, CHOOSE15], x=x, y=900,
@@ -1615,7 +1617,7 @@ symbols["PfParfaitServed"] = {
     "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
                *parfait_layers(None, 0, 0, 1.4)],
 }
-OUTRO15 = 100
+OUTRO15 = 130
 symbols["PfServeOutro"] = {
     "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
     "frames": OUTRO15,
