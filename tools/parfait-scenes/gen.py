@@ -1097,9 +1097,10 @@ symbols["PaintCookieScene"] = {
 DOTS_WAIT = 44
 SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the second comes in
 COOKIE2_WAIT = SWAP[1] + 22
+DOTS2_WAIT = COOKIE2_WAIT + 44               # and the second cookie's dots
 PARFAIT16 = (640, 470)
-OUTRO16 = COOKIE2_WAIT + 40
-END16 = OUTRO16 + 150
+OUTRO16 = DOTS2_WAIT + 36
+END16 = OUTRO16 + 140
 cx1, cy1, cs1 = COOKIE_SIDE
 M = [
     # the parfait in its glass rises in the middle for the cookies
@@ -1114,21 +1115,26 @@ M = [
                     {"frame": OUTRO16 + 20, "tween": "inOut"},
                     {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
                      "scale": 0.35, "rotation": 12}])),
-    *[layer(f"dot{i}", span([1, DOTS_WAIT], shape={"circle": [0, 0, 20], "fill": c},
-                 x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
-                 keys=[{"frame": 14 + 5 * i, "alpha": 0}, {"frame": 19 + 5 * i, "alpha": 0.35,
-                                                           "scale": 1},
-                       {"frame": DOTS_WAIT, "alpha": 0.35}]))
+    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c},
+                              x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
+                              keys=[{"frame": f0 + 13 + 5 * i, "alpha": 0},
+                                    {"frame": f0 + 18 + 5 * i, "alpha": 0.35, "scale": 1},
+                                    {"frame": w, "alpha": 0.35}])
+                         for f0, w in ((1, DOTS_WAIT), (COOKIE2_WAIT + 1, DOTS2_WAIT))])
       for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
     layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
                       visible=False),
           sym("PfPaintHit", "paintHit", [DOTS_WAIT + 1, COOKIE2_WAIT], x=COOKIE[0], y=COOKIE[1],
-              visible=False)),
-    layer("allhit", sym("PfAllHit", "allHit", DOTS_WAIT), sym("PfAllHit", "allHit", COOKIE2_WAIT)),
+              visible=False),
+          sym("PfPaintHitDots", "paintHit", [COOKIE2_WAIT + 1, DOTS2_WAIT], x=COOKIE[0],
+              y=COOKIE[1], visible=False)),
+    layer("allhit", *[sym("PfAllHit", "allHit", w) for w in (DOTS_WAIT, COOKIE2_WAIT,
+                                                             DOTS2_WAIT)]),
     # the second cookie slides in where the first was, its shapes pale; painted, it shines
     layer("cookie2", slide_in("tool_cookie", [SWAP[0] + 8, COOKIE2_WAIT], COOKIE[0], COOKIE[1],
                               dy=560, last=16),
-          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, DOTS2_WAIT], x=COOKIE[0], y=COOKIE[1]),
+          sym("PfCookieDotted", None, [DOTS2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
               tween="none",
               keys=[{"frame": OUTRO16 + 10, "tween": "inOut"},
                     {"frame": OUTRO16 + 26, "x": PARFAIT16[0] - 122, "y": PARFAIT16[1] - 200,
@@ -1138,28 +1144,35 @@ M = [
                               keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
       for i, (s, x, y) in enumerate(SPOTS)],
     layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
-          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110)),
+          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110),
+          hint(DOTS2_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10)),
     chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
                  chef_d("Point", [31, DOTS_WAIT], 130),
                  chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
                  chef_d("Point", [SWAP[0] + 1, COOKIE2_WAIT], 130),
-                 chef_d("Cheer", [COOKIE2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
+                 chef_d("Cheer", [COOKIE2_WAIT + 1, COOKIE2_WAIT + 30], 130, loop=False),
+                 chef_d("Point", [COOKIE2_WAIT + 31, DOTS2_WAIT], 130),
+                 chef_d("Cheer", [DOTS2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
                  chef_d("Yum", [OUTRO16 + 31, END16], 130)),
     layer("sounds", sound(DOTS_WAIT + 1, "success", "sound_success_a"),
           sound(SWAP[0] + 10, "Tan", "sound_Tan_a"),
           sound(COOKIE2_WAIT + 1, "success", "sound_success_b"),
+          sound(DOTS2_WAIT + 1, "success", "sound_success_c"),
           sound(OUTRO16 + 36, "pop", "sound_pop_a"), sound(OUTRO16 + 60, "cheer",
                                                           "sound_cheer_a")),
     layer("reward", sym("PfSparkles", None, [DOTS_WAIT + 1, DOTS_WAIT + 24], x=COOKIE[0] + 190,
                         y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [COOKIE2_WAIT + 1, COOKIE2_WAIT + 24], x=COOKIE[0] + 190,
               y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [DOTS2_WAIT + 1, DOTS2_WAIT + 24], x=COOKIE[0] + 190,
+              y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
               y=PARFAIT16[1] - 200, loop=False)),
     layer("end", end(END16)),
 ]
 symbols["PfPaintMore"] = {
-    "comment": "After the first cookie: the sugar dots, a second cookie, both onto the parfait.",
+    "comment": "After the first cookie: its sugar dots, a second cookie and its dots, both "
+               "cookies onto the parfait.",
     "frames": END16,
     "layers": [lay for lay in M if lay is not None],
 }
@@ -1546,9 +1559,13 @@ symbols["PfPickDrop"] = {"class": "PickMCContinPlayMC",
 SERVE_ITEMS = [("PfBase", 330, 600, 0.55, "PfBaseLayer", 50, 0.75),
                ("PfFruit", 950, 600, 1.0, "PfFruitLayer", 16, 0.95),
                ("PfSyrupBottle", 330, 330, 1.0, "PfSyrupLayer", -14, 1.1),
-               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2)]
-WAIT15 = [MOVED15 + 1 + 24 * k for k in range(4)]      # each carry waits here
-FILLED15 = WAIT15[-1] + 24
+               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2),
+               # and the cherry on top, which comes in once the base has gone in
+               ("PfCherry", 330, 600, 1.0, "PfCherry", -71, 0.635)]
+WAIT15 = [MOVED15 + 1 + 22 * k for k in range(5)]      # each carry waits here
+FILLED15 = WAIT15[-1] + 11
+symbols["PfCherry"] = {"comment": "A cherry for the top of the parfait, around its middle.",
+                       "layers": [layer("cherry", art("deco_fruit_3_cherry"))]}
 L = [layer("bg", art("bg_kitchen_decoration_table"))]
 for i, x in enumerate(GLASS_X):
     L.append(layer(f"glass{i}", sym(f"PfGlassChoice{i + 1}", None, [1, CHOOSE15], x=x, y=900,
@@ -1566,18 +1583,18 @@ for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
     n, w = k + 1, WAIT15[k]
     side = -400 if x < 640 else 1680
     # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
+    come = CHOOSE15 + 2 + 3 * k if k < 4 else WAIT15[0] + 4
     L.append(layer(f"item{k}", sym(item, None, [CHOOSE15 + 1, w - 1], x=side, y=y, scale=sc,
                                    tween="none",
-                                   keys=[{"frame": CHOOSE15 + 2 + 3 * k, "x": side,
-                                          "tween": "out"},
-                                         {"frame": CHOOSE15 + 14 + 3 * k, "x": x},
+                                   keys=[{"frame": come, "x": side, "tween": "out"},
+                                         {"frame": come + 12, "x": x},
                                          *([] if k == 0 else
                                            hop_keys(w - 10, y, dy=-34, n=8))]),
                    sym(item, f"good_{n}", w, x=x, y=y, scale=sc)))
     L.append(layer(f"tar{k}", sym("PfServeTarget", f"tar_{n}", w, x=GLASS15[0], y=GLASS15[1])))
     L.append(layer(f"fix{k}", sym("PfPickDrop", f"fix_{n}__sound_fill", w)))
     # its layer drops into the glass and settles with a little squash
-    land = w + 10
+    land = min(w + 10, 133)
     ly = GLASS15[1] + dy * 1.4 - 30
     L.append(layer(f"layer{k}", sym(lay, None, [w + 1, 139], x=GLASS15[0], y=GLASS15[1] - 300,
                                     scale=lsc * 1.26, alpha=0.3, tween="in",
@@ -1585,7 +1602,8 @@ for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
                                            "scaleX": lsc * 1.26 * 1.12,
                                            "scaleY": lsc * 1.26 * 0.85},
                                           {"frame": land + 5, "scale": lsc * 1.26}])))
-    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, land + 9], x=GLASS15[0],
+    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, min(land + 9, 139)],
+                                      x=GLASS15[0],
                                       y=ly - 20, scale=0.6, loop=False)))
 L.append(layer("hint", hint(CHOOSE15, 640, 480),
                *[hint(w, SERVE_ITEMS[k][1], SERVE_ITEMS[k][2] + 20) for k, w in
@@ -1598,7 +1616,7 @@ L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", CHOOSE15)))
 L.append(chef_layer_d(chef_d("Wave", [1, CHOOSE15], 120, loop=False, walk=True),
                       chef_d("Wow", [CHOOSE15 + 1, MOVED15], 120, loop=False),
                       *[chef_d("Point" if j % 2 == 0 else "Cheer", [w, WAIT15[j + 1] - 1]
-                               if j < 3 else [w, FILLED15 - 1], 120,
+                               if j < len(WAIT15) - 1 else [w, FILLED15 - 1], 120,
                                **({} if j % 2 == 0 else {"loop": False}))
                         for j, w in enumerate(WAIT15)],
                       chef_d("Cheer", [FILLED15, 139], 120, loop=False)))
@@ -1615,7 +1633,8 @@ symbols["PfParfaitServed"] = {
     "comment": "The parfait as served: the chosen glass and its layers, around the glass's middle "
                "(the serve scene's size at scale 1).",
     "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
-               *parfait_layers(None, 0, 0, 1.4)],
+               *parfait_layers(None, 0, 0, 1.4),
+               layer("cherry", sym("PfCherry", None, None, x=0, y=-71 * 1.4 - 30, scale=0.8))],
 }
 OUTRO15 = 130
 symbols["PfServeOutro"] = {
