@@ -10,6 +10,7 @@
 #include "shell/GameMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,15 @@ std::vector<Waiting> waitingObjects(reel::Stage& stage) {
         }
     });
     return out;
+}
+
+// Where a gesture starts and ends, to tell one wait of an object from the next.
+std::pair<reel::Point, reel::Point> anchors(const framework::Gesture& g) {
+    if (!g.points.empty()) {
+        return {g.points.front(), g.points.back()};
+    }
+    reel::Point centre{g.area.x + g.area.width / 2, g.area.y + g.area.height / 2};
+    return {centre, centre};
 }
 
 std::string describe(const Waiting& w) {
@@ -236,13 +246,28 @@ void Autoplay::tick(long tick) {
     std::snprintf(key, sizeof key, "%p %s", static_cast<const void*>(target),
                   first != waiting.end() ? framework::Gesture::kindName(first->gesture.kind)
                                          : "next");
-    if (key != lookingAt_) {
-        lookingAt_ = key;
+    // A wait is new when another object or another kind of gesture waits, or the same object
+    // asks for the same kind somewhere else (a step asking for one placement after another).
+    // Where it asks is compared with the last gesture performed only, so that an item bobbing
+    // while the robot looks at it does not start the look again.
+    auto [from, to] = anchors(first != waiting.end() ? first->gesture : framework::Gesture{});
+    bool moved = std::hypot(from.x - actedFrom_.x, from.y - actedFrom_.y) > kSamePlace ||
+                 std::hypot(to.x - actedTo_.x, to.y - actedTo_.y) > kSamePlace;
+    if (!looking_ && (key != actedKey_ || moved)) {
+        looking_ = true;
+        lookKey_ = key;
+        lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
+    } else if (looking_ && key != lookKey_) {
+        lookKey_ = key; // another wait came up while looking: look at that one
         lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
     }
     if (tick < lookUntil_) {
         return;
     }
+    looking_ = false;
+    actedKey_ = key;
+    actedFrom_ = from;
+    actedTo_ = to;
     if (first != waiting.end()) {
         const Waiting& w = *first;
         events = player_.play(w.gesture, tick);
@@ -329,9 +354,10 @@ void Autoplay::finish(long tick, bool reachedEnd) {
     queue_.add(end);
 }
 
-void Autoplay::frameTime(double ms) {
+void Autoplay::frameTime(double ms, std::size_t rasterBytes) {
     if (open_ && !steps_.empty()) {
         steps_.back().frameMs.push_back(ms);
+        steps_.back().rasterPeak = std::max(steps_.back().rasterPeak, rasterBytes);
     }
 }
 
@@ -360,7 +386,8 @@ nlohmann::json Autoplay::report() const {
                     {"gestures", s.gestures.size()},
                     {"performed", s.gestures},
                     {"result", s.done ? "done" : "stuck"},
-                    {"frame_ms", frameFigures(s.frameMs)}};
+                    {"frame_ms", frameFigures(s.frameMs)},
+                    {"raster_peak_bytes", s.rasterPeak}};
         if (!s.done) {
             one["reason"] = s.reason;
             one["frame"] = s.frame;

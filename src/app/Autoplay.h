@@ -2,6 +2,7 @@
 
 #include "app/GesturePlayer.h"
 #include "reel/Event.h"
+#include "reel/Point.h"
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -39,6 +40,8 @@ public:
     // after the settle alone.
     static constexpr long kLookTicks = 30;
     static constexpr long kChooseLookTicks = 60;
+    // Stage units within which the same object's next gesture counts as the same wait.
+    static constexpr double kSamePlace = 80;
     static constexpr int kLastStep = 31;
 
     struct Settings {
@@ -57,8 +60,9 @@ public:
 
     // At the start of each tick, before the queued input of that tick is delivered.
     void tick(long tick);
-    // The game thread's time of the tick just run, in ms: kept per step for the report.
-    void frameTime(double ms);
+    // The game thread's time of the tick just run, in ms, and the bytes the raster caches hold
+    // after it: kept per step for the report (the time's figures, the bytes' peak).
+    void frameTime(double ms, std::size_t rasterBytes = 0);
     // The run has reached its end (every step done) or a step is stuck.
     bool finished() const { return finished_; }
     // 0 when the run reached its end, else 3.
@@ -86,6 +90,7 @@ private:
         std::vector<std::string> waiting;
         std::string screenshot;
         std::vector<double> frameMs;
+        std::size_t rasterPeak = 0;
     };
 
     void onStepMessage(reel::Event& e);
@@ -113,7 +118,12 @@ private:
     long lastProgress_ = 0;
     long lastTick_ = 0;
     std::string lastWaiting_;
-    std::string lookingAt_; // the wait the robot is looking at, or last acted on
+    // The pace: the wait last acted on, and the one being looked at.
+    std::string actedKey_;
+    reel::Point actedFrom_{-1e9, -1e9};
+    reel::Point actedTo_{-1e9, -1e9};
+    bool looking_ = false;
+    std::string lookKey_;
     long lookUntil_ = 0;
     int furthestFrame_ = 0;
     std::filesystem::file_time_type stepSince_{};

@@ -7,8 +7,6 @@
 #include "reel/Stage.h"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <thread>
 
 namespace app {
@@ -56,13 +54,6 @@ int HeadlessHost::run(std::optional<long> frames) {
         }
         // 2-4. timers, ENTER_FRAME, timelines
         stage.tick(now);
-        {
-            double tmpMs = std::chrono::duration<double, std::milli>(clock::now() - workStart).count();
-            if (tmpMs > 0.4) {
-                timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts);
-                std::fprintf(stderr, "SLOW %ld %.3f end %ld.%09ld\n", tick, tmpMs, (long)ts.tv_sec, ts.tv_nsec);
-            }
-        }
         if (frameTimer_) {
             frameTimer_(
                 std::chrono::duration<double, std::milli>(clock::now() - workStart).count());

@@ -343,21 +343,34 @@ TEST(AutoplayTest, PlaysWhatWaitsBeforePressingAShownNextButton) {
 }
 
 TEST(AutoplayTest, LooksAtANewWaitBeforeActingAndKeepsGoingOnTheSameOne) {
-    // A pad wanting three taps: the first comes after the look, the others at the settle's pace.
-    Host host;
-    auto waiter = std::make_shared<Waiter>();
-    waiter->wanted = 3;
-    host.stage->addChild(waiter);
-    std::vector<long> at;
-    waiter->addEventListener(reel::PointerEvent::CLICK,
-                             reel::Listener([&](reel::Event&) { at.push_back(host.tick); }));
-    Autoplay robot(*host.stage, host.queue, {});
-    host.run(Autoplay::kLookTicks + 40, &robot);
-    ASSERT_EQ(at.size(), 3u);
-    EXPECT_GE(at[0], Autoplay::kLookTicks) << "acted before looking";
-    EXPECT_LE(at[0], Autoplay::kLookTicks + 4);
-    for (std::size_t i = 1; i < at.size(); ++i) {
-        EXPECT_LE(at[i] - at[i - 1], Autoplay::kSettleTicks + 4) << "looked again at the same wait";
+    // A pad wanting three taps: the first comes after the look; the others follow at the
+    // settle's pace while it asks at the same place, and after a new look when it asks elsewhere
+    // (as a step's waits do, one placement after another).
+    for (bool hops : {false, true}) {
+        Host host;
+        auto waiter = std::make_shared<Waiter>();
+        waiter->wanted = 3;
+        host.stage->addChild(waiter);
+        std::vector<long> at;
+        waiter->addEventListener(reel::PointerEvent::CLICK, reel::Listener([&](reel::Event&) {
+                                     at.push_back(host.tick);
+                                     if (hops) {
+                                         waiter->setX(waiter->x() + 200);
+                                     }
+                                 }));
+        Autoplay robot(*host.stage, host.queue, {});
+        host.run(3 * Autoplay::kLookTicks + 40, &robot);
+        ASSERT_EQ(at.size(), 3u) << hops;
+        EXPECT_GE(at[0], Autoplay::kLookTicks) << "acted before looking";
+        EXPECT_LE(at[0], Autoplay::kLookTicks + 4);
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            if (hops) {
+                EXPECT_GE(at[i] - at[i - 1], Autoplay::kLookTicks) << "did not look at a new place";
+            } else {
+                EXPECT_LE(at[i] - at[i - 1], Autoplay::kSettleTicks + 4)
+                    << "looked again at the same wait";
+            }
+        }
     }
 }
 

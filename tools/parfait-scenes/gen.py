@@ -743,7 +743,16 @@ symbols["SprinkleScene"] = {
 # so it waits there; the fifth tap plays on.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
-symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
+# The tray slides onto the counter, the parfait so far stands beside it, the chef comes in and the
+# chosen fruit drops onto the counter, piece by piece. First the four pieces go onto the tray's
+# doilies (any piece on any doily); then three of them from the tray onto the parfait's top. The
+# tray goes, the finished parfait comes to the middle and grows; the chef tastes.
+PARFAIT12 = (1000, 610, 1.0)
+TRAY = (215, 470)
+DOILIES = [(320, 585), (440, 585), (560, 585), (680, 585)]
+FRUIT_ROW = [(330, 430), (450, 420), (570, 420), (690, 430)]
+FRUIT_TOP = [(-50, -158), (50, -158), (0, -184)]  # on the parfait, in the base's space
+symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free spot."}
 symbols["PfTraySpot"] = {
     "comment": "A doily on the tray: frame 1 free (a ring to aim at), frame 2 with the fruit.",
     "frames": 2,
@@ -754,32 +763,101 @@ symbols["PfTraySpot"] = {
         layer("fruit", sym("PfFruit", None, 2, scale=0.8)),
     ],
 }
-spots = [(460, 532), (580, 532), (700, 532), (820, 532)]
-items = [(340, 250), (520, 220), (760, 220), (940, 250)]
-symbols["FruitTrayScene"] = {
-    "comment": "Fruit on the tray: carry the four fruits onto the four doilies.",
-    "frames": 40,
+symbols["PfTopSpot"] = {
+    "comment": "A place on the parfait's top: frame 1 free (a ring), frame 2 with the fruit.",
+    "frames": 2,
     "layers": [
-        layer("bg", art("bg_kitchen_window")),
-        layer("tray", slide_in("tool_tray", [1, 40], 355, 420, dy=400)),
-        *[layer(f"spot{i}", sym("PfTraySpot", f"tar_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"done{i}", sym("PfFruit", None, [14, 40], x=x, y=y, scale=0.8))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"item{i}", sym("PfFruitItem", f"good_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(items)],
-        layer("multi", sym("PfMultiDrop", "multiDrop", 13)),
-        layer("hint", hint(13, items[0][0], items[0][1] + 30),
-              ),
-        layer("hint2", hint(13, spots[0][0], spots[0][1] + 20, "handsIndex2")),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=520, loop=False)),
-        layer("end", end(40)),
+        layer("ring", span(1, shape={"circle": [0, 0, 34], "stroke": "#F6A5B8", "strokeWidth": 5,
+                                     "fillAlpha": 0})),
+        layer("area", span(1, area=[-45, -45, 90, 90])),
+        layer("fruit", sym("PfFruit", None, 2, scale=0.55)),
     ],
 }
 symbols["PfFruitItem"] = {
     "comment": "A fruit to carry, drawn around its origin.",
     "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+}
+# the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
+SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
+                   for i, (x, y) in enumerate(FRUIT_TOP)])
+symbols["PfSoFar12"]["layers"] = ([layer("base", sym("PfBase", None, None))] +
+                                  [lay for step, lays in SO_FAR for lay in lays])
+
+
+def on_parfait(x, y):
+    return PARFAIT12[0] + x * PARFAIT12[2], PARFAIT12[1] + y * PARFAIT12[2]
+
+
+T = {"w0": 66}
+T["w1"] = T["w0"] + 56  # after the tray's reward, the parfait's round
+T["done"] = T["w1"] + 1
+T["centre"] = T["done"] + 30  # the parfait has come to the middle
+TRAY_END = T["centre"] + 150
+tray = [layer("bg", art("bg_kitchen_window")),
+        # the tray rises in, and leaves to the left at the end
+        layer("tray", art("tool_tray", [1, T["done"] + 24], x=TRAY[0], y=TRAY[1] + 400,
+                          tween="out", keys=[{"frame": 14, "y": TRAY[1]},
+                                             {"frame": T["done"], "x": TRAY[0], "tween": "in"},
+                                             {"frame": T["done"] + 24, "x": -700}]))]
+tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12[0],
+                                      PARFAIT12[1], dy=500, last=18, is_art=False,
+                                      scale=PARFAIT12[2]),
+                  sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
+                      scale=PARFAIT12[2], tween="inOut",
+                      keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
+                            {"frame": T["centre"], "x": 640, "y": 600, "scale": 1.3},
+                            {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
+                            {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
+w0, w1 = T["w0"], T["w1"]
+for i, (x, y) in enumerate(DOILIES):
+    # round one: the doilies wait for the fruit; after it the fruit lies on them until round two
+    # takes three of them up again (the fourth stays)
+    spans = [sym("PfTraySpot", f"tar_{i + 1}", w0, x=x, y=y),
+             sym("PfFruit", None, [w0 + 1, w1 - 1 if i < 3 else T["done"] + 24], x=x, y=y,
+                 scale=0.8, keys=[{"frame": w0 + 6 + 4 * i, "scaleX": 0.8, "scaleY": 0.8},
+                                  {"frame": w0 + 9 + 4 * i, "scaleX": 0.95, "scaleY": 0.95},
+                                  {"frame": w0 + 12 + 4 * i, "scaleX": 0.8, "scaleY": 0.8}])]
+    if i == 3:
+        # the last piece leaves with the tray
+        spans[1]["tween"] = "linear"
+        spans[1]["keys"] += [{"frame": T["done"], "x": x}, {"frame": T["done"] + 24, "x": x - 915}]
+    tray.append(layer(f"doily{i}", *spans))
+for i, (x, y) in enumerate(FRUIT_ROW):
+    # the fruit drops onto the counter one piece after another, then waits to be carried
+    f0 = 14 + 8 * i
+    tray.append(layer(f"fruit{i}", sym("PfFruitItem", None, [f0, w0 - 1], x=x, y=-100,
+                                       tween="in", keys=[{"frame": f0 + 10, "y": y}]),
+                      sym("PfFruitItem", f"good_{i + 1}", w0, x=x, y=y)))
+for i, (x, y) in enumerate(FRUIT_TOP):
+    tx, ty = on_parfait(x, y)
+    tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
+    tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
+                                       y=DOILIES[i][1], scale=0.9)))
+tray += [
+    layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
+    layer("hint", hint(w0, FRUIT_ROW[0][0], FRUIT_ROW[0][1] + 30),
+          hint(w1, DOILIES[0][0], DOILIES[0][1] + 30)),
+    layer("hint2", hint(w0, DOILIES[0][0], DOILIES[0][1] + 20, "handsIndex2"),
+          hint(w1, *on_parfait(FRUIT_TOP[0][0], FRUIT_TOP[0][1] + 20), "handsIndex2")),
+    chef_layer([(1, 44, "ChefWave"), (45, w0, "ChefPoint"), (w0 + 1, w0 + 40, "ChefCheer!"),
+                (w0 + 41, w1, "ChefPoint"), (w1 + 1, T["centre"] + 10, "ChefWow!"),
+                (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
+                (T["centre"] + 51, T["centre"] + 110, "ChefYum"),
+                (T["centre"] + 111, TRAY_END, "ChefIdle")]),
+    layer("sounds", *[sound(14 + 8 * i + 10, "pop", f"sound_pop_drop{i}") for i in range(4)],
+          sound(w0 + 1, "success", "sound_success_tray"), sound(T["done"], "success"),
+          sound(T["centre"], "cheer")),
+    layer("reward", burst([w0 + 1, w0 + 25], 500, 580),
+          burst([T["done"], T["done"] + 24], *on_parfait(0, -170)),
+          burst([T["centre"], T["centre"] + 24], 640, 380, 1.3),
+          burst([T["centre"] + 50, T["centre"] + 74], 640, 420, 1.5)),
+    layer("end", end(TRAY_END)),
+]
+symbols["FruitTrayScene"] = {
+    "comment": "Fruit on the tray: the four pieces onto the doilies, three of them onto the "
+               "parfait.",
+    "frames": TRAY_END,
+    "layers": tray,
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
@@ -1281,16 +1359,19 @@ symbols["PfSpoonBite"] = {
 # piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
 # of the dress-up.
 TASTE_INTRO = 60
-BITE_GAP = 46
+BITE_GAP = 60
 
 
 def bite_frame(k):
     return TASTE_INTRO + BITE_GAP * k
 
 
-TASTE_PIECES = [("PfDressTop", 420, 1), ("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2),
-                ("PfSyrupLayer", 406, 1.1), ("PfFruitLayer", 436, 0.95),
-                ("PfBaseLayer", 470, 0.75)]
+# The pieces, top first, where the decorated parfait of the dress-up has them (its layers as
+# `parfait_layers` places them in the glass at scale 1.4).
+TASTE_PIECES = [("PfDressTop", 420, 1)] + [
+    (n, 420 + dy * 1.4 - 30, sc * 1.4 * 0.9) for n, dy, sc in
+    [("PfToppingLayer", -38, 1.2), ("PfSyrupLayer", -14, 1.1), ("PfFruitLayer", 16, 0.95),
+     ("PfBaseLayer", 50, 0.75)]]
 BITES = len(TASTE_PIECES)
 TASTE_DONE = bite_frame(BITES - 1) + 20
 TASTE_END = TASTE_DONE + 60
@@ -1337,10 +1418,9 @@ symbols["TasteInner"] = {
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
         layer("show", sym("PfShow", "config_2", 1)),
         # From the topping on, each bite empties the glass a quarter more.
-        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q + 1) + 7,
-                                                   bite_frame(q + 2) + 6],
+        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
                              x=640, y=420, scale=1.4) for q in (1, 2)],
-              sym("PfEaten3", None, [bite_frame(4) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+              sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
         layer("chef", *taste_chef),
         layer("spoonIn", art("tool_spoon", [1, TASTE_INTRO], x=1400, y=200, rotation=-35,
                              tween="out", keys=[{"frame": 24, "x": 820}])),
@@ -1711,7 +1791,7 @@ dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers an
 # The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
 # takes over (it stops the scene on its frame). Every pick pops the decoration onto the parfait
 # under a burst of sparkles, and a heart rises over the chef.
-DRESS_AT = 90          # the dress-up screen comes up (and the scene stops)
+DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
 for c, (cat, _) in enumerate(CATS, 1):
@@ -1767,6 +1847,11 @@ for c, (cat, items_) in enumerate(CATS, 1):
                                       for p in range(3)])
                    for r in range(3)],
     }
+symbols["PfDecoPageStill"] = {
+    "comment": "The first page of the first category, still (the menu as it arrives).",
+    "layers": [layer(f"row{r}", sym(f"PfDecoItem1_{r + 1}", None, None, x=0, y=ITEM_Y[r]))
+               for r in range(3)],
+}
 MENU_Y = [80, 215, 350, 485, 620]
 for c, menu in enumerate(MENUS, 1):
     symbols[f"PfMenu{c}"] = {
@@ -1778,28 +1863,46 @@ symbols["PfPageLeft"] = {"comment": "Page back.", "layers": [layer("b", art("ui_
                                                                            scale=0.7))]}
 symbols["PfPageRight"] = {"comment": "Page on.", "layers": [layer("b", art("ui_btn_page_right",
                                                                           scale=0.7))]}
+MENU_POP = 26   # the arriving menu's first button pops up; the others follow 8 frames apart
+
+
 def dress_menu(only_first=False):
     """The decoration menu: five category buttons (the open one glows), the open category's
-    pages, the page arrows. `only_first`: a still copy with the first category open, which
-    slides in before the screen comes up (the menu itself must not play its frames)."""
+    pages, the page arrows. `only_first`: the copy that slides in before the screen comes up,
+    its first category open, its buttons popping up one by one (the menu itself must not play
+    its frames)."""
     cats = [1] if only_first else range(1, 6)
+    arrive = MENU_POP + 8 * 5 + 6
+    on = (lambda c: [1, arrive]) if only_first else (lambda c: c)
+
+    def button(c):
+        if not only_first:
+            return sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1], scale=0.9)
+        f = MENU_POP + 8 * (c - 1)
+        return sym(f"PfMenu{c}", None, [1, arrive], x=80, y=MENU_Y[c - 1], scale=0,
+                   tween="out", keys=[{"frame": f, "scale": 0}, {"frame": f + 5, "scale": 1.05},
+                                      {"frame": f + 8, "scale": 0.9}])
+
     return {
         "comment": ("The menu as it arrives: " if only_first else "The decoration menu: ")
         + "five category buttons, the open category's pages, the page arrows.",
-        "frames": 1 if only_first else 5,
+        "frames": arrive if only_first else 5,
         "layers": [
             layer("panel", span(shape={"rect": [0, 0, 390, 700], "radius": 30,
                                        "fill": "#FFF4DC", "stroke": "#5B3A29",
                                        "strokeWidth": 4})),
             layer("column", span(shape={"rect": [150, 20, 240, 560], "radius": 24,
                                         "fill": "#FDE3EA"})),
-            layer("open", *[span(c, shape={"circle": [80, MENU_Y[c - 1], 64],
-                                           "fill": "#F6A5B8"}) for c in cats]),
-            *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1],
-                                    scale=0.9))
-              for c in range(1, 6)],
-            layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=ITEM_X, y=0,
-                                 **({"loop": False} if only_first else {})) for c in cats]),
+            layer("open", *[span(on(c), shape={"circle": [0, 0, 64], "fill": "#F6A5B8"},
+                                 x=80, y=MENU_Y[c - 1],
+                                 **({"scale": 0, "tween": "out",
+                                     "keys": [{"frame": MENU_POP, "scale": 0},
+                                              {"frame": MENU_POP + 5, "scale": 1}]}
+                                    if only_first else {})) for c in cats]),
+            *[layer(f"menu{c}", button(c)) for c in range(1, 6)],
+            layer("pages", *[sym("PfDecoPageStill" if only_first else f"PfDecoPages{c}",
+                                 None if only_first else "innerMC", on(c), x=ITEM_X, y=0)
+                             for c in cats]),
             layer("left", sym("PfPageLeft", "btn_left", None, x=215, y=565)),
             layer("right", sym("PfPageRight", "btn_right", None, x=325, y=565)),
         ],
@@ -1822,8 +1925,8 @@ symbols["DecorateParfaitScene"] = {
         layer("bg", art("bg_kitchen_decoration_table")),
         layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
                           y=MENU_AT[1], tween="out",
-                          keys=[{"frame": 12, "x": MENU_AT[0] - 440},
-                                {"frame": 30, "x": MENU_AT[0]}]),
+                          loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
+                                            {"frame": 30, "x": MENU_AT[0]}]),
               sym("PfDressMenu", "leftMC", DRESS_AT, x=MENU_AT[0], y=MENU_AT[1])),
         layer("arrive", sym("PfDressBare", None, [1, DRESS_AT - 1], x=PARFAIT[0] + 620,
                             y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
@@ -1834,19 +1937,30 @@ symbols["DecorateParfaitScene"] = {
                           keys=[{"frame": 14, "y": CHEF18[1]}]),
               sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
                   scaleX=-0.62, scaleY=0.62, loop=False)),
-        layer("sounds", sound(24, "Do")),
+        layer("sounds", sound(24, "Do"),
+              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
-        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
+        layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
+                          y=MENU_AT[1] + ITEM_Y[0])),
     ],
+}
+symbols["PfDressHint"] = {
+    "class": "HandsIndex1",
+    "comment": "The dress-up's pointing hand, leaning so that it shows whole at the show button "
+               "too: bobs towards the fingertip (its origin).",
+    "frames": 20,
+    "layers": [layer("hand", art("hand_point", x=6, y=10, rotation=28, tween="inOut",
+                                 keys=[{"frame": 10, "x": 0, "y": 0},
+                                       {"frame": 20, "x": 6, "y": 10}]))],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
 # --- step 19: the finished parfait -------------------------------------------------------------------
 # The decorated parfait comes to the window, its decorations popping on one by one; the chef
-# comes in waving. Three times the child taps the parfait to show it off (sparkles, hearts,
-# stars; the chef wows, cheers and rubs his tummy); then the save button keeps a picture while
-# the parfait shines, and the chef waves before the next button.
+# comes in waving. Four times the child taps the parfait to show it off (sparkles, hearts,
+# stars, snow; the chef wows, cheers, rubs his tummy, cheers); then the save button keeps a
+# picture while the parfait shines, and the chef waves before the next button.
 SHOW_ORDER = {5: 0, 1: 6, 3: 12, 2: 18, 4: 24}   # category: frames after the parfait has grown
 SHOW_POP = 20                                    # the first decoration pops on
 for c, (cat, items_) in enumerate(CATS, 1):
@@ -1888,6 +2002,16 @@ symbols["PfHeartsRise"] = {
                                         {"frame": 40, "x": dx * 1.6, "y": -260, "alpha": 0}]))
                for k, dx in enumerate([-90, 60, -20, 110, -130])],
 }
+symbols["PfSnowSwirl"] = {
+    "comment": "Snowflakes swirling down round the parfait, played once.",
+    "frames": 44,
+    "layers": [layer(f"f{k}", art("title_snowflake", [1 + 3 * k, 44], x=dx, y=-200, scale=0.6,
+                                  alpha=0, rotation=0, tween="inOut",
+                                  keys=[{"frame": 6 + 3 * k, "alpha": 1},
+                                        {"frame": 44, "x": -dx * 0.6, "y": 160,
+                                         "rotation": 240, "alpha": 0, "scale": 0.9}]))
+               for k, dx in enumerate([-230, 200, -120, 250, -40, 130, -200, 60])],
+}
 symbols["PfStarBurst"] = {
     "comment": "Stars flying out round the parfait, played once.",
     "frames": 36,
@@ -1901,7 +2025,7 @@ symbols["PfStarBurst"] = {
 }
 FIN = (700, 450)      # the parfait at the window
 CHEF19 = (330, 745)   # the chef's feet, left of the parfait
-SHOWOFF = [60, 120, 180]        # the taps that show the parfait off
+SHOWOFF = [60, 120, 180, 240]   # the taps that show the parfait off
 SAVE_AT = SHOWOFF[-1] + 60      # the save button comes
 FIN_END = SAVE_AT + 150         # then the next button (after the hold below)
 chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=0.7,
@@ -1909,8 +2033,9 @@ chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=
           sym("ChefWow", None, [45, SHOWOFF[0] - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
               loop=False),
           sym("ChefPoint", None, [SHOWOFF[0], SHOWOFF[0]], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
-reacts = ["ChefWow", "ChefCheer", "ChefYum"]
-effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60)]
+reacts = ["ChefWow", "ChefCheer", "ChefYum", "ChefCheer"]
+effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60),
+           ("PfSnowSwirl", 1, -40)]
 fx19 = []
 for k, f in enumerate(SHOWOFF):
     nxt = SHOWOFF[k + 1] if k + 1 < len(SHOWOFF) else SAVE_AT
@@ -1953,7 +2078,8 @@ symbols["FinishedParfaitScene"] = {
               *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
               sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
               sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
-              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"), sound(SAVE_AT, "pop")),
+              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"),
+              sound(SHOWOFF[3] + 1, "freeze", "sound_freeze_1"), sound(SAVE_AT, "pop")),
         layer("end", end(FIN_END)),
     ],
 }
@@ -1994,7 +2120,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["FruitTrayScene", "FinishedParfaitScene",
+for _name in ["FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 
