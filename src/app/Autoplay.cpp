@@ -10,6 +10,7 @@
 #include "shell/GameMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,15 @@ std::vector<Waiting> waitingObjects(reel::Stage& stage) {
         }
     });
     return out;
+}
+
+// Where a gesture starts and ends, to tell one wait of an object from the next.
+std::pair<reel::Point, reel::Point> anchors(const framework::Gesture& g) {
+    if (!g.points.empty()) {
+        return {g.points.front(), g.points.back()};
+    }
+    reel::Point centre{g.area.x + g.area.width / 2, g.area.y + g.area.height / 2};
+    return {centre, centre};
 }
 
 std::string describe(const Waiting& w) {
@@ -219,6 +229,45 @@ void Autoplay::tick(long tick) {
     // Next buttons only once nothing else waits: they end the scene.
     auto first = std::find_if(waiting.begin(), waiting.end(),
                               [](const Waiting& w) { return !isNextButton(*w.object); });
+    std::vector<reel::DisplayObject*> buttons;
+    if (first == waiting.end()) {
+        buttons = nextButtons(stage_);
+    }
+    // Which wait the robot is about to answer: a new one is looked at first.
+    const reel::DisplayObject* target = first != waiting.end() ? first->object
+                                        : buttons.empty()      ? nullptr
+                                                               : buttons.front();
+    if (target == nullptr) {
+        return;
+    }
+    bool choosing =
+        first != waiting.end() && first->gesture.kind == framework::Gesture::Kind::Choose;
+    char key[96];
+    std::snprintf(key, sizeof key, "%p %s", static_cast<const void*>(target),
+                  first != waiting.end() ? framework::Gesture::kindName(first->gesture.kind)
+                                         : "next");
+    // A wait is new when another object or another kind of gesture waits, or the same object
+    // asks for the same kind somewhere else (a step asking for one placement after another).
+    // Where it asks is compared with the last gesture performed only, so that an item bobbing
+    // while the robot looks at it does not start the look again.
+    auto [from, to] = anchors(first != waiting.end() ? first->gesture : framework::Gesture{});
+    bool moved = std::hypot(from.x - actedFrom_.x, from.y - actedFrom_.y) > kSamePlace ||
+                 std::hypot(to.x - actedTo_.x, to.y - actedTo_.y) > kSamePlace;
+    if (!looking_ && (key != actedKey_ || moved)) {
+        looking_ = true;
+        lookKey_ = key;
+        lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
+    } else if (looking_ && key != lookKey_) {
+        lookKey_ = key; // another wait came up while looking: look at that one
+        lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
+    }
+    if (tick < lookUntil_) {
+        return;
+    }
+    looking_ = false;
+    actedKey_ = key;
+    actedFrom_ = from;
+    actedTo_ = to;
     if (first != waiting.end()) {
         const Waiting& w = *first;
         events = player_.play(w.gesture, tick);
@@ -226,7 +275,7 @@ void Autoplay::tick(long tick) {
         if (player_.lastChoice() >= 0) {
             what += " (chose " + std::to_string(player_.lastChoice() + 1) + ")";
         }
-    } else if (auto buttons = nextButtons(stage_); !buttons.empty()) {
+    } else {
         reel::Rect b = buttons.front()->bounds(nullptr);
         auto tap = framework::Gesture::tap({b.x + b.width / 2, b.y + b.height / 2});
         events = player_.play(tap, tick);
@@ -305,9 +354,10 @@ void Autoplay::finish(long tick, bool reachedEnd) {
     queue_.add(end);
 }
 
-void Autoplay::frameTime(double ms) {
+void Autoplay::frameTime(double ms, std::size_t rasterBytes) {
     if (open_ && !steps_.empty()) {
         steps_.back().frameMs.push_back(ms);
+        steps_.back().rasterPeak = std::max(steps_.back().rasterPeak, rasterBytes);
     }
 }
 
@@ -336,7 +386,8 @@ nlohmann::json Autoplay::report() const {
                     {"gestures", s.gestures.size()},
                     {"performed", s.gestures},
                     {"result", s.done ? "done" : "stuck"},
-                    {"frame_ms", frameFigures(s.frameMs)}};
+                    {"frame_ms", frameFigures(s.frameMs)},
+                    {"raster_peak_bytes", s.rasterPeak}};
         if (!s.done) {
             one["reason"] = s.reason;
             one["frame"] = s.frame;

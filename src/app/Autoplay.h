@@ -2,6 +2,7 @@
 
 #include "app/GesturePlayer.h"
 #include "reel/Event.h"
+#include "reel/Point.h"
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -21,7 +22,8 @@ class InputQueue;
 // queue alone, as a child would. Each tick it reads the stage through the runtime's public API:
 // objects that wait for the player say their gesture (framework::GestureSource), and it performs
 // the first one's as timed input; where nothing waits but a next button is shown, it presses
-// that; otherwise it waits. It never calls a component, a step or a scene.
+// that; otherwise it waits. It never calls a component, a step or a scene. It keeps a child's
+// pace: a wait it has not acted on yet is looked at for a moment before the gesture starts.
 //
 // A step is done when the step controller moves on from it (its scene's end message, a next
 // button, a choice). The end step is done when its picture has been saved (a new file in the
@@ -33,6 +35,13 @@ class Autoplay {
 public:
     static constexpr long kStuckTicks = 60 * 30;
     static constexpr long kSettleTicks = 8; // after a gesture, before the next one
+    // A child's pace: when what waits changes, the robot first looks (sees the hand, finds the
+    // thing, reaches for it); a choice takes longer. Further gestures of the same wait follow
+    // after the settle alone.
+    static constexpr long kLookTicks = 30;
+    static constexpr long kChooseLookTicks = 60;
+    // Stage units within which the same object's next gesture counts as the same wait.
+    static constexpr double kSamePlace = 80;
     static constexpr int kLastStep = 31;
 
     struct Settings {
@@ -51,8 +60,9 @@ public:
 
     // At the start of each tick, before the queued input of that tick is delivered.
     void tick(long tick);
-    // The game thread's time of the tick just run, in ms: kept per step for the report.
-    void frameTime(double ms);
+    // The game thread's time of the tick just run, in ms, and the bytes the raster caches hold
+    // after it: kept per step for the report (the time's figures, the bytes' peak).
+    void frameTime(double ms, std::size_t rasterBytes = 0);
     // The run has reached its end (every step done) or a step is stuck.
     bool finished() const { return finished_; }
     // 0 when the run reached its end, else 3.
@@ -80,6 +90,7 @@ private:
         std::vector<std::string> waiting;
         std::string screenshot;
         std::vector<double> frameMs;
+        std::size_t rasterPeak = 0;
     };
 
     void onStepMessage(reel::Event& e);
@@ -107,6 +118,13 @@ private:
     long lastProgress_ = 0;
     long lastTick_ = 0;
     std::string lastWaiting_;
+    // The pace: the wait last acted on, and the one being looked at.
+    std::string actedKey_;
+    reel::Point actedFrom_{-1e9, -1e9};
+    reel::Point actedTo_{-1e9, -1e9};
+    bool looking_ = false;
+    std::string lookKey_;
+    long lookUntil_ = 0;
     int furthestFrame_ = 0;
     std::filesystem::file_time_type stepSince_{};
 };

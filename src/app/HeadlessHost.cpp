@@ -20,7 +20,8 @@ int HeadlessHost::run(std::optional<long> frames) {
     for (long tick = 1; !frames || tick <= *frames; ++tick) {
         double now = static_cast<double>(tick) * reel::Stage::kTickMs;
         bool busy = (busy_ && busy_()) ||
-                    (game_.services() != nullptr && game_.services()->httpInFlight() > 0);
+                    (game_.services() != nullptr && game_.services()->httpInFlight() > 0) ||
+                    (stage.renderSupport() != nullptr && stage.renderSupport()->preparing());
         if (busy) {
             if (!wasBusy) {
                 realStart = clock::now();

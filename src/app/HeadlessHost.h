@@ -11,8 +11,9 @@ namespace app {
 class Game;
 
 // Runs the game with no window and no audio device on a virtual clock: each tick advances it by
-// 1000/30 ms. Ticks run as fast as they can, except while `busy` says a request is in flight;
-// then they keep to real time so that server answers and time-outs keep their meaning.
+// 1000/30 ms. Ticks run as fast as they can, except while `busy` says a request is in flight or
+// the stage's render support is making the next scene's hit masks; then they keep to real time
+// so that server answers, time-outs and work made ahead keep their meaning.
 class HeadlessHost {
 public:
     HeadlessHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}

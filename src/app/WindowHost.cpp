@@ -112,6 +112,8 @@ bool WindowHost::open(int width, int height) {
         memory = services->device().memoryBytes();
     }
     impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
+    platform::Log::line("[window] raster cache budget ", impl->cache.budget() / (1024 * 1024),
+                        " MiB");
     SDL_RendererInfo info;
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -297,7 +299,13 @@ void WindowHost::render() {
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);
+    // The batched commands go to the driver here, so that presenting is only presenting.
+    SDL_RenderFlush(w.renderer);
+    auto presentStart = std::chrono::steady_clock::now();
     SDL_RenderPresent(w.renderer);
+    presentMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart)
+            .count();
     if (!firstFrameShown_ && started_) {
         firstFrameShown_ = true;
         platform::Log::line("[window] first frame after ", msSince(*started_), " ms");
@@ -312,6 +320,18 @@ void WindowHost::render() {
     if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
+}
+
+std::size_t WindowHost::rasterBytes() const {
+    return impl_ ? impl_->cache.bytes() : 0;
+}
+
+// A request or work made ahead in flight: an unpaced run keeps to real time meanwhile.
+bool WindowHost::waiting() const {
+    reel::Stage& stage = game_.stage();
+    return (game_.services() != nullptr && game_.services()->httpInFlight() > 0) ||
+           (impl_ && impl_->prewarm.pending() > 0) ||
+           (stage.renderSupport() != nullptr && stage.renderSupport()->preparing());
 }
 
 int WindowHost::run(std::optional<long> frames) {
@@ -332,6 +352,8 @@ int WindowHost::run(std::optional<long> frames) {
         if (poll_) {
             poll_();
         }
+        auto workStart = clock::now();
+        presentMs_ = 0;
         bool go = handleEvents();
         while (go) {
             auto e = queue_.takeDue(tick);
@@ -352,10 +374,16 @@ int WindowHost::run(std::optional<long> frames) {
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
         // 5. draw
         render();
+        auto now = clock::now();
+        if (frameTimer_) {
+            frameTimer_(ms(now - workStart).count() - presentMs_);
+        }
         // Pace: tick N is due N ticks after the start; after a long stall, start again.
         auto due = start + ms(static_cast<double>(tick - behindFrom) * reel::Stage::kTickMs);
-        auto now = clock::now();
-        if (now > due + ms(5 * reel::Stage::kTickMs)) {
+        if (!paced_ && !waiting()) {
+            start = now; // real time counts again from here when pacing resumes
+            behindFrom = tick;
+        } else if (now > due + ms(5 * reel::Stage::kTickMs)) {
             start = now;
             behindFrom = tick;
         } else {

@@ -32,6 +32,13 @@ int number(const ConfigNode& node, std::string_view key) {
     const Value* v = node.value(key);
     return v != nullptr ? v->toInt() : 0;
 }
+reel::Point centre(const reel::DisplayObject& o) {
+    reel::Rect b = o.bounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+bool shown(const std::shared_ptr<reel::DisplayObject>& o) {
+    return o && o->onStage() && o->visible();
+}
 void pointAt(reel::DisplayObject& o) {
     if (o.isContainer()) {
         static_cast<reel::Container&>(o).setButtonMode(true);
@@ -63,6 +70,8 @@ void DressUpStepConfigMC::placed() {
     selected_ = items.empty() ? std::string() : text(items.front(), "name");
     category_ = 1;
     page_ = 1;
+    decorated_.clear();
+    turned_ = false;
     if (auto* s = stage()) {
         stage_ = s->self();
         if (lookup_ != 0) {
@@ -135,6 +144,7 @@ void DressUpStepConfigMC::setUp() {
     if (auto pages = pageClip()) {
         pages->gotoAndStop(1);
     }
+    pointHint();
 }
 
 void DressUpStepConfigMC::lookUpButtons() {
@@ -161,6 +171,7 @@ void DressUpStepConfigMC::lookUpButtons() {
     } else {
         platform::Log::line("the btn_show is null");
     }
+    pointHint();
 }
 
 void DressUpStepConfigMC::sound() {
@@ -180,12 +191,14 @@ void DressUpStepConfigMC::onMenu(reel::Event& e) {
     selected_ = buttonName;
     category_ = n;
     page_ = 1;
+    turned_ = false;
     if (auto pages = pageClip()) {
         pages->gotoAndStop(1);
     }
     refreshChoices();
     sound();
     refreshPreview();
+    pointHint();
 }
 
 void DressUpStepConfigMC::onPrevious(reel::Event& /*e*/) {
@@ -196,8 +209,10 @@ void DressUpStepConfigMC::onPrevious(reel::Event& /*e*/) {
     }
     page_ = page_ - 1 <= 0 ? pages->totalFrames() : page_ - 1;
     pages->gotoAndStop(page_);
+    turned_ = true;
     refreshChoices();
     sound();
+    pointHint();
 }
 
 void DressUpStepConfigMC::onNext(reel::Event& /*e*/) {
@@ -208,8 +223,10 @@ void DressUpStepConfigMC::onNext(reel::Event& /*e*/) {
     }
     page_ = page_ + 1 > pages->totalFrames() ? 1 : page_ + 1;
     pages->gotoAndStop(page_);
+    turned_ = true;
     refreshChoices();
     sound();
+    pointHint();
 }
 
 void DressUpStepConfigMC::refreshChoices() {
@@ -254,16 +271,20 @@ void DressUpStepConfigMC::onChoice(reel::Event& e) {
         return;
     }
     steps::DataVo::set(key, static_cast<int>(ChoiceNumber::afterFirst(choiceName)));
+    decorated_.insert(category_);
     refreshPreview();
     sound();
+    pointHint();
 }
 
 void DressUpStepConfigMC::onReset(reel::Event& /*e*/) {
     for (const auto& item : first(dressup_, "menu").list("item")) {
         steps::DataVo::set(text(item, "param"), number(item, "init"));
     }
+    decorated_.clear();
     refreshPreview();
     sound();
+    pointHint();
 }
 
 void DressUpStepConfigMC::onShow(reel::Event& /*e*/) {
@@ -346,13 +367,73 @@ void DressUpStepConfigMC::left() {
     removeOwnButtons();
 }
 
+bool DressUpStepConfigMC::decorated(int category) const {
+    return decorated_.count(category) != 0;
+}
+
+std::vector<reel::Point> DressUpStepConfigMC::itemPoints() const {
+    std::vector<reel::Point> points;
+    if (auto pages = pageClip()) {
+        for (const auto& child : pages->children()) {
+            if (child->isContainer() && shown(child)) {
+                points.push_back(centre(*child));
+            }
+        }
+    }
+    return points;
+}
+
 std::optional<framework::Gesture> DressUpStepConfigMC::gesture() const {
-    auto show = show_.lock();
-    if (!show || !show->onStage() || !onStage()) {
+    if (!onStage() || dressup_.empty()) {
         return std::nullopt;
     }
-    reel::Rect b = show->bounds(nullptr);
-    return framework::Gesture::tap({b.x + b.width / 2, b.y + b.height / 2});
+    if (!decorated(category_)) {
+        std::vector<reel::Point> points = itemPoints();
+        if (!points.empty()) {
+            auto pages = pageClip();
+            auto right = clipAt(pathOf("btn_right"));
+            if (!turned_ && pages && pages->totalFrames() > 1 && shown(right)) {
+                points.push_back(centre(*right));
+            }
+            // Taps on any of them, where a category is a choice among its buttons: the two
+            // read as different asks, so the player looks again at each.
+            std::vector<framework::Gesture> taps;
+            for (const auto& p : points) {
+                taps.push_back(framework::Gesture::tap(p));
+            }
+            return framework::Gesture::anyOf(std::move(taps));
+        }
+    }
+    std::vector<reel::Point> categories;
+    if (auto menu = clipAt(text(first(dressup_, "menu"), "path"))) {
+        for (const auto& item : first(dressup_, "menu").list("item")) {
+            std::string buttonName = text(item, "name");
+            int n = static_cast<int>(ChoiceNumber::of(buttonName));
+            auto button = menu->childByName(buttonName);
+            if (n != category_ && !decorated(n) && shown(button)) {
+                categories.push_back(centre(*button));
+            }
+        }
+    }
+    if (!categories.empty()) {
+        return framework::Gesture::choose(std::move(categories));
+    }
+    auto show = show_.lock();
+    if (!shown(show)) {
+        return std::nullopt;
+    }
+    return framework::Gesture::tap(centre(*show));
+}
+
+void DressUpStepConfigMC::pointHint() {
+    auto* h = host();
+    auto hand = h != nullptr ? h->childByName("handsIndex1") : nullptr;
+    auto g = gesture();
+    if (!hand || hand->parent() == nullptr || !g || g->points.empty()) {
+        return;
+    }
+    reel::Point p = hand->parent()->globalToLocal(g->points.front());
+    hand->setPosition(p.x, p.y);
 }
 
 } // namespace links

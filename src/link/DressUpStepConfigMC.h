@@ -6,7 +6,9 @@
 #include "steps/EventMap.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace links {
 
@@ -15,6 +17,11 @@ namespace links {
 // a preview that shows the current choices, and the host's (or an ancestor's) `btn_reset` and
 // `btn_show`. Entering the screen resets every category to its initial choice; a tapped choice's
 // number is stored under its category's key; the show button sends NEXT_GAME.
+//
+// What it asks of the player (its gesture, and where it puts the host's `handsIndex1`): an item
+// of the current category (or, once per visit of the category, the next page) while that
+// category has had no pick since the screen came up or was reset; then the button of a category
+// still without one; the show button once every category has its pick.
 class DressUpStepConfigMC : public Component {
 public:
     static constexpr double kButtonLookupMs = 200;
@@ -25,6 +32,7 @@ public:
 
     int category() const { return category_; }
     int page() const { return page_; }
+    bool decorated(int category) const;
 
 protected:
     void placed() override;
@@ -41,6 +49,8 @@ private:
     int frameFor(int category) const;
     void removeOwnButtons();
     void sound();
+    std::vector<reel::Point> itemPoints() const;
+    void pointHint();
 
     void onMenu(reel::Event& e);
     void onPrevious(reel::Event& e);
@@ -53,6 +63,8 @@ private:
     std::string selected_;
     int category_ = 1;
     int page_ = 1;
+    std::set<int> decorated_; // the categories picked in since entering or the last reset
+    bool turned_ = false;     // a page was turned in this visit of the current category
     steps::EventMap choices_;
     steps::EventMap buttons_;
     reel::Scheduler::Handle lookup_ = 0;

@@ -50,9 +50,22 @@ void Stage::retire(std::shared_ptr<DisplayObject> object) {
     }
 }
 
+void Stage::prepare(const std::shared_ptr<const Clip>& clip, int frame) {
+    if (!clip) {
+        return;
+    }
+    preparations_.push_back({clip, frame});
+    if (renderSupport_) {
+        renderSupport_->prepare(*clip, frame);
+    }
+}
+
 void Stage::tick(double nowMs) {
     Entry entry(*this);
     ++ticks_;
+    if (renderSupport_) {
+        renderSupport_->collect();
+    }
     scheduler_.runDue(nowMs);
     broadcastEnterFrame();
     advanceClips(*this);

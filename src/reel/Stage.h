@@ -88,15 +88,13 @@ public:
     void screenUpdated() { updateRequested_ = false; }
 
     // Tells the host that `clip` is about to show frame `frame` (the next scene of a game), so
-    // that a host that draws can make that frame's art ahead of need. Hosts that draw nothing
-    // drop the requests.
+    // that a host that draws can make that frame's art ahead of need (hosts that draw nothing
+    // drop the requests), and the render support its art's hit masks.
     struct Preparation {
         std::weak_ptr<const Clip> clip;
         int frame = 1;
     };
-    void prepare(const std::shared_ptr<const Clip>& clip, int frame) {
-        preparations_.push_back({clip, frame});
-    }
+    void prepare(const std::shared_ptr<const Clip>& clip, int frame);
     std::vector<Preparation> takePreparations() { return std::exchange(preparations_, {}); }
 
     // Keeps an object the timeline removed alive until the input call or tick that removed it

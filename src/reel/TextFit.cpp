@@ -15,9 +15,9 @@ namespace {
 constexpr double kEpsilon = 0.01;
 constexpr double kUnbounded = 1e6;
 
-// The text laid out at one size: wrapped at `wrapWidth` when it is positive.
-std::unique_ptr<TextLayout> layOut(std::string_view text, const TextFormat& format, double size,
-                                   double wrapWidth, bool breakWords) {
+// What to lay out: the text at one size, wrapped at `wrapWidth` when it is positive.
+TextLayout::Input layoutInput(std::string_view text, const TextFormat& format, double size,
+                              double wrapWidth, bool breakWords) {
     TextLayout::Input in;
     in.text = std::string(text);
     in.base = format;
@@ -27,7 +27,7 @@ std::unique_ptr<TextLayout> layOut(std::string_view text, const TextFormat& form
     in.breakWords = breakWords;
     in.box =
         Rect{0, 0, wrapWidth > 0 ? wrapWidth + 2 * TextLayout::kGutter : kUnbounded, kUnbounded};
-    return std::make_unique<TextLayout>(in);
+    return in;
 }
 
 // Writes the layout's wraps into the text as line breaks: a blank the line was broken at
@@ -83,6 +83,19 @@ public:
         // breaks at its own width.
         wrapWidth_ = o.breakLines ? std::max(1.0, (boxW - o.margin) / factor_)
                                   : std::max(1.0, boxW - 2 * TextLayout::kGutter);
+    }
+
+    // The one layout every attempt reuses (its fonts stay loaded), laid out anew: what it
+    // returns is valid until the next call.
+    const TextLayout* layOut(std::string_view text, const TextFormat& format, double size,
+                             double wrapWidth, bool breakWords) const {
+        auto in = layoutInput(text, format, size, wrapWidth, breakWords);
+        if (layout_) {
+            layout_->set(in);
+        } else {
+            layout_ = std::make_unique<TextLayout>(in);
+        }
+        return layout_.get();
     }
 
     bool widthFits(double w) const { return w * factor_ + o_.margin <= boxW_ + kEpsilon; }
@@ -187,6 +200,7 @@ private:
     TextFit::Options o_;
     double factor_ = 1;
     double wrapWidth_ = 1;
+    mutable std::unique_ptr<TextLayout> layout_;
 };
 
 } // namespace
@@ -224,7 +238,7 @@ TextFit::Result TextFit::fit(std::string_view text, const TextFormat& format, do
         r.clipped = true;
     } else {
         // Left as given: unbroken, at the last size tried.
-        auto l = layOut(text, format, last, options.breakLines ? 0 : boxWidth - 4, true);
+        auto l = fitter.layOut(text, format, last, options.breakLines ? 0 : boxWidth - 4, true);
         a.text = std::string(text);
         a.width = l->textWidth();
         a.height = l->textHeight();

@@ -88,11 +88,17 @@ PangoContext* makeContext() {
 
 } // namespace
 
-TextLayout::TextLayout(const Input& in) : text_(in.text), box_(in.box) {
+TextLayout::TextLayout(const Input& in) {
     PangoContext* ctx = makeContext();
     layout_ = pango_layout_new(ctx);
     g_object_unref(ctx);
+    set(in);
+}
 
+void TextLayout::set(const Input& in) {
+    text_ = in.text;
+    box_ = in.box;
+    offsetX_ = 0;
     // Invalid UTF-8 would make Pango refuse the text: show the valid part.
     const char* bad = nullptr;
     if (!g_utf8_validate(text_.c_str(), static_cast<gssize>(text_.size()), &bad)) {
@@ -137,6 +143,8 @@ TextLayout::TextLayout(const Input& in) : text_(in.text), box_(in.box) {
     if (in.wordWrap) {
         pango_layout_set_width(layout_, pangoUnits(avail));
         pango_layout_set_wrap(layout_, in.breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+    } else {
+        pango_layout_set_width(layout_, -1);
     }
     pango_layout_set_alignment(layout_, align == TextFormat::Align::Center  ? PANGO_ALIGN_CENTER
                                         : align == TextFormat::Align::Right ? PANGO_ALIGN_RIGHT

@@ -38,6 +38,9 @@ public:
 
     explicit TextLayout(const Input& in);
     ~TextLayout();
+    // Lays out another input in this layout: its font context and the fonts it loaded are
+    // kept, which makes laying out many texts (fitting one at many sizes) cheap.
+    void set(const Input& in);
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 

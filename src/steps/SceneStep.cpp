@@ -143,7 +143,20 @@ std::optional<framework::Gesture> SceneStep::gesture() const {
             return g;
         }
     }
+    if (!waitReached()) {
+        return std::nullopt;
+    }
     return ownGesture();
+}
+
+bool SceneStep::waitReached() const {
+    if (waitReached_) {
+        return true;
+    }
+    auto scene = scene_.lock();
+    int wait = scene ? scene->frameOf("wait") : 0;
+    waitReached_ = wait == 0 || scene->currentFrame() >= wait;
+    return waitReached_;
 }
 
 } // namespace steps

@@ -37,7 +37,8 @@ public:
 
     int singleTotalStep() const override { return 9; }
     void dispose() override {}
-    // What the step waits for now: its first waiting placement's drag, else its own wait.
+    // What the step waits for now: its first waiting placement's drag, else its own wait; the
+    // own wait once the scene has reached its frame labelled "wait", when it has one.
     std::optional<framework::Gesture> gesture() const override;
 
 protected:
@@ -67,6 +68,9 @@ protected:
     static std::optional<reel::Point> centreOf(const reel::DisplayObject* o);
 
 private:
+    // Whether the scene has shown its "wait" frame (or has none); once true, it stays true.
+    bool waitReached() const;
+
     std::string name_;
     std::weak_ptr<reel::Clip> main_;
     std::weak_ptr<reel::Clip> scene_;
@@ -74,6 +78,7 @@ private:
     std::vector<std::unique_ptr<HandIndexHelp>> placements_;
     std::unique_ptr<links::CutHelp> cut_;
     std::shared_ptr<GestureProbe> probe_;
+    mutable bool waitReached_ = false;
 };
 
 } // namespace steps

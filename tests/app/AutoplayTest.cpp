@@ -275,7 +275,7 @@ public:
         addChild(pad);
         addEventListener(reel::PointerEvent::CLICK, reel::Listener([this](reel::Event&) {
                              ++clicks;
-                             waits = false;
+                             waits = clicks < wanted;
                          }));
     }
     std::optional<Gesture> gesture() const override {
@@ -287,6 +287,7 @@ public:
     }
     bool waits = true;
     int clicks = 0;
+    int wanted = 1;
 };
 
 // A next button that, like the game's, says its tap while it is shown.
@@ -330,7 +331,7 @@ TEST(AutoplayTest, PlaysWhatWaitsBeforePressingAShownNextButton) {
     host.stage->addChild(waiter);
 
     Autoplay robot(*host.stage, host.queue, {});
-    host.run(40, &robot);
+    host.run(40 + 2 * Autoplay::kLookTicks, &robot);
     ASSERT_GE(pressed.size(), 2u);
     EXPECT_EQ(pressed[0], "waiter");
     EXPECT_EQ(pressed[1], "next");
@@ -339,6 +340,38 @@ TEST(AutoplayTest, PlaysWhatWaitsBeforePressingAShownNextButton) {
     EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "hidden"), 0)
         << "a hidden next button was pressed";
     EXPECT_FALSE(robot.finished());
+}
+
+TEST(AutoplayTest, LooksAtANewWaitBeforeActingAndKeepsGoingOnTheSameOne) {
+    // A pad wanting three taps: the first comes after the look; the others follow at the
+    // settle's pace while it asks at the same place, and after a new look when it asks elsewhere
+    // (as a step's waits do, one placement after another).
+    for (bool hops : {false, true}) {
+        Host host;
+        auto waiter = std::make_shared<Waiter>();
+        waiter->wanted = 3;
+        host.stage->addChild(waiter);
+        std::vector<long> at;
+        waiter->addEventListener(reel::PointerEvent::CLICK, reel::Listener([&](reel::Event&) {
+                                     at.push_back(host.tick);
+                                     if (hops) {
+                                         waiter->setX(waiter->x() + 200);
+                                     }
+                                 }));
+        Autoplay robot(*host.stage, host.queue, {});
+        host.run(3 * Autoplay::kLookTicks + 40, &robot);
+        ASSERT_EQ(at.size(), 3u) << hops;
+        EXPECT_GE(at[0], Autoplay::kLookTicks) << "acted before looking";
+        EXPECT_LE(at[0], Autoplay::kLookTicks + 4);
+        for (std::size_t i = 1; i < at.size(); ++i) {
+            if (hops) {
+                EXPECT_GE(at[i] - at[i - 1], Autoplay::kLookTicks) << "did not look at a new place";
+            } else {
+                EXPECT_LE(at[i] - at[i - 1], Autoplay::kSettleTicks + 4)
+                    << "looked again at the same wait";
+            }
+        }
+    }
 }
 
 TEST(AutoplayTest, NoProgressForAMinuteIsStuck) {

@@ -25,8 +25,8 @@ int frameOf(const std::shared_ptr<reel::Clip>& host, const std::string& path) {
 }
 
 // Button centres of the fixture screen.
-constexpr reel::Point kMenu2{70, 190}, kLeft{70, 650}, kRight{350, 650}, kItemA{200, 70},
-    kItemB{320, 70}, kReset{950, 650}, kShow{1150, 650};
+constexpr reel::Point kMenu1{70, 70}, kMenu2{70, 190}, kMenu3{70, 310}, kLeft{70, 650},
+    kRight{350, 650}, kItemA{200, 70}, kItemB{320, 70}, kReset{950, 650}, kShow{1150, 650};
 
 TEST(DressUp, CategoriesPagesChoicesResetAndShow) {
     GestureStage g(currentTest());
@@ -74,10 +74,53 @@ TEST(DressUp, CategoriesPagesChoicesResetAndShow) {
     EXPECT_EQ(steps::DataVo::get("dress3_"), 7);
     EXPECT_EQ(frameOf(host, "showMC.mc_1"), 1);
     EXPECT_EQ(frameOf(host, "showMC.mc_3"), 7);
-    ASSERT_TRUE(dress->gesture());
-    EXPECT_EQ(dress->gesture()->points.front(), kShow);
-    g.tap(kShow);
+    g.tap(kShow); // at any time, decorated or not
+
     EXPECT_EQ(g.messages(), (std::vector<std::string>{"NEXT_GAME"}));
+}
+
+// What the screen asks for, step by step, and where its hint hand goes: an item of the current
+// category (or the next page, once a visit) until the category has a pick, then a category
+// without one, then show; a reset asks for the decorations again.
+TEST(DressUp, AsksForAPickInEveryCategoryThenForShow) {
+    using Kind = framework::Gesture::Kind;
+    GestureStage g(currentTest());
+    auto host = g.place("GxDressHost");
+    auto dress =
+        std::static_pointer_cast<links::DressUpStepConfigMC>(host->childByName("config_4"));
+    auto hand = host->childByName("handsIndex1");
+    g.tick(7);
+    struct Step {
+        Kind kind;
+        std::vector<reel::Point> asked;
+        reel::Point tap;
+    } walk[] = {
+        {Kind::Tap, {kItemA, kItemB, kRight}, kRight}, // category 1, two pages
+        {Kind::Tap, {kItemA}, kMenu1}, // page 2: its one item; the child opens 1 again
+        {Kind::Tap, {kItemA, kItemB, kRight}, kItemA}, // a new visit may turn the page
+        {Kind::Choose, {kMenu2, kMenu3}, kMenu3},
+        {Kind::Tap, {kItemA}, kMenu1}, // category 3 has one page; the child goes back to 1
+        {Kind::Choose, {kMenu2, kMenu3}, kMenu2},
+        {Kind::Tap, {kItemA, kRight}, kItemA},
+        {Kind::Choose, {kMenu3}, kMenu3},
+        {Kind::Tap, {kItemA}, kItemA},
+        {Kind::Tap, {kShow}, kReset},
+        {Kind::Tap, {kItemA}, kItemA}, // category 3 again, after the reset
+    };
+    for (std::size_t i = 0; i < std::size(walk); ++i) {
+        SCOPED_TRACE(i);
+        auto asked = dress->gesture();
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->kind, walk[i].kind);
+        std::vector<reel::Point> offered = asked->points;
+        for (const auto& other : asked->alternatives) {
+            offered.push_back(other.points.front());
+        }
+        EXPECT_EQ(offered, walk[i].asked);
+        EXPECT_EQ((reel::Point{hand->x(), hand->y()}), walk[i].asked.front());
+        g.tap(walk[i].tap);
+    }
+    EXPECT_TRUE(g.messages().empty());
 }
 
 TEST(DressUp, MissingConfiguredClipsEndTheSetUpWithALogLine) {

@@ -1,9 +1,9 @@
-#include "support/LogCapture.h"
 #include "TempDir.h"
 #include "platform/DesktopDeviceInfo.h"
 #include "platform/FixedDeviceCapabilities.h"
 #include "platform/ManualClock.h"
 #include "platform/ScriptedAccelerometer.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "support/LogCapture.h"
 #include "TempDir.h"
 #include "platform/DirRecordStore.h"
 #include "platform/LoggingUrlOpener.h"
@@ -8,6 +7,7 @@
 #include "platform/SimulatedAppRater.h"
 #include "platform/SimulatedPromotionPlugin.h"
 #include "platform/StableId.h"
+#include "support/LogCapture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "support/LogCapture.h"
 #include "TempDir.h"
 #include "platform/AtomicFile.h"
 #include "platform/DesktopSaveDialog.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FolderSaveDialog.h"
 #include "platform/LoggingUrlOpener.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <fstream>

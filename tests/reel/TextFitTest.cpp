@@ -172,5 +172,47 @@ TEST(TextFitTest, ApplyWritesTextAndSizeIntoTheField) {
     EXPECT_TRUE(TextFit::overflows(field));
 }
 
+// A layout laid out anew keeps nothing of its earlier text: wrap width, alignment, size, spans
+// and paragraph mode all follow the new input.
+TEST(TextLayoutTest, LayingOutAgainMatchesAFreshLayout) {
+    auto input = [](std::string text, double size, bool wrap, double boxW, bool multiline,
+                    TextFormat::Align align) {
+        TextLayout::Input in;
+        in.text = std::move(text);
+        in.base.size = size;
+        in.base.align = align;
+        in.wordWrap = wrap;
+        in.multiline = multiline;
+        in.box = Rect{0, 0, boxW, 200};
+        return in;
+    };
+    using A = TextFormat::Align;
+    TextLayout::Input bigBold =
+        input("Frosty chef\nmakes a parfait", 30, false, 300, true, A::Right);
+    bigBold.spans.push_back({0, 6, bold()});
+    const TextLayout::Input inputs[] = {
+        input("a long line of words that wraps", 20, true, 120, true, A::Left),
+        input("one line", 12, false, 400, true, A::Center),
+        bigBold,
+        input("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 \u0e04\u0e23\u0e31\u0e1a", 18, true, 60, true,
+              A::Left),
+        input("no\nparagraphs", 14, false, 400, false, A::Left),
+    };
+    for (const auto& first : inputs) {
+        for (const auto& next : inputs) {
+            TextLayout reused(first);
+            reused.set(next);
+            TextLayout fresh(next);
+            EXPECT_EQ(reused.text(), fresh.text());
+            EXPECT_DOUBLE_EQ(reused.textWidth(), fresh.textWidth())
+                << first.text << " -> " << next.text;
+            EXPECT_DOUBLE_EQ(reused.textHeight(), fresh.textHeight())
+                << first.text << " -> " << next.text;
+            EXPECT_EQ(reused.lineCount(), fresh.lineCount()) << first.text << " -> " << next.text;
+            EXPECT_EQ(reused.extent().x, fresh.extent().x) << first.text << " -> " << next.text;
+        }
+    }
+}
+
 } // namespace
 } // namespace reel

@@ -1,12 +1,18 @@
 #include "TestPaths.h"
 #include "reel/Art.h"
+#include "reel/Clip.h"
 #include "reel/Image.h"
+#include "reel/Library.h"
+#include "reel/LibraryLoader.h"
 #include "reel/Picture.h"
 #include "reel/Shape.h"
 #include "reel/Stage.h"
+#include "reel/render/ArtStore.h"
 #include "reel/render/StageRenderer.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -62,6 +68,48 @@ TEST(HitTest, PictureByAlphaAndBadArtCoversNothing) {
     EXPECT_TRUE(bad->hitTestPoint({5, 5}, true)); // no renderer on this stage: by its bounds
     stage->setRenderSupport(std::make_shared<reel::render::StageRenderer>());
     EXPECT_FALSE(bad->hitTestPoint({5, 5}, true));
+}
+
+// The hit masks of a frame the stage prepares are made on the worker and taken in at a tick:
+// the frame's art then hits by its shape as a mask made on the game thread would, and bad art
+// still covers nothing.
+TEST(HitTest, PreparedFrameHitsByMasksMadeAhead) {
+    reel::render::ArtStore::instance().clear();
+    reel::Library lib;
+    auto loaded = reel::LibraryLoader::loadText(lib, "hits.json", R"({"symbols": {
+      "Main": {"frames": 2, "layers": [
+        {"spans": [{"frames": [2, 2], "art": "concave", "x": 200, "y": 100, "scale": 2}]},
+        {"spans": [{"frames": [2, 2], "art": "broken", "x": 600, "y": 100}]}
+      ]}}})",
+                                                sourceDir() + "/tests/render/fixtures");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    auto stage = std::make_shared<reel::Stage>();
+    auto renderer = std::make_shared<reel::render::StageRenderer>();
+    stage->setRenderSupport(renderer);
+    auto main = lib.create("Main");
+    stage->addChild(main);
+    stage->prepare(main, 2);
+    EXPECT_TRUE(renderer->preparing());
+    for (int i = 0; i < 400 && renderer->preparing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stage->tick(static_cast<double>(i) * reel::Stage::kTickMs);
+    }
+    ASSERT_FALSE(renderer->preparing());
+    auto& store = reel::render::ArtStore::instance();
+    EXPECT_TRUE(store.hasHit(fixture("concave.svg")));
+    EXPECT_FALSE(store.hasHit(fixture("broken.svg")));
+
+    main->gotoAndStop(2);
+    const Probe probes[] = {
+        {{220, 120}, true, true},  // top bar
+        {{220, 200}, true, true},  // the C's back
+        {{350, 200}, true, false}, // in the notch
+        {{390, 290}, true, true},  // bottom bar
+        {{605, 105}, true, false}, // the broken art
+    };
+    for (const auto& pr : probes) {
+        EXPECT_EQ(main->hitTestPoint(pr.p, pr.byShape), pr.hits) << pr.p.x << "," << pr.p.y;
+    }
 }
 
 // Pictures drawn from a stage's objects share the stage renderer's cache: a second drawing of

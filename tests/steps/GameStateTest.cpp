@@ -23,7 +23,7 @@ TEST(EventMapTest, DuplicatesListedOnceAndAllRemovedInOneCall) {
     map.addListener(d, "ping", l, true); // another capture flag: another registration
     EXPECT_EQ(map.size(), 2u);
     d->dispatchEvent("ping");
-    EXPECT_EQ(calls, 2);  // the capture and the plain registration, the duplicate not
+    EXPECT_EQ(calls, 2); // the capture and the plain registration, the duplicate not
     map.removeAllListener();
     EXPECT_EQ(map.size(), 0u);
     EXPECT_FALSE(d->hasEventListener("ping"));

@@ -229,6 +229,25 @@ TEST_F(StepsTest, ABaseChoiceIsKeptAndSendsNextGameOnce) {
     EXPECT_FALSE(waiting());
 }
 
+TEST_F(StepsTest, TheBaseChoiceIsOfferedToTheRobotOnceTheSceneWaits) {
+    start<GameStep1>("PresentedScene");
+    for (int ticks = 0; sceneClip()->currentFrame() < 4; ++ticks) {
+        EXPECT_FALSE(waiting()) << "frame " << sceneClip()->currentFrame();
+        ASSERT_LT(ticks, 10);
+        tick();
+    }
+    auto g = waiting();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->kind, framework::Gesture::Kind::Choose);
+    sceneClip()->gotoAndStop(1); // once offered, a scene that starts over keeps it offered
+    EXPECT_TRUE(waiting());
+
+    stage->removeChildren();
+    start<GameStep1>("PresentedScene"); // a child need not wait for the presentation
+    tap("mc_3");
+    EXPECT_EQ(DataVo::get("par0"), 3);
+}
+
 TEST_F(StepsTest, TheChosenBowlShowsInTheNextSceneAndAStrayValueIsClamped) {
     start<GameStep6>("BowlScene");
     tick(3);

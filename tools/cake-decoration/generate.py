@@ -308,6 +308,14 @@ OPENS = 60        # the chooser is in place and can be touched
 INTRO = 90
 sym("DecoPanel", {"comment": "The chooser's panel alone, sliding in before the chooser opens.",
                   "layers": [{"name": "panel", "spans": [dict(PANEL)]}]})
+CHEF_AT = (664, 762)  # below the plate, between the chooser and the cake, turned to the chooser
+CHEF = {"x": CHEF_AT[0], "y": CHEF_AT[1], "scaleX": -0.5, "scaleY": 0.5, "mouseEnabled": False}
+chef_watch = []
+for a, b, mood in ((1, 72, "ChefPoint"), (73, 162, "ChefIdle"), (163, 207, "ChefYum"), (208, 252, "ChefIdle")):
+    chef_watch.append({"frames": [a, b], "symbol": mood, "mouseEnabled": False})
+sym("DecoChef", {"comment": "The chef while the child decorates: points at the chooser, watches, tastes "
+                            "with a look at the cake, again and again.",
+                 "frames": 252, "layers": [{"name": "chef", "spans": chef_watch}]})
 twinkles = [(650, 200), (1010, 180), (640, 520), (1030, 520), (835, 130)]
 landing = [(620, 520), (1050, 520), (700, 300), (980, 290)]
 sym("DecoScene", {
@@ -320,6 +328,9 @@ sym("DecoScene", {
                                                                   "fillAlpha": 0.35},
                                     "x": CAKE_AT[0], "y": CAKE_AT[1], "alpha": 0, "mouseEnabled": False,
                                     "keys": [{"frame": LANDS, "alpha": 1}]}]},
+        {"name": "chef", "spans": [dict({"frames": [1, 45], "symbol": "ChefWave", "loop": False}, **CHEF),
+                                   dict({"frames": [46, INTRO - 1], "symbol": "ChefIdle"}, **CHEF),
+                                   dict({"frames": INTRO, "symbol": "DecoChef"}, **CHEF)]},
         {"name": "preview", "spans": [{"frames": [1, INTRO], "symbol": "DecoCake", "name": "rightMC",
                                        "x": 1560, "y": CAKE_AT[1] - 30, "rotation": 8, "scale": 1.3, "tween": "out",
                                        "keys": [{"frame": LANDS, "x": CAKE_AT[0], "y": CAKE_AT[1], "rotation": 0}]}]},

@@ -82,6 +82,9 @@ sym("CakeKnife", {"comment": "The knife that follows the pointer while a cut wai
                   "layers": [{"spans": [{"art": "tool_knife", "rotation": 90, "x": 0, "y": 130, "scale": 0.8}]}]})
 
 
+CHEF_FRAMES = {"ChefIdle": 45, "ChefPoint": 36, "ChefCheer": 40, "ChefWow": 36, "ChefYum": 45, "ChefWave": 45}
+
+
 class Scene:
     def __init__(self, name, comment, bg):
         self.name = name
@@ -91,7 +94,9 @@ class Scene:
         self.labels = {}
         self.f = 1
         self.counter = 0
+        self.waits = []
         self.add("background", {"art": bg})
+        self.add("chef", None)  # behind everything but the wall
 
     def add(self, layer, span):
         if layer not in self.layers:
@@ -143,6 +148,7 @@ class Scene:
                                   "alpha": 0.5, "mouseEnabled": False})
         x, y, w, h = target
         self.add("target", {"frames": fr, "area": [0, 0, w, h], "name": "tar%d" % n, "x": x, "y": y})
+        self.waits.append(fr)
         hx, hy = hint_at or item_at
         self.add("hint1", {"frames": fr, "symbol": "CakeHand", "name": "handsIndex1", "x": hx, "y": hy + 10,
                            "mouseEnabled": False})
@@ -156,6 +162,7 @@ class Scene:
         fr = self.label(label)
         self.add("tool", {"frames": fr, "symbol": "CakeCutGuide", "name": self.uniq("cutter"), "x": x, "y": y})
         self.add("swipe", {"frames": fr, "symbol": "CakeSwipeHand", "x": x + 30, "y": y + 40, "mouseEnabled": False})
+        self.waits.append(fr)
         self.f = fr + 1
         return fr
 
@@ -165,8 +172,46 @@ class Scene:
         self.add("tap", {"frames": fr, "symbol": "CakeTapArea", "name": self.uniq("tap"), "x": x, "y": y})
         self.add("hint1", {"frames": fr, "symbol": "CakeHand", "name": "handsIndex1", "x": x, "y": y + 20,
                            "mouseEnabled": False})
+        self.waits.append(fr)
         self.f = fr + 1
         return fr
+
+    def chef(self, at=(80, 755), scale=0.55, finale="ChefIdle"):
+        """The chef on its own layer behind the scene: waves hello, points at each wait (one pointing
+        run over waits that follow close on each other), cheers after each success, stands idle
+        between, and ends with `finale`. Call once the scene's frames are all laid out."""
+        last = self.f - 1
+        place = {"x": at[0], "y": at[1], "scaleX": scale, "scaleY": scale, "mouseEnabled": False}
+        spans = []
+
+        def mood(a, b, symbol, once=True):
+            if b >= a:
+                spans.append(dict({"frames": [a, b], "symbol": symbol}, **place, **({"loop": False} if once else {})))
+
+        def settle(a, b, first, end_mood="ChefIdle"):
+            """`first` for its length (when there is room for it), then `end_mood`."""
+            n = CHEF_FRAMES[first]
+            if b - a + 1 >= n:
+                mood(a, a + n - 1, first)
+                a += n
+            mood(a, b, end_mood, once=False)
+
+        waits = sorted(self.waits)
+        if not waits:
+            settle(1, last, "ChefWave", finale)
+        else:
+            settle(1, waits[0] - 1, "ChefWave")
+            runs = [[waits[0], waits[0]]]
+            for w in waits[1:]:
+                if w - runs[-1][1] - 1 < CHEF_FRAMES["ChefCheer"]:
+                    runs[-1][1] = w
+                else:
+                    runs.append([w, w])
+            for i, (a, b) in enumerate(runs):
+                mood(a, b, "ChefPoint", once=False)
+                end = runs[i + 1][0] - 1 if i + 1 < len(runs) else last
+                settle(b + 1, end, "ChefCheer", finale if i + 1 == len(runs) else "ChefIdle")
+        self.layers["chef"] = spans
 
     def advance(self, n):
         a = self.f
@@ -182,9 +227,9 @@ class Scene:
         return self.name
 
 
-def finish(scene, tail=0, at=(640, 420)):
+def finish(scene, tail=0, at=(640, 420), chef=None):
     """Add `tail` frames of twinkles around `at` to admire the result, then fix every
-    whole-scene span to the scene's length."""
+    whole-scene span to the scene's length; `chef` (the keywords of Scene.chef) places the chef."""
     if tail:
         a, _ = scene.advance(tail)
         for i, (dx, dy) in enumerate([(-170, -90), (160, -120), (-120, 80), (190, 60), (0, -190)]):
@@ -197,6 +242,7 @@ def finish(scene, tail=0, at=(640, 420)):
                 s["frames"] = [1, last]
             elif isinstance(s.get("frames"), list) and s["frames"][1] == "end":
                 s["frames"][1] = last
+    scene.chef(**(chef or {}))
     scene.symbol()
 
 
@@ -228,6 +274,18 @@ def clear_counter():
         s.add("glow%d" % i, {"frames": [b, "end"], "symbol": "CakeTwinkle", "x": x, "y": y, "startFrame": 1 + i * 16})
     s.sound(b + 30, "cheer")
     finish(s)
+    # no wait here: a wow as each piece flies off, cheers as the tin lands and at the end
+    chef = {"x": 80, "y": 755, "scaleX": 0.55, "scaleY": 0.55, "mouseEnabled": False}
+    moods = [([1, 44], "ChefWave")]
+    for i in range(len(clutter)):
+        moods.append(([45 + 50 * i, 80 + 50 * i], "ChefWow"))
+        moods.append(([81 + 50 * i, 94 + 50 * i], "ChefIdle"))
+    moods[-1] = ([81 + 50 * (len(clutter) - 1), a + 39], "ChefIdle")
+    moods += [([a + 40, a + 79], "ChefCheer"), ([a + 80, b + 29], "ChefIdle"), ([b + 30, b + 69], "ChefCheer"),
+              ([b + 70, s.f - 1], "ChefYum")]
+    SYMBOLS[s.name]["layers"][1]["spans"] = [
+        dict({"frames": f, "symbol": m}, **chef, **({} if m in ("ChefIdle", "ChefYum") else {"loop": False}))
+        for f, m in moods]
 
 
 # --- step 22: choose the cake base (the choices are on the main scene clip) ---------------
@@ -240,6 +298,8 @@ def base_choice():
         s.add("twinkle%d" % i, {"frames": [1, 48], "symbol": "CakeTwinkle", "x": x, "y": y,
                                 "startFrame": 1 + i * 9, "mouseEnabled": False})
     s.add("hand", {"frames": [1, 48], "symbol": "CakeHand", "x": 250, "y": 575, "mouseEnabled": False})
+    s.add("chef", {"frames": [1, 48], "symbol": "ChefPoint", "x": 80, "y": 755, "scale": 0.55,
+                   "mouseEnabled": False})
     s.symbol()
 
 
@@ -343,7 +403,7 @@ def filling():
                               "keys": [{"frame": a + i * 6 + 14, "y": 485}]})
         s.sound(a + i * 6 + 14, "pop")
     s.sparkle(a + 50, 760, 460, n=5, sound="cheer")
-    finish(s, 150, (760, 460))
+    finish(s, 150, (760, 460), chef={"finale": "ChefYum"})
 
 
 # --- step 25: cut the sponge --------------------------------------------------------------
@@ -433,6 +493,7 @@ def bowl_and_slices():
         s.add("bowl%d" % i, {"frames": [1, fr], "symbol": art_clip(art), "name": "btn_%d" % (i + 1), "x": x,
                              "y": -150, "scale": 0.9, "tween": "out", "keys": [{"frame": 10 + i * 3, "y": y}]})
     s.add("hint1", {"frames": fr, "symbol": "CakeHand", "x": 250, "y": 360, "mouseEnabled": False})
+    s.waits.append(fr)
     s.f = fr + 1
     a, _ = s.advance(30)
     s.sound(a, "pop")
@@ -500,7 +561,7 @@ def assemble():
                   "tween": "out", "keys": [{"frame": a + 25, "y": 390, "scaleX": 1.0}]})
     s.sound(a, "spread")
     s.sparkle(a + 25, 760, 380, n=5, sound="cheer")
-    finish(s, 150, (760, 420))
+    finish(s, 150, (760, 420), chef={"finale": "ChefYum"})
 
 
 # --- step 29: into the freezer ------------------------------------------------------------
@@ -535,7 +596,7 @@ def freezer():
     s.add("done", {"frames": [a, "end"], "symbol": frozen, "x": 350, "y": 540, "scale": 0.7, "tween": "out",
                    "keys": [{"frame": a + 15, "scale": 1.0}]})
     s.sparkle(a + 10, 350, 480, n=5, sound="cheer")
-    finish(s, 120, (350, 480))
+    finish(s, 120, (350, 480), chef={"finale": "ChefYum"})
 
 
 # Steps 30 and 31 (the decoration and the final picture) are written by

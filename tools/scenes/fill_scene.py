@@ -1,93 +1,118 @@
 #!/usr/bin/env python3
-"""Writes assets/library/scene-fill.json: step 5, filling three moulds with the batter.
+"""Writes assets/library/scene-fill.json: step 5, pouring the batter into three moulds.
 
-1-30 three empty moulds come onto the tray and the bowl of batter (the chosen base's colour)
-slides in; 31 waits: the child carries the bowl to each mould in turn (`MulPickAllDownMC`), each
-mould fills up ("fill") and rests full; 32-90 the full moulds shine, "Yeti", and the scene moves
-on. Run from the repository root; the output is checked in.
+1-54 the tray rises onto the board, three empty moulds drop onto it, the jug of batter (the chosen
+base's) slides in on the left and the chef comes in from the right and points; then three rounds,
+one per mould: a wait (`MulPickAllDownMC` with that mould as its only target: the child carries
+the jug onto it), the jug tips over the mould and pours ("fill"), and a reward (a burst of
+sparkles, "success", the chef cheering); after the third the jug goes, the full moulds twinkle, the
+chef tastes ("cheer"), and the scene moves on. Run from the repository root; the output is
+checked in.
 """
 
 import json
 import os
 
-BATTER = ["#FBE7B5", "#F7A8B8", "#8C5A3C", "#C89B74"]  # base 1..4
-WAIT, LAST = 31, 150
-MOULDS = [(270 + 190 * i, 440) for i in range(3)]  # top-left of each 170 x 140 mould
-BOWL = (150, 220)  # where the bowl of batter waits (its centre)
+from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+
+TRAY = (355, 400)  # top-left of tool_tray (570 x 230)
+MOULDS = [(365 + 190 * i, 440) for i in range(3)]  # top-left of each 170 x 140 mould
+JUG = (150, 560)  # the jug's home (its centre)
+JUG_SCALE = 0.9
+POUR = 62  # frames of one pour (the target's longest clip)
+WAITS = [54, 115, 176]  # one mould each
+
+LAST = 326
+CHEF = (1168, 705)
 
 
-def surface(r_scale):
-    return [{"frames": n, "shape": {"ellipse": [0, 0, 62 * r_scale, 14 * r_scale], "fill": c, "stroke": "#5B3A29",
-                                    "strokeWidth": 3}} for n, c in enumerate(BATTER, 1)]
+def pour_symbol():
+    """The mould's frame 2: the jug tips over it, the batter pours in and rises to a dome."""
+    tipped = {"x": 150, "y": -22, "rotation": -58}
+    jug = sym("FillJug", [1, POUR], x=230, y=-120, scale=JUG_SCALE, rotation=0, tween="out",
+              keys=[dict(frame=8, **tipped), dict(frame=POUR - 10, tween="in", **tipped),
+                    {"frame": POUR, "x": 230, "y": -150, "rotation": 0, "alpha": 0}])
+    return {"comment": "Pouring into a mould (origin at the mould's top-left); the mould's longest clip, so its "
+                       "end ends the fill.", "frames": POUR,
+            "layers": [layer("mould", art("tool_mould_empty", [1, 8]), sym("FillFilling", [9, POUR])),
+                       layer("full", sym("FillFull", [POUR - 14, POUR], alpha=0, keys=[{"frame": POUR - 4, "alpha": 1}])),
+                       layer("jug", jug),
+                       layer("sound", marker(9, "fill", "FillSound"))]}
+
+
+def mould_symbol():
+    return {"comment": "A mould to fill: frame 1 empty, frame 2 filling, frame 3 full (origin at its top-left).",
+            "frames": 3, "actions": {"1": "stop", "2": "stop", "3": "stop"},
+            "layers": [layer("mould", art("tool_mould_empty", 1), sym("FillPour", 2, name="pour", loop=False),
+                             sym("FillFull", 3))]}
 
 
 def main():
     symbols = {
-        "FillBatterTop": {"class": "Par0MirrorClip", "comment": "Batter surface: frame n for base n.", "frames": 4,
-                          "layers": [{"spans": surface(1)}]},
-        "FillBowl": {"comment": "The bowl of batter the child carries (origin at its middle); the carried"
-                                " item goes back to its first frames, so its batter is one cream colour.",
-                     "layers": [{"name": "bowl", "spans": [{"art": "tool_mixing_bowl", "x": -150, "y": -100}]},
-                                {"name": "batter", "spans": [{"shape": {"ellipse": [0, -62, 118, 26], "fill": "#FFF4DC",
-                                                                        "stroke": "#5B3A29", "strokeWidth": 3}}]}]},
-        "FillRise": {"comment": "The batter rising in a mould; the target's longest clip, so its end ends the fill.",
-                     "frames": 45,
-                     "layers": [{"name": "pour", "spans": [{"frames": [1, 40], "shape": {"rect": [-9, -150, 18, 150],
-                                                                                         "radius": 9, "fill": "#FBE7B5",
-                                                                                         "stroke": "#5B3A29",
-                                                                                         "strokeWidth": 3},
-                                                            "scaleY": 0.1, "keys": [{"frame": 8, "scaleY": 1},
-                                                                                   {"frame": 30, "scaleY": 1},
-                                                                                   {"frame": 40, "scaleY": 0.1}]}]},
-                                {"name": "level", "spans": [{"symbol": "FillBatterTop", "y": 40, "scale": 0.4,
-                                                             "keys": [{"frame": 45, "y": 6, "scale": 1}]}]}]},
+        "FillJug": variant("Par0MirrorClip", [f"tool_batter_jug_{n}_{b}" for n, b in enumerate(BASES, 1)],
+                           "The jug of the chosen base's batter: frame n for base n."),
+        "FillFilling": variant("Par0MirrorClip", ["tool_mould_filling"] + [f"tool_mould_filling_{n}_{b}" for n, b in
+                                                                           enumerate(BASES[1:], 2)],
+                               "A mould with the chosen batter pouring in: frame n for base n."),
+        "FillFull": variant("Par0MirrorClip", ["tool_mould_full"] + [f"tool_mould_full_{n}_{b}" for n, b in
+                                                                     enumerate(BASES[1:], 2)],
+                            "A mould filled with the chosen batter: frame n for base n."),
+        "FillPour": pour_symbol(),
         "FillSound": {"class": "SoundStartMC"},
         "FillAll": {"class": "MulPickAllDownMC"},
         "FillEnd": {"class": "StepEndMC"},
+        "FillBurst": burst_symbol("A burst of sparkles over a full mould, played once.", spread=0.7),
+        "FillShine": twinkle_symbol("The full moulds twinkling (origin at the first mould's top-left).",
+                                    [(45, 10), (235, 10), (425, 10), (120, -20), (310, -30), (500, -20)]),
     }
-    for n in range(1, 4):
-        symbols[f"FillMould{n}"] = {
-            "comment": "A mould: frame 1 empty, frame 2 filling, frame 3 full (origin at its top-left).",
-            "frames": 3,
-            "actions": {"1": "stop", "2": "stop", "3": "stop"},
-            "layers": [
-                {"name": "mould", "spans": [{"frames": [1, 2], "art": "tool_mould_empty"},
-                                            {"frames": 3, "art": "tool_mould_empty"}]},
-                {"name": "fill", "spans": [{"frames": 2, "symbol": "FillRise", "name": "rise", "x": 85, "y": 30,
-                                            "loop": False}]},
-                {"name": "full", "spans": [{"frames": 3, "symbol": "FillBatterTop", "x": 85, "y": 36}]},
-                {"name": "sound", "spans": [{"frames": 2, "symbol": "FillSound", "name": "sound_fill"}]},
-            ]}
+    symbols["FillMould"] = mould_symbol()
+
     layers = [
-        {"name": "background", "spans": [{"art": "bg_kitchen_cutting_board"}]},
-        {"name": "tray", "spans": [{"art": "tool_tray", "x": 250, "y": 1000, "tween": "out",
-                                    "keys": [{"frame": 18, "y": 400}]}]},
+        layer("background", art("bg_kitchen_cutting_board")),
+        layer("tray", art("tool_tray", x=TRAY[0], y=1000, tween="out",
+                          keys=[{"frame": 18, "y": TRAY[1], "tween": "none"}, {"frame": WAITS[2] + 60, "y": TRAY[1]},
+                                {"frame": WAITS[2] + 66, "y": TRAY[1] - 10}, {"frame": WAITS[2] + 74, "y": TRAY[1]}])),
     ]
-    for n, (x, y) in enumerate(MOULDS, 1):
-        layers.append({"name": f"mould {n}", "spans": [{"symbol": f"FillMould{n}", "name": f"tar_{n}", "x": x,
-                                                        "y": 1040, "tween": "out",
-                                                        "keys": [{"frame": 18 + 3 * n, "y": y}]}]})
-        layers.append({"name": f"mould hint {n}", "spans": [{"frames": WAIT, "symbol": "TapHint",
-                                                             "name": f"tar_{n}_handsIndex", "x": x + 85, "y": y + 120,
-                                                             "scale": 0.6, "visible": False}]})
+    for k, (x, y) in enumerate(MOULDS):
+        n = k + 1
+        drop = 18 + 4 * n
+        wait = WAITS[k]
+        spans = [art("tool_mould_empty", [1, wait - 1], x=x, y=-200, tween="in",
+                     keys=[{"frame": drop - 4, "y": -200}, {"frame": drop, "y": y}]),
+                 sym("FillMould", wait, name=f"tar_{n}", x=x, y=y),
+                 sym("FillFull", [wait + 1, LAST], x=x, y=y, tween="out",
+                     keys=[{"frame": wait + 5, "y": y - 16, "tween": "in"}, {"frame": wait + 10, "y": y},
+                           {"frame": WAITS[2] + 60 + 2 * k, "y": y, "tween": "out"},
+                           {"frame": WAITS[2] + 66 + 2 * k, "y": y - 16, "tween": "in"},
+                           {"frame": WAITS[2] + 72 + 2 * k, "y": y}])]
+        layers.append(layer(f"mould {n}", *spans))
+        layers.append(layer(f"mould hint {n}", sym("TapHint", wait, name=f"tar_{n}_handsIndex", x=x + 85, y=y + 96,
+                                                   scale=0.7, visible=False)))
+        layers.append(layer(f"reward {n}", sym("FillBurst", [wait + 1, wait + 24], x=x + 85, y=y + 10,
+                                               loop=False)))
+    last_wait = WAITS[-1]
     layers += [
-        {"name": "bowl", "spans": [{"frames": [1, WAIT], "symbol": "FillBowl", "name": "good_1", "x": -200,
-                                    "y": BOWL[1], "scale": 0.7, "tween": "out",
-                                    "keys": [{"frame": 28, "x": BOWL[0]}]},
-                                   {"frames": [WAIT + 1, LAST], "symbol": "FillBowl", "x": BOWL[0], "y": BOWL[1],
-                                    "scale": 0.7}]},
-        {"name": "bowl hint", "spans": [{"frames": WAIT, "symbol": "TapHint", "name": "good_1_handsIndex",
-                                         "x": BOWL[0] + 10, "y": BOWL[1] + 60, "scale": 0.6}]},
-        {"name": "fill", "spans": [{"frames": WAIT, "symbol": "FillAll", "name": "fillAll"}]},
-        {"name": "cheer", "spans": [{"frames": WAIT + 2, "symbol": "FillSound", "name": "sound_Yeti"}]},
+        layer("jug", sym("FillJug", [1, last_wait], name="good_1", x=-150, y=JUG[1], scale=JUG_SCALE, tween="out",
+                         keys=[{"frame": 40, "x": JUG[0]}]),
+              sym("FillJug", [last_wait + 1, LAST], x=JUG[0], y=JUG[1], scale=JUG_SCALE, tween="in",
+                  keys=[{"frame": last_wait + 30, "x": JUG[0]}, {"frame": last_wait + 50, "x": -160}])),
+        layer("jug hint", *[sym("TapHint", w, name="good_1_handsIndex", x=JUG[0] + 10, y=JUG[1] + 50, scale=0.7)
+                            for w in WAITS]),
+        layer("fill", *[sym("FillAll", w, name="fillAll") for w in WAITS]),
+        layer("shine", sym("FillShine", [last_wait + 40, LAST], x=MOULDS[0][0], y=MOULDS[0][1])),
+        layer("finale", sym("FillBurst", [last_wait + 60, last_wait + 83], x=640, y=MOULDS[0][1] - 20, scale=1.5,
+                            loop=False)),
+        chef_layer([(1, 30, "Wave"), (31, WAITS[0], "Point"), (WAITS[0] + 1, WAITS[0] + 40, "Cheer", False),
+                    (WAITS[0] + 41, WAITS[1], "Point"), (WAITS[1] + 1, WAITS[1] + 40, "Wow", False),
+                    (WAITS[1] + 41, WAITS[2], "Point"), (last_wait + 1, last_wait + 45, "Cheer", False),
+                    (last_wait + 46, last_wait + 100, "Yum"), (last_wait + 101, LAST, "Wave")],
+                   *CHEF, flip=True, enter=(22, 1420)),
+        layer("sounds", marker(26, "Tan", "FillSound"), *[marker(w + 1, "success", "FillSound") for w in WAITS],
+              marker(last_wait + 60, "cheer", "FillSound")),
+        layer("end", sym("FillEnd", LAST, name="menu_true")),
     ]
-    for i, (x, y) in enumerate(MOULDS):
-        layers.append({"name": f"shine {i + 1}", "spans": [{
-            "frames": [WAIT + 2 + 6 * i, LAST], "art": "title_sparkle", "x": x + 140, "y": y - 10, "scale": 0.1,
-            "tween": "out", "keys": [{"frame": WAIT + 14 + 6 * i, "scale": 0.6}, {"frame": LAST, "scale": 0.3}]}]})
-    layers.append({"name": "end", "spans": [{"frames": LAST, "symbol": "FillEnd", "name": "menu_true"}]})
     symbols["FillScene"] = {"comment": "Step 5, written by tools/scenes/fill_scene.py.", "frames": LAST,
-                            "labels": {"fill": WAIT}, "layers": layers}
+                            "labels": {"fill1": WAITS[0], "fill2": WAITS[1], "fill3": WAITS[2]}, "layers": layers}
     with open(os.path.join("assets", "library", "scene-fill.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 

@@ -1,71 +1,104 @@
 #!/usr/bin/env python3
 """Writes assets/library/scene-stir.json: step 4, stirring the batter with the whisk.
 
-1-30 the bowl slides in with the lumpy batter of the chosen base; 31-100 the child rubs the whisk
-round the bowl (each few strokes turn the batter a little smoother); 101-140 the batter is
-smooth, a sparkle and "Yeti", and the scene moves on. Run from the repository root.
+1-40 the bowl of ingredients slides onto the stove, the whisk drops in beside it, the chef comes
+in waving and points at the bowl; 41-100 the child rubs the whisk round the bowl (every few moves
+the scene steps a frame): the ingredients melt into the batter of the chosen base, the lumps go,
+the batter swirls, halfway a little sparkle pops; 101-220 the batter is smooth and glossy:
+"success", a burst of sparkles, the chef cheers and tastes, and the scene moves on. Run from the
+repository root; the output is checked in.
 """
 
 import json
 import os
 
-BATTER = ["#FBE7B5", "#F7A8B8", "#8C5A3C", "#C89B74"]  # base 1..4: vanilla, strawberry, chocolate, coffee
-BOWL = (490, 430)  # top-left of tool_mixing_bowl (300 x 200)
-MOUTH = (BOWL[0] + 150, BOWL[1] + 38)
-RUB = (31, 100)
-LAST = 140
+from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+
+BOWL = (490, 430)  # top-left of the bowl pieces (300 x 200)
+MOUTH = (BOWL[0] + 150, BOWL[1] + 40)  # middle of the batter's surface
+IN = 24  # the bowl is in place
+RUB = (41, 100)  # frames stepped by the rubbing
+HALF = RUB[0] + 30  # halfway: the ingredients are gone
+LAST = 220
+WHISK_REST = (930, 380)
+CHEF = (118, 690)
+
+
+def swirl_spans():
+    """The stirred batter: its two swirl pictures take turns every 3 frames while it is rubbed."""
+    spans, f, k = [], RUB[0], 0
+    while f <= RUB[1]:
+        spans.append(sym(f"StirBatter{k % 2 + 1}", [f, min(f + 2, RUB[1])], x=BOWL[0], y=BOWL[1]))
+        f, k = f + 3, k + 1
+    spans.append(sym("StirBatter1", [RUB[1] + 1, LAST], x=BOWL[0], y=BOWL[1], tween="out",
+                     keys=[{"frame": RUB[1] + 6, "y": BOWL[1] - 14}, {"frame": RUB[1] + 14, "y": BOWL[1]}]))
+    return spans
 
 
 def main():
-    batter_frames = []
-    for n, colour in enumerate(BATTER, 1):
-        batter_frames.append({"frames": n, "shape": {"ellipse": [0, 0, 128, 30], "fill": colour, "stroke": "#5B3A29",
-                                                      "strokeWidth": 3}})
-    lumps = [{"name": f"lump {i}", "spans": [{
-        "frames": [1, RUB[1]], "shape": {"circle": [0, 0, 11], "fill": "#FFFFFF", "fillAlpha": 0.85},
-        "x": MOUTH[0] - 70 + 36 * i, "y": MOUTH[1] - 4 + (i % 2) * 10, "scale": 1,
-        "keys": [{"frame": RUB[0], "scale": 1}, {"frame": RUB[1], "scale": 0.05, "alpha": 0}]}]} for i in range(5)]
     symbols = {
-        "StirBatter": {"class": "Par0MirrorClip", "comment": "The batter's surface: frame N for base N.",
-                       "frames": 4, "layers": [{"name": "surface", "spans": batter_frames}]},
+        "StirBatter1": variant("Par0MirrorClip", [f"tool_mixing_bowl_batter_{n}_{b}_1" for n, b in enumerate(BASES, 1)],
+                               "The bowl of the chosen base's batter, swirl 1: frame n for base n."),
+        "StirBatter2": variant("Par0MirrorClip", [f"tool_mixing_bowl_batter_{n}_{b}_2" for n, b in enumerate(BASES, 1)],
+                               "The bowl of the chosen base's batter, swirl 2: frame n for base n."),
         "StirRub": {"class": "ContinuePlayerMC", "comment": "The rub box over the bowl.",
-                    "layers": [{"spans": [{"area": [-170, -120, 340, 260]}]}]},
+                    "layers": [layer("box", span(area=[-170, -120, 340, 260]))]},
         "StirEnd": {"class": "StepEndMC"},
         "StirSoundStart": {"class": "SoundStartMC"},
-        "StirWhiskHand": {"comment": "The whisk the child holds; it follows the pointer while rubbing.",
-                          "layers": [{"spans": [{"art": "tool_whisk", "y": -110, "rotation": 10}]}]},
+        "StirWhiskHand": {"comment": "The whisk the child holds, its wires down in the batter: the finger is on "
+                                     "the wires, the handle stands up.",
+                          "layers": [layer("whisk", art("tool_whisk", x=14, y=-96, rotation=170))]},
+        "StirHint": {"class": "HandsIndex1", "comment": "Stirring hint: a round arrow over the bowl and a hand "
+                                                      "going round under it.", "frames": 32,
+                     "layers": [layer("arrow", art("hint_arrow_round", y=-26, scaleX=0.8, scaleY=0.3, alpha=0.9)),
+                                layer("hand", art("hand_point", x=-80, y=0, tween="inOut", keys=[
+                                    {"frame": 9, "x": 0, "y": 24, "tween": "inOut"},
+                                    {"frame": 17, "x": 80, "y": 0, "tween": "inOut"},
+                                    {"frame": 25, "x": 0, "y": -16, "tween": "inOut"},
+                                    {"frame": 32, "x": -80, "y": 0}]))]},
+        "StirBurst": burst_symbol("A burst of sparkles over the bowl, played once."),
+        "StirShine": twinkle_symbol("The smooth batter twinkling.", [(-90, -20), (70, -34), (0, -60), (110, 6)]),
     }
+    lumps = [layer(f"lump {i}", span([RUB[0], HALF + 20], shape={"circle": [0, 0, 11], "fill": "#FFF4DC",
+                                                                 "stroke": "#5B3A29", "strokeWidth": 2},
+                                     x=MOUTH[0] - 72 + 36 * i, y=MOUTH[1] - 4 + (i % 2) * 12, alpha=0,
+                                     keys=[{"frame": RUB[0] + 8, "alpha": 1, "scale": 1},
+                                           {"frame": HALF + 20, "scale": 0.1, "alpha": 0}]))
+             for i in range(5)]
     layers = [
-        {"name": "background", "spans": [{"art": "bg_kitchen_stove"}]},
-        {"name": "shadow", "spans": [{"art": "tool_shadow_round", "x": MOUTH[0], "y": BOWL[1] + 196, "scaleX": 1.6}]},
-        {"name": "bowl", "spans": [{"art": "tool_mixing_bowl", "x": -320, "y": BOWL[1], "tween": "out",
-                                    "keys": [{"frame": 24, "x": BOWL[0]}]}]},
-        {"name": "batter", "spans": [{"symbol": "StirBatter", "name": "batter", "x": MOUTH[0] - 950, "y": MOUTH[1],
-                                      "tween": "out", "keys": [{"frame": 24, "x": MOUTH[0]}]}]},
-    ] + [dict(l, spans=[dict(s, x=s["x"]) for s in l["spans"]]) for l in lumps] + [
-        {"name": "swirl", "spans": [{"frames": [RUB[0], RUB[1]], "shape": {"ellipse": [0, 0, 70, 12],
-                                     "fill": "#FFFFFF", "fillAlpha": 0.5}, "x": MOUTH[0], "y": MOUTH[1],
-                                     "rotation": 0, "keys": [{"frame": RUB[1], "rotation": 150}]}]},
-        {"name": "whisk", "spans": [{"frames": [1, RUB[0] - 1], "art": "tool_whisk", "x": 930, "y": 380,
-                                     "rotation": 20, "alpha": 0, "keys": [{"frame": 20, "alpha": 1}]},
-                                    {"frames": [RUB[1] + 1, LAST], "art": "tool_whisk", "x": 930, "y": 380,
-                                     "rotation": 20}]},
-        {"name": "hands", "spans": [{"frames": [RUB[0], RUB[1]], "symbol": "StirWhiskHand", "name": "hands",
-                                     "x": MOUTH[0] + 40, "y": MOUTH[1], "mouseEnabled": False}]},
-        {"name": "rub", "spans": [{"frames": [RUB[0], RUB[1]], "symbol": "StirRub", "name": "sound_stir",
-                                   "x": MOUTH[0], "y": MOUTH[1] + 40}]},
-        {"name": "hint", "spans": [{"frames": [RUB[0], RUB[0] + 8], "symbol": "TapHint", "name": "handsIndex1",
-                                    "x": MOUTH[0] - 60, "y": MOUTH[1] + 20, "scale": 0.7,
-                                    "keys": [{"frame": RUB[0] + 4, "x": MOUTH[0] + 60},
-                                             {"frame": RUB[0] + 8, "x": MOUTH[0] - 60}]}]},
-        {"name": "cheer", "spans": [{"frames": RUB[1] + 2, "symbol": "StirSoundStart", "name": "sound_Yeti"}]},
-        {"name": "sparkle", "spans": [{"frames": [RUB[1] + 2, LAST], "art": "title_sparkle", "x": MOUTH[0] + 110,
-                                       "y": MOUTH[1] - 70, "scale": 0.2, "tween": "out",
-                                       "keys": [{"frame": RUB[1] + 14, "scale": 1}, {"frame": LAST, "scale": 0.5}]}]},
-        {"name": "sparkle 2", "spans": [{"frames": [RUB[1] + 8, LAST], "art": "title_sparkle", "x": MOUTH[0] - 120,
-                                         "y": MOUTH[1] - 40, "scale": 0.1, "tween": "out",
-                                         "keys": [{"frame": RUB[1] + 20, "scale": 0.7}, {"frame": LAST, "scale": 0.3}]}]},
-        {"name": "end", "spans": [{"frames": LAST, "symbol": "StirEnd", "name": "menu_true"}]},
+        layer("background", art("bg_kitchen_stove")),
+        layer("shadow", art("tool_shadow_round", x=-300, y=BOWL[1] + 196, scaleX=1.6, tween="out",
+                            keys=[{"frame": IN, "x": MOUTH[0]}])),
+        layer("batter", *swirl_spans()),
+        layer("ingredients", art("tool_mixing_bowl_full", [1, HALF], x=-320, y=BOWL[1], tween="out",
+                                 keys=[{"frame": IN, "x": BOWL[0], "tween": "none"},
+                                       {"frame": RUB[0], "x": BOWL[0], "alpha": 1},
+                                       {"frame": HALF, "alpha": 0}])),
+        *lumps,
+        layer("swirl", span([RUB[0], RUB[1]], shape={"ellipse": [0, 0, 70, 12], "fill": "#FFFFFF", "fillAlpha": 0.45},
+                            x=MOUTH[0], y=MOUTH[1] + 6, keys=[{"frame": RUB[1], "rotation": 160}])),
+        layer("gloss", span([RUB[1] + 1, LAST], shape={"ellipse": [0, 0, 60, 9], "fill": "#FFFFFF", "fillAlpha": 0.6},
+                            x=MOUTH[0] - 110, y=MOUTH[1] - 2, alpha=0, tween="inOut",
+                            keys=[{"frame": RUB[1] + 8, "alpha": 1}, {"frame": RUB[1] + 30, "x": MOUTH[0] + 70},
+                                  {"frame": RUB[1] + 40, "alpha": 0}])),
+        layer("shine", sym("StirShine", [RUB[1] + 30, LAST], x=MOUTH[0], y=MOUTH[1])),
+        layer("whisk", art("tool_whisk", [1, RUB[0] - 1], x=WHISK_REST[0], y=-260, rotation=20, tween="out",
+                           keys=[{"frame": 14, "y": -260}, {"frame": 30, "y": WHISK_REST[1]}]),
+              art("tool_whisk", [RUB[1] + 1, LAST], x=MOUTH[0] + 60, y=MOUTH[1] - 80, rotation=190, tween="out",
+                  keys=[{"frame": RUB[1] + 14, "x": WHISK_REST[0], "y": WHISK_REST[1], "rotation": 20}])),
+        chef_layer([(1, 34, "Wave"), (35, 60, "Point"), (61, RUB[1], "Idle"), (RUB[1] + 1, 150, "Cheer", False),
+                    (151, 200, "Yum"), (201, LAST, "Idle")], *CHEF, enter=(20, -160)),
+        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
+                           mouseEnabled=False)),
+        layer("rub", sym("StirRub", [RUB[0], RUB[1]], name="sound_stir", x=MOUTH[0], y=MOUTH[1] + 40)),
+        layer("hint", sym("StirHint", [RUB[0], RUB[0] + 5], name="handsIndex1", x=MOUTH[0], y=MOUTH[1] + 30,
+                          scale=0.8)),
+        layer("halfway", sym("StirBurst", [HALF, HALF + 23], x=MOUTH[0], y=MOUTH[1] - 30, scale=0.6, loop=False)),
+        layer("reward", sym("StirBurst", [RUB[1] + 1, RUB[1] + 24], x=MOUTH[0], y=MOUTH[1] - 20, scale=1.3,
+                            loop=False)),
+        layer("sounds", marker(IN, "Tan", "StirSoundStart"), marker(HALF, "pop", "StirSoundStart"),
+              marker(RUB[1] + 1, "success", "StirSoundStart"), marker(RUB[1] + 40, "cheer", "StirSoundStart")),
+        layer("end", sym("StirEnd", LAST, name="menu_true")),
     ]
     symbols["StirScene"] = {"comment": "Step 4, written by tools/scenes/stir_scene.py.", "frames": LAST,
                             "labels": {"rub": RUB[0], "smooth": RUB[1] + 1}, "layers": layers}

@@ -31,7 +31,7 @@ void ArtStore::clear() {
 
 RsvgHandle* ArtStore::handle(const std::string& path) {
     auto it = entries_.find(path);
-    if (it != entries_.end()) {
+    if (it != entries_.end() && it->second.parsed) {
         return it->second.handle;
     }
     GError* error = nullptr;
@@ -44,7 +44,9 @@ RsvgHandle* ArtStore::handle(const std::string& path) {
             g_error_free(error);
         }
     }
-    entries_[path].handle = h;
+    Entry& e = entries_[path];
+    e.handle = h;
+    e.parsed = true;
     return h;
 }
 
@@ -117,26 +119,46 @@ bool ArtStore::draw(cairo_t* cr, const std::string& path, const Rect& viewBox) {
     return ok;
 }
 
+std::shared_ptr<Raster> ArtStore::hitMask(const Rect& viewBox,
+                                          const std::function<bool(cairo_t*)>& paint) {
+    int w = std::max(1, static_cast<int>(std::ceil(viewBox.width)));
+    int h = std::max(1, static_cast<int>(std::ceil(viewBox.height)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, -viewBox.x, -viewBox.y);
+    bool ok = paint(cr);
+    cairo_destroy(cr);
+    if (!ok) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return std::make_shared<Raster>(s, viewBox.x, viewBox.y, 1.0, 1.0);
+}
+
 std::shared_ptr<Raster> ArtStore::hitRaster(const std::string& path, const Rect& viewBox) {
+    if (auto it = entries_.find(path); it != entries_.end() && it->second.hit) {
+        return it->second.hit; // made ahead or earlier: no need to parse it here
+    }
     if (handle(path) == nullptr || viewBox.isEmpty()) {
         return nullptr;
     }
-    Entry& e = entries_[path];
-    if (!e.hit) {
-        int w = std::max(1, static_cast<int>(std::ceil(viewBox.width)));
-        int h = std::max(1, static_cast<int>(std::ceil(viewBox.height)));
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(s);
-        cairo_translate(cr, -viewBox.x, -viewBox.y);
-        bool ok = draw(cr, path, viewBox);
-        cairo_destroy(cr);
-        if (!ok) {
-            cairo_surface_destroy(s);
-            return nullptr;
-        }
-        entries_[path].hit = std::make_shared<Raster>(s, viewBox.x, viewBox.y, 1.0, 1.0);
+    auto mask = hitMask(viewBox, [&](cairo_t* cr) { return draw(cr, path, viewBox); });
+    if (mask) {
+        entries_[path].hit = mask;
     }
-    return entries_[path].hit;
+    return mask;
+}
+
+void ArtStore::offerHit(const std::string& path, std::shared_ptr<Raster> mask) {
+    Entry& e = entries_[path];
+    if (!e.hit && mask) {
+        e.hit = std::move(mask);
+    }
+}
+
+bool ArtStore::hasHit(const std::string& path) const {
+    auto it = entries_.find(path);
+    return it != entries_.end() && it->second.hit != nullptr;
 }
 
 } // namespace reel::render

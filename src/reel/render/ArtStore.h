@@ -2,6 +2,7 @@
 
 #include "reel/Rect.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,16 @@ public:
     // be drawn.
     bool draw(cairo_t* cr, const std::string& path, const Rect& viewBox);
     bool usable(const std::string& path);
-    // The art rasterised at scale 1 for hit tests (nullptr for bad art).
+    // The art's alpha at scale 1 for hit tests (nullptr for bad art). Kept for the process:
+    // one byte per unit of the viewBox.
     std::shared_ptr<Raster> hitRaster(const std::string& path, const Rect& viewBox);
+    // A hit mask made ahead (on a worker, by hitMask); kept unless the piece has one already.
+    void offerHit(const std::string& path, std::shared_ptr<Raster> mask);
+    bool hasHit(const std::string& path) const;
+    // The alpha of what `paint` draws into the viewBox at scale 1, as a hit mask; nullptr
+    // when `paint` fails.
+    static std::shared_ptr<Raster> hitMask(const Rect& viewBox,
+                                           const std::function<bool(cairo_t*)>& paint);
     // Draws that failed since the last clear() (benchmarks check that they drew everything).
     std::size_t failedDraws() const { return failedDraws_; }
     // Forgets every parsed document (tests; a reload of the art).
@@ -40,7 +49,8 @@ private:
     bool render(RsvgHandle* h, cairo_t* cr, const std::string& path, const Rect& viewBox);
 
     struct Entry {
-        RsvgHandle* handle = nullptr; // nullptr: bad art, already reported
+        RsvgHandle* handle = nullptr; // nullptr once parsed: bad art, already reported
+        bool parsed = false;
         std::shared_ptr<Raster> hit;
         bool failureReported = false;
     };

@@ -37,6 +37,9 @@ int Raster::alphaAt(double localX, double localY) const {
         return 0;
     }
     const auto* row = data() + static_cast<std::ptrdiff_t>(py) * stride();
+    if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_A8) {
+        return row[static_cast<std::ptrdiff_t>(px)];
+    }
     std::uint32_t argb = 0;
     std::memcpy(&argb, row + static_cast<std::ptrdiff_t>(px) * 4, sizeof argb);
     return static_cast<int>(argb >> 24);

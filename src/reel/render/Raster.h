@@ -11,7 +11,8 @@ namespace reel::render {
 // a scale: pixel (px, py) shows the local point (originX + px / scaleX, originY + py / scaleY).
 class Raster {
 public:
-    // Takes ownership of the surface (an image surface of format ARGB32).
+    // Takes ownership of the surface (an image surface of format ARGB32; A8 for hit masks,
+    // which are only asked for their alpha).
     Raster(cairo_surface_t* surface, double originX, double originY, double scaleX, double scaleY);
     ~Raster();
     Raster(const Raster&) = delete;

@@ -5,11 +5,9 @@
 #include "reel/Symbol.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
-#include "reel/render/Rasterizer.h"
+#include "reel/render/WorkerArt.h"
 
-#include <cairo.h>
 #include <cmath>
-#include <librsvg/rsvg.h>
 #include <map>
 
 namespace reel::render {
@@ -69,38 +67,6 @@ struct Walk {
 
 } // namespace
 
-// The worker's own parsed documents: the art store belongs to the game thread.
-class WorkerArt {
-public:
-    ~WorkerArt() {
-        for (auto& [path, h] : handles_) {
-            if (h != nullptr) {
-                g_object_unref(h);
-            }
-        }
-    }
-    std::shared_ptr<Raster> raster(const RasterPrewarm::Piece& p) {
-        auto [it, fresh] = handles_.try_emplace(p.path, nullptr);
-        if (fresh) {
-            it->second = rsvg_handle_new_from_file(p.path.c_str(), nullptr);
-        }
-        RsvgHandle* h = it->second;
-        if (h == nullptr) {
-            return nullptr; // the game thread logs bad art when it draws it
-        }
-        bool ok = false;
-        Rect vb{p.x, p.y, p.width, p.height};
-        auto r = Rasterizer::draw(vb, p.scaleX, p.scaleY, [&](cairo_t* cr) {
-            RsvgRectangle viewport{p.x, p.y, p.width, p.height};
-            ok = rsvg_handle_render_document(h, cr, &viewport, nullptr);
-        });
-        return ok ? r : nullptr;
-    }
-
-private:
-    std::map<std::string, RsvgHandle*> handles_;
-};
-
 RasterPrewarm::RasterPrewarm(RasterCache& cache)
     : cache_(cache), art_(std::make_shared<WorkerArt>()), worker_(1) {}
 
@@ -127,14 +93,16 @@ void RasterPrewarm::prepare(std::vector<Piece> pieces) {
             continue;
         }
         auto art = art_;
-        worker_.run<std::shared_ptr<Raster>>([art, p] { return art->raster(p); },
-                                             [this, key, p, asked](std::shared_ptr<Raster> r) {
-                                                 queued_.erase(asked);
-                                                 if (r) {
-                                                     cache_.offer(key, p.scaleX, p.scaleY,
-                                                                  std::move(r));
-                                                 }
-                                             });
+        worker_.run<std::shared_ptr<Raster>>(
+            [art, p] {
+                return art->raster(p.path, {p.x, p.y, p.width, p.height}, p.scaleX, p.scaleY);
+            },
+            [this, key, p, asked](std::shared_ptr<Raster> r) {
+                queued_.erase(asked);
+                if (r) {
+                    cache_.offer(key, p.scaleX, p.scaleY, std::move(r));
+                }
+            });
     }
 }
 

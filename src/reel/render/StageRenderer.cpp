@@ -1,14 +1,46 @@
 #include "reel/render/StageRenderer.h"
 
 #include "reel/Art.h"
+#include "reel/Clip.h"
 #include "reel/render/ArtStore.h"
 #include "reel/render/Raster.h"
+#include "reel/render/RasterPrewarm.h"
+#include "reel/render/WorkerArt.h"
 
 namespace reel::render {
+
+StageRenderer::StageRenderer(std::size_t cacheBudget)
+    : cache_(cacheBudget), art_(std::make_shared<WorkerArt>()), worker_(1) {}
+
+StageRenderer::~StageRenderer() = default;
 
 bool StageRenderer::artCovers(const Art& art, Point local) {
     auto raster = ArtStore::instance().hitRaster(art.path(), art.localBounds());
     return raster && raster->alphaAt(local.x, local.y) > 0;
+}
+
+void StageRenderer::prepare(const Clip& clip, int frame) {
+    if (clip.symbol() == nullptr || clip.library() == nullptr) {
+        return;
+    }
+    ArtStore& store = ArtStore::instance();
+    for (const auto& p : RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame, 1)) {
+        if (store.hasHit(p.path) || !queued_.insert(p.path).second) {
+            continue;
+        }
+        auto art = art_;
+        Rect viewBox{p.x, p.y, p.width, p.height};
+        worker_.run<std::shared_ptr<Raster>>(
+            [art, path = p.path, viewBox] { return art->hitMask(path, viewBox); },
+            [this, path = p.path](std::shared_ptr<Raster> mask) {
+                queued_.erase(path);
+                ArtStore::instance().offerHit(path, std::move(mask));
+            });
+    }
+}
+
+void StageRenderer::collect() {
+    worker_.poll();
 }
 
 } // namespace reel::render
