@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <spawn.h>
 #include <sstream>
@@ -122,17 +122,23 @@ Run playWholeGame() {
     std::ifstream logIn(log);
     std::stringstream text;
     text << logIn.rdbuf();
-    std::smatch m;
     std::string all = text.str();
     if (all.find("[window] first frame") == std::string::npos) {
         fail("the game did not draw in a window; see " + log);
     }
-    static const std::regex peak(R"(\[window\] raster cache peak (\d+) KiB \(budget (\d+) KiB\))");
-    if (!std::regex_search(all, m, peak)) {
+    // "[window] raster cache peak N KiB (budget M KiB)"
+    const std::string peak = "[window] raster cache peak ";
+    auto at = all.find(peak);
+    if (at == std::string::npos) {
         fail("the log lacks the raster cache's peak: " + log);
     }
-    run.cacheMiB = std::stod(m[1]) / 1024;
-    run.cacheBudgetMiB = std::stod(m[2]) / 1024;
+    char* end = nullptr;
+    run.cacheMiB = std::strtod(all.c_str() + at + peak.size(), &end) / 1024;
+    auto budget = all.find("(budget ", at);
+    if (budget == std::string::npos) {
+        fail("the log lacks the raster cache's budget: " + log);
+    }
+    run.cacheBudgetMiB = std::strtod(all.c_str() + budget + 8, nullptr) / 1024;
     std::ifstream in(report);
     auto doc = nlohmann::json::parse(in, nullptr, false);
     std::set<int> stepsDone;
