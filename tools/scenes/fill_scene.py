@@ -13,7 +13,8 @@ checked in.
 import json
 import os
 
-from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+from kitchen_fx import (
+    BASES, art, burst_symbol, chef_layer, inert_symbols, layer, marker, scenery, span, sym, twinkle_symbol, variant)
 
 TRAY = (355, 400)  # top-left of tool_tray (570 x 230)
 MOULDS = [(365 + 190 * i, 440) for i in range(3)]  # top-left of each 170 x 140 mould
@@ -24,6 +25,15 @@ WAITS = [54, 115, 176]  # one mould each
 
 LAST = 326
 CHEF = (1168, 705)
+
+
+def jug_symbol():
+    """The jug of the chosen base's batter (frame n for base n), with a grip area over it: the finger
+    lands on the area, so picking the jug up needs no test of the picture's shape."""
+    jug = variant("Par0MirrorClip", [f"tool_batter_jug_{n}_{b}" for n, b in enumerate(BASES, 1)],
+                  "The jug of the chosen base's batter: frame n for base n, under a grip area.")
+    jug["layers"].insert(0, layer("grip", span(area=[-62, -66, 124, 132])))
+    return jug
 
 
 def pour_symbol():
@@ -49,8 +59,7 @@ def mould_symbol():
 
 def main():
     symbols = {
-        "FillJug": variant("Par0MirrorClip", [f"tool_batter_jug_{n}_{b}" for n, b in enumerate(BASES, 1)],
-                           "The jug of the chosen base's batter: frame n for base n."),
+        "FillJug": jug_symbol(),
         "FillFilling": variant("Par0MirrorClip", ["tool_mould_filling"] + [f"tool_mould_filling_{n}_{b}" for n, b in
                                                                            enumerate(BASES[1:], 2)],
                                "A mould with the chosen batter pouring in: frame n for base n."),
@@ -68,7 +77,7 @@ def main():
     symbols["FillMould"] = mould_symbol()
 
     layers = [
-        layer("background", art("bg_kitchen_cutting_board")),
+        layer("background", art("bg_kitchen_cutting_board", mouseEnabled=False)),
         layer("tray", art("tool_tray", x=TRAY[0], y=1000, tween="out",
                           keys=[{"frame": 18, "y": TRAY[1], "tween": "none"}, {"frame": WAITS[2] + 60, "y": TRAY[1]},
                                 {"frame": WAITS[2] + 66, "y": TRAY[1] - 10}, {"frame": WAITS[2] + 74, "y": TRAY[1]}])),
@@ -113,6 +122,7 @@ def main():
     ]
     symbols["FillScene"] = {"comment": "Step 5, written by tools/scenes/fill_scene.py.", "frames": LAST,
                             "labels": {"fill1": WAITS[0], "fill2": WAITS[1], "fill3": WAITS[2]}, "layers": layers}
+    inert_symbols(symbols, keep=("FillJug", "FillMould", "FillPour", "FillFilling", "FillFull"))
     with open(os.path.join("assets", "library", "scene-fill.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 

@@ -12,7 +12,8 @@ repository root; the output is checked in.
 import json
 import os
 
-from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+from kitchen_fx import (
+    BASES, art, burst_symbol, chef_layer, inert_symbols, layer, marker, scenery, span, sym, twinkle_symbol, variant)
 
 BOWL = (490, 430)  # top-left of the bowl pieces (300 x 200)
 MOUTH = (BOWL[0] + 150, BOWL[1] + 40)  # middle of the batter's surface
@@ -66,7 +67,7 @@ def main():
                                            {"frame": HALF + 20, "scale": 0.1, "alpha": 0}]))
              for i in range(5)]
     layers = [
-        layer("background", art("bg_kitchen_stove")),
+        layer("background", art("bg_kitchen_stove", mouseEnabled=False)),
         layer("shadow", art("tool_shadow_round", x=-300, y=BOWL[1] + 196, scaleX=1.6, tween="out",
                             keys=[{"frame": IN, "x": MOUTH[0]}])),
         layer("batter", *swirl_spans()),
@@ -102,6 +103,7 @@ def main():
     ]
     symbols["StirScene"] = {"comment": "Step 4, written by tools/scenes/stir_scene.py.", "frames": LAST,
                             "labels": {"rub": RUB[0], "smooth": RUB[1] + 1}, "layers": layers}
+    inert_symbols(symbols, keep=())
     with open(os.path.join("assets", "library", "scene-stir.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 
