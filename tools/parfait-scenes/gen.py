@@ -181,9 +181,23 @@ CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
 # the jam over the dome under it, the syrup running lower, the topping on the crown, the fruit on
 # top.
 JAM_Y, SYRUP_Y = -88, -56
+JAM_W, SYRUP_W = 1.2, 1.35  # their widths; the dome's outline trims them
+
+
+def dome_mask(name, frames=None, x=0, y=0, scale=1.0):
+    """The outline of the parfait's dome (in the base's space): sauces poured over it are masked
+    by it, so they follow its curve."""
+    return span(frames, name=name, shape={"ellipse": [0, -10, 84, 99], "fill": "#FFFFFF"},
+                x=x, y=y, scale=scale)
+
+
 SO_FAR = [
-    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=0.6, scaleY=0.9))]),
-    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
+    (9, [layer("jam dome", dome_mask("jamDome")),
+         layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=JAM_W, scaleY=0.9,
+                          mask="jamDome"))]),
+    (10, [layer("syrup dome", dome_mask("syrupDome")),
+          layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=SYRUP_W,
+                             mask="syrupDome"))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
     (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
@@ -455,10 +469,12 @@ jam += [
           pulse(sym("PfSoFar9", None, [J["top"] + 5, JAM_END], x=PARFAIT9[0], y=PARFAIT9[1],
                     scale=PARFAIT9[2]), J["done"])),
     # the jam on the parfait spreads out from the middle of the stroke
+    layer("top jam dome", dome_mask("topJamDome", [J["top"] + 1, J["top"] + 4], PARFAIT9[0],
+                                    PARFAIT9[1], PARFAIT9[2])),
     layer("top jam", art("layer_syrup_8_raspberry", [J["top"] + 1, J["top"] + 4],
                          x=PARFAIT9[0], y=PARFAIT9[1] + JAM_Y * PARFAIT9[2],
-                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2],
-                         keys=[{"frame": J["top"] + 4, "scaleX": 0.6 * PARFAIT9[2]}])),
+                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2], mask="topJamDome",
+                         keys=[{"frame": J["top"] + 4, "scaleX": JAM_W * PARFAIT9[2]}])),
     layer("top arrow", art("hint_arrow_straight", J["top"], x=PARFAIT9[0], y=TOP_Y - 110,
                            rotation=-90, scale=0.5, alpha=0.8)),
     layer("top stroke", sym("PfJamStrokeTop", "sound_spread__top_1", J["top"],
@@ -498,7 +514,7 @@ POUR_Y = PARFAIT10[1] + SYRUP_Y * PARFAIT10[2]  # where the syrup lands
 POURS = [(585, 170), (695, -170), (640, 180)]  # each pour: the nozzle's x, the bottle's tilt
 BOTTLE_Y = 205  # the bottle's centre, upright and tipped alike
 POUR_LEN = 60
-SYRUP_STAGES = [0.05, 0.32, 0.56, 0.78]  # the syrup's width on the dome after each pour
+SYRUP_STAGES = [0.05, 0.4, 0.7, SYRUP_W]  # the syrup's width on the dome after each pour
 symbols["PfSyrupStream"] = variant("Par3MirrorClip", [f"syrup_stream_{i}_{n}" for i, n in
                                                       enumerate(SYRUPS, 1)],
                                    "The stream of the chosen syrup, from the nozzle down.")
@@ -524,7 +540,8 @@ for k, (nx, tilt) in enumerate(POURS):
         "comment": "Stroke down over the bottle: it tips and pours the chosen syrup.",
         "frames": POUR_LEN,
         "layers": [
-            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y,
+            layer("dome", dome_mask("pourDome", None, 0, PARFAIT10[1], PARFAIT10[2])),
+            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y, mask="pourDome",
                               scaleX=SYRUP_STAGES[k] * PARFAIT10[2], scaleY=PARFAIT10[2],
                               keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
                                     {"frame": POUR_LEN,
@@ -551,10 +568,12 @@ pour = [layer("bg", art("bg_kitchen_shelves")),
               pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
                         y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
 # between the pours the syrup poured so far stays on the dome
+pour.append(layer("syrup dome", dome_mask("syrupDome", [Y["w0"] + 1, Y["done"] - 1],
+                                          PARFAIT10[0], PARFAIT10[1], PARFAIT10[2])))
 pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
                                                        if k < 2 else Y["done"] - 1],
                                  x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
-                                 scaleY=PARFAIT10[2]) for k in range(3)]))
+                                 scaleY=PARFAIT10[2], mask="syrupDome") for k in range(3)]))
 # the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
 # turns back upright and glides to the next one (after the last, up and away)
 bottle = []
@@ -584,7 +603,8 @@ for k, (nx, tilt) in enumerate(POURS):
                               w, x=640, y=0)),
         layer(f"arrow{k}", art("hint_arrow_straight", w, x=bx + (130 if k != 1 else -130),
                                y=140, scale=0.6, alpha=0.8)),
-        layer(f"hint{k}", hint(w, bx, 70)),
+        # the hand beside the bottle (the arrow on its other side), so its label shows
+        layer(f"hint{k}", hint(w, bx + (-88 if k != 1 else 88), 120)),
     ]
 pour += [
     chef_layer([(1, 44, "ChefWave"), (45, Y["w0"], "ChefPoint"),
@@ -805,7 +825,7 @@ tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12
                   sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
                       scale=PARFAIT12[2], tween="inOut",
                       keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
-                            {"frame": T["centre"], "x": 640, "y": 600, "scale": 1.3},
+                            {"frame": T["centre"], "x": 640, "y": 565, "scale": 1.3},
                             {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
                             {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
 w0, w1 = T["w0"], T["w1"]
@@ -835,10 +855,9 @@ for i, (x, y) in enumerate(FRUIT_TOP):
                                        y=DOILIES[i][1], scale=0.9)))
 tray += [
     layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
+    # one hand on the piece to take (the free places show their pink rings)
     layer("hint", hint(w0, FRUIT_ROW[0][0], FRUIT_ROW[0][1] + 30),
           hint(w1, DOILIES[0][0], DOILIES[0][1] + 30)),
-    layer("hint2", hint(w0, DOILIES[0][0], DOILIES[0][1] + 20, "handsIndex2"),
-          hint(w1, *on_parfait(FRUIT_TOP[0][0], FRUIT_TOP[0][1] + 20), "handsIndex2")),
     chef_layer([(1, 44, "ChefWave"), (45, w0, "ChefPoint"), (w0 + 1, w0 + 40, "ChefCheer!"),
                 (w0 + 41, w1, "ChefPoint"), (w1 + 1, T["centre"] + 10, "ChefWow!"),
                 (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
@@ -1175,9 +1194,10 @@ symbols["PaintCookieScene"] = {
 DOTS_WAIT = 44
 SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the second comes in
 COOKIE2_WAIT = SWAP[1] + 22
+DOTS2_WAIT = COOKIE2_WAIT + 44               # and the second cookie's dots
 PARFAIT16 = (640, 470)
-OUTRO16 = COOKIE2_WAIT + 40
-END16 = OUTRO16 + 135
+OUTRO16 = DOTS2_WAIT + 36
+END16 = OUTRO16 + 140
 cx1, cy1, cs1 = COOKIE_SIDE
 M = [
     # the parfait in its glass rises in the middle for the cookies
@@ -1192,21 +1212,26 @@ M = [
                     {"frame": OUTRO16 + 20, "tween": "inOut"},
                     {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
                      "scale": 0.35, "rotation": 12}])),
-    *[layer(f"dot{i}", span([1, DOTS_WAIT], shape={"circle": [0, 0, 20], "fill": c},
-                 x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
-                 keys=[{"frame": 14 + 5 * i, "alpha": 0}, {"frame": 19 + 5 * i, "alpha": 0.35,
-                                                           "scale": 1},
-                       {"frame": DOTS_WAIT, "alpha": 0.35}]))
+    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c},
+                              x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
+                              keys=[{"frame": f0 + 13 + 5 * i, "alpha": 0},
+                                    {"frame": f0 + 18 + 5 * i, "alpha": 0.35, "scale": 1},
+                                    {"frame": w, "alpha": 0.35}])
+                         for f0, w in ((1, DOTS_WAIT), (COOKIE2_WAIT + 1, DOTS2_WAIT))])
       for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
     layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
                       visible=False),
           sym("PfPaintHit", "paintHit", [DOTS_WAIT + 1, COOKIE2_WAIT], x=COOKIE[0], y=COOKIE[1],
-              visible=False)),
-    layer("allhit", sym("PfAllHit", "allHit", DOTS_WAIT), sym("PfAllHit", "allHit", COOKIE2_WAIT)),
+              visible=False),
+          sym("PfPaintHitDots", "paintHit", [COOKIE2_WAIT + 1, DOTS2_WAIT], x=COOKIE[0],
+              y=COOKIE[1], visible=False)),
+    layer("allhit", *[sym("PfAllHit", "allHit", w) for w in (DOTS_WAIT, COOKIE2_WAIT,
+                                                             DOTS2_WAIT)]),
     # the second cookie slides in where the first was, its shapes pale; painted, it shines
     layer("cookie2", slide_in("tool_cookie", [SWAP[0] + 8, COOKIE2_WAIT], COOKIE[0], COOKIE[1],
                               dy=560, last=16),
-          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, DOTS2_WAIT], x=COOKIE[0], y=COOKIE[1]),
+          sym("PfCookieDotted", None, [DOTS2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
               tween="none",
               keys=[{"frame": OUTRO16 + 10, "tween": "inOut"},
                     {"frame": OUTRO16 + 26, "x": PARFAIT16[0] - 122, "y": PARFAIT16[1] - 200,
@@ -1216,28 +1241,35 @@ M = [
                               keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
       for i, (s, x, y) in enumerate(SPOTS)],
     layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
-          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110)),
+          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110),
+          hint(DOTS2_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10)),
     chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
                  chef_d("Point", [31, DOTS_WAIT], 130),
                  chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
                  chef_d("Point", [SWAP[0] + 1, COOKIE2_WAIT], 130),
-                 chef_d("Cheer", [COOKIE2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
+                 chef_d("Cheer", [COOKIE2_WAIT + 1, COOKIE2_WAIT + 30], 130, loop=False),
+                 chef_d("Point", [COOKIE2_WAIT + 31, DOTS2_WAIT], 130),
+                 chef_d("Cheer", [DOTS2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
                  chef_d("Yum", [OUTRO16 + 31, END16], 130)),
     layer("sounds", sound(DOTS_WAIT + 1, "success", "sound_success_a"),
           sound(SWAP[0] + 10, "Tan", "sound_Tan_a"),
           sound(COOKIE2_WAIT + 1, "success", "sound_success_b"),
+          sound(DOTS2_WAIT + 1, "success", "sound_success_c"),
           sound(OUTRO16 + 36, "pop", "sound_pop_a"), sound(OUTRO16 + 60, "cheer",
                                                           "sound_cheer_a")),
     layer("reward", sym("PfSparkles", None, [DOTS_WAIT + 1, DOTS_WAIT + 24], x=COOKIE[0] + 190,
                         y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [COOKIE2_WAIT + 1, COOKIE2_WAIT + 24], x=COOKIE[0] + 190,
               y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [DOTS2_WAIT + 1, DOTS2_WAIT + 24], x=COOKIE[0] + 190,
+              y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
               y=PARFAIT16[1] - 200, loop=False)),
     layer("end", end(END16)),
 ]
 symbols["PfPaintMore"] = {
-    "comment": "After the first cookie: the sugar dots, a second cookie, both onto the parfait.",
+    "comment": "After the first cookie: its sugar dots, a second cookie and its dots, both "
+               "cookies onto the parfait.",
     "frames": END16,
     "layers": [lay for lay in M if lay is not None],
 }
@@ -1267,12 +1299,12 @@ symbols["PfCloth"] = {
 WIN = (FREEZER[0] + 20, FREEZER[1] + 40)           # the frosted window's top-left, 400 x 400
 WIN_C = (WIN[0] + 200, WIN[1] + 200)
 FROST_IN = (8, 30)                                # the frost creeps over the window
-RUB = (32, 71)                                    # each frame of it takes four rubbing moves
+RUB = (32, 79)                                    # each frame of it takes four rubbing moves
 CLEAR = RUB[1] + 1
 OPEN = CLEAR + 30                                 # the door opens, the parfait comes out
 END17 = OPEN + 110
 PARFAIT_IN = (WIN_C[0], WIN_C[1] + 10, 0.72)
-PARFAIT_OUT = (WIN_C[0], 470, 0.95)
+PARFAIT_OUT = (985, 500, 0.75)                    # in front of the freezer, at its right
 # while rubbing, a few frost flakes fly off here and there
 FLAKES = [(RUB[0] + 8, -110, -90), (RUB[0] + 16, 120, -40), (RUB[0] + 24, -60, 110),
           (RUB[0] + 32, 100, 120)]
@@ -1285,8 +1317,10 @@ L = [
     # the parfait as served, in the freezer; out it comes when the door opens
     layer("parfait", sym("PfParfaitServed", None, [1, END17], x=PARFAIT_IN[0], y=PARFAIT_IN[1],
                          scale=PARFAIT_IN[2], tween="none",
-                         keys=[{"frame": OPEN + 4, "tween": "inOut"},
-                               {"frame": OPEN + 22, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
+                         keys=[{"frame": OPEN + 4, "tween": "out"},
+                               {"frame": OPEN + 14, "x": (PARFAIT_IN[0] + PARFAIT_OUT[0]) / 2,
+                                "y": PARFAIT_OUT[1] - 120, "tween": "in"},
+                               {"frame": OPEN + 24, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
                                 "scale": PARFAIT_OUT[2]}])),
     layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
                        alpha=0, scale=0.3, tween="out",
@@ -1551,7 +1585,7 @@ L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]
 L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
 build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
-OUTRO14 = 120
+OUTRO14 = 150
 symbols["PfBuildOutro"] = {
     "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
     "frames": OUTRO14,
@@ -1624,9 +1658,13 @@ symbols["PfPickDrop"] = {"class": "PickMCContinPlayMC",
 SERVE_ITEMS = [("PfBase", 330, 600, 0.55, "PfBaseLayer", 50, 0.75),
                ("PfFruit", 950, 600, 1.0, "PfFruitLayer", 16, 0.95),
                ("PfSyrupBottle", 330, 330, 1.0, "PfSyrupLayer", -14, 1.1),
-               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2)]
-WAIT15 = [MOVED15 + 1 + 20 * k for k in range(4)]      # each carry waits here
-FILLED15 = WAIT15[-1] + 20
+               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2),
+               # and the cherry on top, which comes in once the base has gone in
+               ("PfCherry", 330, 600, 1.0, "PfCherry", -71, 0.635)]
+WAIT15 = [MOVED15 + 1 + 22 * k for k in range(5)]      # each carry waits here
+FILLED15 = WAIT15[-1] + 11
+symbols["PfCherry"] = {"comment": "A cherry for the top of the parfait, around its middle.",
+                       "layers": [layer("cherry", art("deco_fruit_3_cherry"))]}
 L = [layer("bg", art("bg_kitchen_decoration_table"))]
 for i, x in enumerate(GLASS_X):
     L.append(layer(f"glass{i}", sym(f"PfGlassChoice{i + 1}", None, [1, CHOOSE15], x=x, y=900,
@@ -1644,18 +1682,18 @@ for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
     n, w = k + 1, WAIT15[k]
     side = -400 if x < 640 else 1680
     # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
+    come = CHOOSE15 + 2 + 3 * k if k < 4 else WAIT15[0] + 4
     L.append(layer(f"item{k}", sym(item, None, [CHOOSE15 + 1, w - 1], x=side, y=y, scale=sc,
                                    tween="none",
-                                   keys=[{"frame": CHOOSE15 + 2 + 3 * k, "x": side,
-                                          "tween": "out"},
-                                         {"frame": CHOOSE15 + 14 + 3 * k, "x": x},
+                                   keys=[{"frame": come, "x": side, "tween": "out"},
+                                         {"frame": come + 12, "x": x},
                                          *([] if k == 0 else
                                            hop_keys(w - 10, y, dy=-34, n=8))]),
                    sym(item, f"good_{n}", w, x=x, y=y, scale=sc)))
     L.append(layer(f"tar{k}", sym("PfServeTarget", f"tar_{n}", w, x=GLASS15[0], y=GLASS15[1])))
     L.append(layer(f"fix{k}", sym("PfPickDrop", f"fix_{n}__sound_fill", w)))
     # its layer drops into the glass and settles with a little squash
-    land = w + 10
+    land = min(w + 10, 133)
     ly = GLASS15[1] + dy * 1.4 - 30
     L.append(layer(f"layer{k}", sym(lay, None, [w + 1, 139], x=GLASS15[0], y=GLASS15[1] - 300,
                                     scale=lsc * 1.26, alpha=0.3, tween="in",
@@ -1663,7 +1701,8 @@ for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
                                            "scaleX": lsc * 1.26 * 1.12,
                                            "scaleY": lsc * 1.26 * 0.85},
                                           {"frame": land + 5, "scale": lsc * 1.26}])))
-    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, land + 9], x=GLASS15[0],
+    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, min(land + 9, 139)],
+                                      x=GLASS15[0],
                                       y=ly - 20, scale=0.6, loop=False)))
 L.append(layer("hint", hint(CHOOSE15, 640, 480),
                *[hint(w, SERVE_ITEMS[k][1], SERVE_ITEMS[k][2] + 20) for k, w in
@@ -1676,7 +1715,7 @@ L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", CHOOSE15)))
 L.append(chef_layer_d(chef_d("Wave", [1, CHOOSE15], 120, loop=False, walk=True),
                       chef_d("Wow", [CHOOSE15 + 1, MOVED15], 120, loop=False),
                       *[chef_d("Point" if j % 2 == 0 else "Cheer", [w, WAIT15[j + 1] - 1]
-                               if j < 3 else [w, FILLED15 - 1], 120,
+                               if j < len(WAIT15) - 1 else [w, FILLED15 - 1], 120,
                                **({} if j % 2 == 0 else {"loop": False}))
                         for j, w in enumerate(WAIT15)],
                       chef_d("Cheer", [FILLED15, 139], 120, loop=False)))
@@ -1693,9 +1732,10 @@ symbols["PfParfaitServed"] = {
     "comment": "The parfait as served: the chosen glass and its layers, around the glass's middle "
                "(the serve scene's size at scale 1).",
     "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
-               *parfait_layers(None, 0, 0, 1.4)],
+               *parfait_layers(None, 0, 0, 1.4),
+               layer("cherry", sym("PfCherry", None, None, x=0, y=-71 * 1.4 - 30, scale=0.8))],
 }
-OUTRO15 = 100
+OUTRO15 = 130
 symbols["PfServeOutro"] = {
     "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
     "frames": OUTRO15,
