@@ -794,8 +794,10 @@ symbols["PfTopSpot"] = {
     ],
 }
 symbols["PfFruitItem"] = {
-    "comment": "A fruit to carry, drawn around its origin.",
-    "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+    "comment": "A fruit to carry, drawn around its origin; a finger anywhere on its 100 x 100 "
+               "takes it.",
+    "layers": [layer("grip", span(area=[-50, -50, 100, 100])),
+               layer("fruit", sym("PfFruit", None, None, scale=0.9))],
 }
 # the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
 SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
@@ -852,7 +854,7 @@ for i, (x, y) in enumerate(FRUIT_TOP):
     tx, ty = on_parfait(x, y)
     tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
     tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
-                                       y=DOILIES[i][1], scale=0.9)))
+                                       y=DOILIES[i][1])))
 tray += [
     layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
     # one hand on the piece to take (the free places show their pink rings)
