@@ -49,13 +49,6 @@ def main():
         "StirWhiskHand": {"comment": "The whisk the child holds, its wires down in the batter: the finger is on "
                                      "the wires, the handle stands up.",
                           "layers": [layer("whisk", art("tool_whisk", x=14, y=-60, rotation=170))]},
-        "StirWhiskMask": {"comment": "Where the held whisk shows: everything above the bowl's rim and the batter's "
-                                     "surface inside it, so the wires dip into the batter (origin at the bowl's "
-                                     "top-left).",
-                          "layers": [layer("above", span(shape={"rect": [-BOWL[0], -BOWL[1], 1280, BOWL[1] + 40],
-                                                                 "fill": "#FFFFFF"})),
-                                     layer("surface", span(shape={"rect": [28, 28, 244, 54], "radius": 26,
-                                                                   "fill": "#FFFFFF"}))]},
         "StirHint": {"class": "HandsIndex1", "comment": "Stirring hint: a round arrow over the bowl and a hand "
                                                       "going round under it.", "frames": 32,
                      "layers": [layer("arrow", art("hint_arrow_round", y=-26, scaleX=0.8, scaleY=0.3, alpha=0.9)),
@@ -77,6 +70,9 @@ def main():
         layer("background", art("bg_kitchen_stove", mouseEnabled=False)),
         layer("shadow", art("tool_shadow_round", x=-300, y=BOWL[1] + 196, scaleX=1.6, tween="out",
                             keys=[{"frame": IN, "x": MOUTH[0]}])),
+        # The held whisk goes behind the bowl: its wires vanish into the batter below the rim.
+        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
+                           mouseEnabled=False)),
         layer("batter", *swirl_spans()),
         layer("ingredients", art("tool_mixing_bowl_full", [1, HALF], x=-320, y=BOWL[1], tween="out",
                                  keys=[{"frame": IN, "x": BOWL[0], "tween": "none"},
@@ -96,10 +92,6 @@ def main():
                   keys=[{"frame": RUB[1] + 14, "x": WHISK_REST[0], "y": WHISK_REST[1], "rotation": 20}])),
         chef_layer([(1, 34, "Wave"), (35, 60, "Point"), (61, RUB[1], "Idle"), (RUB[1] + 1, 150, "Cheer", False),
                     (151, 200, "Yum"), (201, LAST, "Idle")], *CHEF, enter=(20, -160)),
-        layer("whisk mask", sym("StirWhiskMask", [RUB[0], RUB[1]], name="whisk_mask", x=BOWL[0], y=BOWL[1],
-                                mouseEnabled=False)),
-        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
-                           mouseEnabled=False, mask="whisk_mask")),
         layer("rub", sym("StirRub", [RUB[0], RUB[1]], name="sound_stir", x=MOUTH[0], y=MOUTH[1] + 40)),
         layer("hint", sym("StirHint", [RUB[0], RUB[0] + 5], name="handsIndex1", x=MOUTH[0], y=MOUTH[1] + 30,
                           scale=0.8)),
