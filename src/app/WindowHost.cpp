@@ -104,6 +104,8 @@ bool WindowHost::open(int width, int height) {
     if (!impl->gpu->usable()) {
         return false;
     }
+    // The window's rasters are drawn by the GPU only: each is kept once, as its texture.
+    impl->gpu->keepRastersOnce(true);
     // The raster cache takes the device's share of memory (the default where it is unknown).
     unsigned long long memory = 0;
     if (platform::Services* services = game_.services()) {
@@ -279,7 +281,12 @@ void WindowHost::render() {
     // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
     reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
     // The next scene's art is made on the worker while this one plays.
-    for (const auto& p : stage.takePreparations()) {
+    auto preparations = stage.takePreparations();
+    if (!preparations.empty()) {
+        platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
+                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures");
+    }
+    for (const auto& p : preparations) {
         auto clip = p.clip.lock();
         if (clip && clip->symbol() != nullptr && clip->library() != nullptr) {
             reel::Matrix m = toWindow * clip->globalMatrix();
@@ -383,6 +390,8 @@ int WindowHost::run(std::optional<long> frames) {
             std::this_thread::sleep_until(due);
         }
     }
+    platform::Log::line("[window] raster cache peak ", impl_->cache.peakBytes() >> 10,
+                        " KiB (budget ", impl_->cache.budget() >> 10, " KiB)");
     return 0;
 }
 
