@@ -1751,7 +1751,7 @@ symbols["PfServeOutro"] = {
     ] if lay is not None],
 }
 
-# --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
+# --- the decorated parfait: its decorations, shared by steps 18, 19 and 20 --------------------------
 # Five categories (the dress-up's configuration 2): each category's nine items, by art name.
 CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pearls",
                        "6_confetti", "7_snowflakes", "8_gold_stars", "9_flowers"]),
@@ -1764,8 +1764,8 @@ CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pea
         ("cream", ["1_white", "2_vanilla", "3_strawberry", "4_chocolate", "5_mint", "7_mango",
                    "8_pistachio", "10_caramel", "11_raspberry"])]
 MENUS = ["1_sprinkles", "2_fruits", "3_candies", "5_toppers", "4_creams"]
-# Where each category sits on the parfait (around the glass's centre): instance, x, y, scale,
-# rotation; back to front.
+# Where each category's decorations sit on the parfait (around the glass's centre): category,
+# instance, x, y, scale, rotation; back to front.
 DECO_AT = [(4, "mc_4", -74, -185, 0.85, -8), (5, "mc_5", -52, -114, 0.9, 0),
            (5, "mc_5_1", 52, -114, 0.9, 0), (1, "mc_1", -34, -98, 0.55, -6),
            (1, "mc_1_1", 38, -102, 0.55, 8), (2, "mc_2", 8, -175, 0.9, 0),
@@ -1801,12 +1801,11 @@ def dress_preview(name, comment, extra=()):
 
 
 symbols["PfDressTop"] = {
-    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's centre (`mc_1` … `mc_5_1`).",
+    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's "
+               "centre (`mc_1` … `mc_5_1`).",
     "layers": [layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
                for c, inst, x, y, sc, r in DECO_AT],
 }
-dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
-                                "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
 # --- step 18: decorate the parfait -----------------------------------------------------------------
 # The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
