@@ -181,9 +181,23 @@ CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
 # the jam over the dome under it, the syrup running lower, the topping on the crown, the fruit on
 # top.
 JAM_Y, SYRUP_Y = -88, -56
+JAM_W, SYRUP_W = 1.2, 1.35  # their widths; the dome's outline trims them
+
+
+def dome_mask(name, frames=None, x=0, y=0, scale=1.0):
+    """The outline of the parfait's dome (in the base's space): sauces poured over it are masked
+    by it, so they follow its curve."""
+    return span(frames, name=name, shape={"ellipse": [0, -10, 84, 99], "fill": "#FFFFFF"},
+                x=x, y=y, scale=scale)
+
+
 SO_FAR = [
-    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=0.6, scaleY=0.9))]),
-    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
+    (9, [layer("jam dome", dome_mask("jamDome")),
+         layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=JAM_W, scaleY=0.9,
+                          mask="jamDome"))]),
+    (10, [layer("syrup dome", dome_mask("syrupDome")),
+          layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=SYRUP_W,
+                             mask="syrupDome"))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
     (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
@@ -455,10 +469,12 @@ jam += [
           pulse(sym("PfSoFar9", None, [J["top"] + 5, JAM_END], x=PARFAIT9[0], y=PARFAIT9[1],
                     scale=PARFAIT9[2]), J["done"])),
     # the jam on the parfait spreads out from the middle of the stroke
+    layer("top jam dome", dome_mask("topJamDome", [J["top"] + 1, J["top"] + 4], PARFAIT9[0],
+                                    PARFAIT9[1], PARFAIT9[2])),
     layer("top jam", art("layer_syrup_8_raspberry", [J["top"] + 1, J["top"] + 4],
                          x=PARFAIT9[0], y=PARFAIT9[1] + JAM_Y * PARFAIT9[2],
-                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2],
-                         keys=[{"frame": J["top"] + 4, "scaleX": 0.6 * PARFAIT9[2]}])),
+                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2], mask="topJamDome",
+                         keys=[{"frame": J["top"] + 4, "scaleX": JAM_W * PARFAIT9[2]}])),
     layer("top arrow", art("hint_arrow_straight", J["top"], x=PARFAIT9[0], y=TOP_Y - 110,
                            rotation=-90, scale=0.5, alpha=0.8)),
     layer("top stroke", sym("PfJamStrokeTop", "sound_spread__top_1", J["top"],
@@ -498,7 +514,7 @@ POUR_Y = PARFAIT10[1] + SYRUP_Y * PARFAIT10[2]  # where the syrup lands
 POURS = [(585, 170), (695, -170), (640, 180)]  # each pour: the nozzle's x, the bottle's tilt
 BOTTLE_Y = 205  # the bottle's centre, upright and tipped alike
 POUR_LEN = 60
-SYRUP_STAGES = [0.05, 0.32, 0.56, 0.78]  # the syrup's width on the dome after each pour
+SYRUP_STAGES = [0.05, 0.4, 0.7, SYRUP_W]  # the syrup's width on the dome after each pour
 symbols["PfSyrupStream"] = variant("Par3MirrorClip", [f"syrup_stream_{i}_{n}" for i, n in
                                                       enumerate(SYRUPS, 1)],
                                    "The stream of the chosen syrup, from the nozzle down.")
@@ -524,7 +540,8 @@ for k, (nx, tilt) in enumerate(POURS):
         "comment": "Stroke down over the bottle: it tips and pours the chosen syrup.",
         "frames": POUR_LEN,
         "layers": [
-            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y,
+            layer("dome", dome_mask("pourDome", None, 0, PARFAIT10[1], PARFAIT10[2])),
+            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y, mask="pourDome",
                               scaleX=SYRUP_STAGES[k] * PARFAIT10[2], scaleY=PARFAIT10[2],
                               keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
                                     {"frame": POUR_LEN,
@@ -551,10 +568,12 @@ pour = [layer("bg", art("bg_kitchen_shelves")),
               pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
                         y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
 # between the pours the syrup poured so far stays on the dome
+pour.append(layer("syrup dome", dome_mask("syrupDome", [Y["w0"] + 1, Y["done"] - 1],
+                                          PARFAIT10[0], PARFAIT10[1], PARFAIT10[2])))
 pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
                                                        if k < 2 else Y["done"] - 1],
                                  x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
-                                 scaleY=PARFAIT10[2]) for k in range(3)]))
+                                 scaleY=PARFAIT10[2], mask="syrupDome") for k in range(3)]))
 # the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
 # turns back upright and glides to the next one (after the last, up and away)
 bottle = []
@@ -584,7 +603,8 @@ for k, (nx, tilt) in enumerate(POURS):
                               w, x=640, y=0)),
         layer(f"arrow{k}", art("hint_arrow_straight", w, x=bx + (130 if k != 1 else -130),
                                y=140, scale=0.6, alpha=0.8)),
-        layer(f"hint{k}", hint(w, bx, 70)),
+        # the hand beside the bottle (the arrow on its other side), so its label shows
+        layer(f"hint{k}", hint(w, bx + (-88 if k != 1 else 88), 120)),
     ]
 pour += [
     chef_layer([(1, 44, "ChefWave"), (45, Y["w0"], "ChefPoint"),
@@ -805,7 +825,7 @@ tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12
                   sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
                       scale=PARFAIT12[2], tween="inOut",
                       keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
-                            {"frame": T["centre"], "x": 640, "y": 600, "scale": 1.3},
+                            {"frame": T["centre"], "x": 640, "y": 565, "scale": 1.3},
                             {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
                             {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
 w0, w1 = T["w0"], T["w1"]
@@ -1782,7 +1802,7 @@ symbols["PfServeOutro"] = {
     ] if lay is not None],
 }
 
-# --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
+# --- the decorated parfait: its decorations, shared by steps 18, 19 and 20 --------------------------
 # Five categories (the dress-up's configuration 2): each category's nine items, by art name.
 CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pearls",
                        "6_confetti", "7_snowflakes", "8_gold_stars", "9_flowers"]),
@@ -1795,8 +1815,8 @@ CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pea
         ("cream", ["1_white", "2_vanilla", "3_strawberry", "4_chocolate", "5_mint", "7_mango",
                    "8_pistachio", "10_caramel", "11_raspberry"])]
 MENUS = ["1_sprinkles", "2_fruits", "3_candies", "5_toppers", "4_creams"]
-# Where each category sits on the parfait (around the glass's centre): instance, x, y, scale,
-# rotation; back to front.
+# Where each category's decorations sit on the parfait (around the glass's centre): category,
+# instance, x, y, scale, rotation; back to front.
 DECO_AT = [(4, "mc_4", -74, -185, 0.85, -8), (5, "mc_5", -52, -114, 0.9, 0),
            (5, "mc_5_1", 52, -114, 0.9, 0), (1, "mc_1", -34, -98, 0.55, -6),
            (1, "mc_1_1", 38, -102, 0.55, 8), (2, "mc_2", 8, -175, 0.9, 0),
@@ -1832,12 +1852,11 @@ def dress_preview(name, comment, extra=()):
 
 
 symbols["PfDressTop"] = {
-    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's centre (`mc_1` … `mc_5_1`).",
+    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's "
+               "centre (`mc_1` … `mc_5_1`).",
     "layers": [layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
                for c, inst, x, y, sc, r in DECO_AT],
 }
-dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
-                                "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
 # --- step 18: decorate the parfait -----------------------------------------------------------------
 # The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
