@@ -1,17 +1,28 @@
-// The robot plays the whole game headless in the release build: wall time and peak resident
-// memory of the frosty-chef process, beside their budgets (60 s, 120 MB), and each scene's
-// game-thread time per frame from the robot's report (goals: 95th percentile 0.5 ms, worst
-// 2 ms). Each run first checks that the robot reached the end with every step 0-31 done, and
-// aborts otherwise.
+// The robot plays the whole game in the release build, twice:
+//   BM_AutoplayWholeGame       headless (draws nothing; what CI runs): wall time and peak resident
+//                              memory of the process beside their budgets (60 s, 120 MB), and
+//                              each scene's game-thread time per frame (input and the stage's
+//                              tick);
+//   BM_AutoplayWholeGameDrawn  in the window on a private Xvfb display (Mesa's llvmpipe), ticks
+//                              unpaced: each scene's whole game-thread frame (input, tick,
+//                              flattening, cache upkeep, submitting and handing the frame to the
+//                              driver; presenting excluded) and the raster caches' peak bytes.
+// Goals per scene: 95th percentile 0.5 ms, worst 2 ms. Each run first checks that the robot
+// reached the end with every step 0-31 done and timed (and, drawn, that the window really drew),
+// and aborts otherwise.
+#include "XvfbDisplay.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,17 +38,20 @@ constexpr double kBudgetSeconds = 60;
 constexpr double kBudgetMb = 120;
 constexpr double kGoalP95Ms = 0.5;
 constexpr double kGoalWorstMs = 2;
+constexpr double kMiB = 1024.0 * 1024.0;
 
 struct SceneFrames {
     int index = 0;
     std::string scene;
     double p95 = 0;
     double worst = 0;
+    double rasterPeak = 0; // bytes
 };
 
 struct Run {
     double seconds = 0;
     double peakMb = 0;
+    double cacheBudget = 0; // bytes; the window's raster cache
     std::vector<SceneFrames> scenes;
 };
 
@@ -46,8 +60,16 @@ struct Run {
     std::abort();
 }
 
-Run playWholeGame() {
-    fs::path dir = fs::temp_directory_path() / "frosty-bench-autoplay";
+std::string readAll(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Run playWholeGame(bool drawn) {
+    fs::path dir =
+        fs::temp_directory_path() / (drawn ? "frosty-bench-drawn" : "frosty-bench-autoplay");
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string bin = std::string(FROSTY_BIN_DIR) + "/frosty-chef";
@@ -56,7 +78,7 @@ Run playWholeGame() {
     std::string pictures = (dir / "pictures").string();
     fs::create_directories(pictures);
     std::vector<std::string> args{bin,
-                                  "--headless",
+                                  drawn ? "--no-pacing" : "--headless",
                                   "--autoplay",
                                   "--data-dir",
                                   data,
@@ -91,9 +113,19 @@ Run playWholeGame() {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         fail("the robot did not reach the end (status " + std::to_string(status) + "); see " + log);
     }
+    if (drawn) {
+        std::string text = readAll(log);
+        const std::string budget = "[window] raster cache budget ";
+        std::size_t at = text.find(budget);
+        if (text.find("[window] open") == std::string::npos || at == std::string::npos) {
+            fail("the game did not draw in a window; see " + log);
+        }
+        run.cacheBudget = std::atof(text.c_str() + at + budget.size()) * kMiB;
+    }
     std::ifstream in(report);
     auto doc = nlohmann::json::parse(in, nullptr, false);
     std::set<int> done;
+    double rasterSeen = 0;
     if (doc.is_object() && doc["steps"].is_array()) {
         for (const auto& s : doc["steps"]) {
             if (s["result"] == "done") {
@@ -101,8 +133,10 @@ Run playWholeGame() {
             }
             const auto& f = s["frame_ms"];
             if (f.is_object()) {
+                double peak = s.value("raster_peak_bytes", 0.0);
+                rasterSeen = std::max(rasterSeen, peak);
                 run.scenes.push_back({s["index"].get<int>(), s["scene"].get<std::string>(),
-                                      f["p95"].get<double>(), f["worst"].get<double>()});
+                                      f["p95"].get<double>(), f["worst"].get<double>(), peak});
             }
         }
     }
@@ -112,36 +146,68 @@ Run playWholeGame() {
     if (run.scenes.size() < 32) {
         fail("the report lacks the frame times of some steps: " + report);
     }
+    if (drawn && !(rasterSeen > 0)) {
+        fail("the drawn run reports no rasters: " + report);
+    }
     return run;
+}
+
+// The worst of several runs, scene by scene.
+void keepWorst(Run& worst, const Run& r) {
+    worst.seconds = std::max(worst.seconds, r.seconds);
+    worst.peakMb = std::max(worst.peakMb, r.peakMb);
+    worst.cacheBudget = r.cacheBudget;
+    if (worst.scenes.empty()) {
+        worst.scenes = r.scenes;
+    }
+    for (std::size_t i = 0; i < r.scenes.size() && i < worst.scenes.size(); ++i) {
+        worst.scenes[i].p95 = std::max(worst.scenes[i].p95, r.scenes[i].p95);
+        worst.scenes[i].worst = std::max(worst.scenes[i].worst, r.scenes[i].worst);
+        worst.scenes[i].rasterPeak = std::max(worst.scenes[i].rasterPeak, r.scenes[i].rasterPeak);
+    }
+}
+
+// One line per scene beside the goals, then the scenes over them; the counters.
+void report(benchmark::State& state, const Run& run, bool drawn) {
+    double p95 = 0, worstFrame = 0, rasterPeak = 0;
+    std::string over;
+    for (const auto& sc : run.scenes) {
+        bool isOver = sc.p95 > kGoalP95Ms || sc.worst > kGoalWorstMs;
+        std::string cache;
+        if (drawn) {
+            char text[96];
+            std::snprintf(text, sizeof text, ", raster cache peak %.1f MiB (budget %.0f MiB)",
+                          sc.rasterPeak / kMiB, run.cacheBudget / kMiB);
+            cache = text;
+        }
+        std::printf("step %2d %-24s game thread per frame: p95 %.3f ms (goal %.1f), worst %.3f ms "
+                    "(goal %.0f)%s%s\n",
+                    sc.index, sc.scene.c_str(), sc.p95, kGoalP95Ms, sc.worst, kGoalWorstMs,
+                    cache.c_str(), isOver ? "  OVER" : "");
+        if (isOver) {
+            over += (over.empty() ? "" : ", ") + std::to_string(sc.index) + " " + sc.scene;
+        }
+        p95 = std::max(p95, sc.p95);
+        worstFrame = std::max(worstFrame, sc.worst);
+        rasterPeak = std::max(rasterPeak, sc.rasterPeak);
+    }
+    std::printf("%s: scenes over a goal: %s\n", drawn ? "drawn" : "headless",
+                over.empty() ? "none" : over.c_str());
+    state.counters["frame_p95_ms"] = p95;
+    state.counters["frame_worst_ms"] = worstFrame;
+    state.counters["wall_s"] = run.seconds;
+    state.counters["peak_rss_MB"] = run.peakMb;
+    if (drawn) {
+        state.counters["raster_peak_MiB"] = rasterPeak / kMiB;
+    }
 }
 
 void BM_AutoplayWholeGame(benchmark::State& state) {
     Run worst;
     for (auto _ : state) {
-        Run r = playWholeGame();
-        worst.seconds = std::max(worst.seconds, r.seconds);
-        worst.peakMb = std::max(worst.peakMb, r.peakMb);
-        if (worst.scenes.empty()) {
-            worst.scenes = r.scenes;
-        }
-        for (std::size_t i = 0; i < r.scenes.size() && i < worst.scenes.size(); ++i) {
-            worst.scenes[i].p95 = std::max(worst.scenes[i].p95, r.scenes[i].p95);
-            worst.scenes[i].worst = std::max(worst.scenes[i].worst, r.scenes[i].worst);
-        }
+        keepWorst(worst, playWholeGame(false));
     }
-    double p95 = 0, worstFrame = 0;
-    for (const auto& sc : worst.scenes) {
-        std::printf("step %2d %-24s game thread per frame: p95 %.3f ms (goal %.1f), worst %.3f ms "
-                    "(goal %.0f)%s\n",
-                    sc.index, sc.scene.c_str(), sc.p95, kGoalP95Ms, sc.worst, kGoalWorstMs,
-                    sc.p95 > kGoalP95Ms || sc.worst > kGoalWorstMs ? "  OVER" : "");
-        p95 = std::max(p95, sc.p95);
-        worstFrame = std::max(worstFrame, sc.worst);
-    }
-    state.counters["frame_p95_ms"] = p95;
-    state.counters["frame_worst_ms"] = worstFrame;
-    state.counters["wall_s"] = worst.seconds;
-    state.counters["peak_rss_MB"] = worst.peakMb;
+    report(state, worst, false);
     char label[128];
     std::snprintf(label, sizeof label,
                   "wall %.2f s (budget %.0f s), peak RSS %.1f MB (budget %.0f MB)", worst.seconds,
@@ -149,5 +215,27 @@ void BM_AutoplayWholeGame(benchmark::State& state) {
     state.SetLabel(label);
 }
 BENCHMARK(BM_AutoplayWholeGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AutoplayWholeGameDrawn(benchmark::State& state) {
+    std::unique_ptr<XvfbDisplay> display;
+    if (std::getenv("DISPLAY") == nullptr) {
+        display = std::make_unique<XvfbDisplay>();
+        if (!display->available()) {
+            state.SkipWithError(("no display: " + display->why()).c_str());
+            return;
+        }
+        setenv("DISPLAY", display->name().c_str(), 1);
+    }
+    Run worst;
+    for (auto _ : state) {
+        keepWorst(worst, playWholeGame(true));
+    }
+    report(state, worst, true);
+    char label[64];
+    std::snprintf(label, sizeof label, "wall %.1f s, peak RSS %.0f MB", worst.seconds,
+                  worst.peakMb);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_AutoplayWholeGameDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

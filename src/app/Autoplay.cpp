@@ -354,9 +354,10 @@ void Autoplay::finish(long tick, bool reachedEnd) {
     queue_.add(end);
 }
 
-void Autoplay::frameTime(double ms) {
+void Autoplay::frameTime(double ms, std::size_t rasterBytes) {
     if (open_ && !steps_.empty()) {
         steps_.back().frameMs.push_back(ms);
+        steps_.back().rasterPeak = std::max(steps_.back().rasterPeak, rasterBytes);
     }
 }
 
@@ -385,7 +386,8 @@ nlohmann::json Autoplay::report() const {
                     {"gestures", s.gestures.size()},
                     {"performed", s.gestures},
                     {"result", s.done ? "done" : "stuck"},
-                    {"frame_ms", frameFigures(s.frameMs)}};
+                    {"frame_ms", frameFigures(s.frameMs)},
+                    {"raster_peak_bytes", s.rasterPeak}};
         if (!s.done) {
             one["reason"] = s.reason;
             one["frame"] = s.frame;

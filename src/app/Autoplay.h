@@ -60,8 +60,9 @@ public:
 
     // At the start of each tick, before the queued input of that tick is delivered.
     void tick(long tick);
-    // The game thread's time of the tick just run, in ms: kept per step for the report.
-    void frameTime(double ms);
+    // The game thread's time of the tick just run, in ms, and the bytes the raster caches hold
+    // after it: kept per step for the report (the time's figures, the bytes' peak).
+    void frameTime(double ms, std::size_t rasterBytes = 0);
     // The run has reached its end (every step done) or a step is stuck.
     bool finished() const { return finished_; }
     // 0 when the run reached its end, else 3.
@@ -89,6 +90,7 @@ private:
         std::vector<std::string> waiting;
         std::string screenshot;
         std::vector<double> frameMs;
+        std::size_t rasterPeak = 0;
     };
 
     void onStepMessage(reel::Event& e);

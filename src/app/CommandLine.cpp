@@ -97,6 +97,8 @@ CommandLine::Parsed CommandLine::parse(int argc, const char* const* argv) {
     Options& o = out.options;
     CLI::App cli{"Frosty Chef: a children's cooking game"};
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
+    cli.add_flag("--no-pacing", o.noPacing,
+                 "In the window, run the ticks as fast as they can instead of 30 a second");
     long frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N ticks and exit 0")
                           ->check(wholeNumber(0, kMaxFrames));

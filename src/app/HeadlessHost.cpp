@@ -7,8 +7,6 @@
 #include "reel/Stage.h"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <thread>
 
 namespace app {

@@ -11,6 +11,7 @@ namespace app {
 // options are added, never changed or removed.
 struct Options {
     bool headless = false;
+    bool noPacing = false;      // the window's ticks as fast as they can (benchmarks)
     std::optional<long> frames; // stop after this many ticks and exit 0
     std::string dataDir;        // default: the XDG data directory
     std::string logFile;

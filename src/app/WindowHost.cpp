@@ -104,12 +104,16 @@ bool WindowHost::open(int width, int height) {
     if (!impl->gpu->usable()) {
         return false;
     }
+    // The window's rasters are drawn by the GPU only: each is kept once, as its texture.
+    impl->gpu->keepRastersOnce(true);
     // The raster cache takes the device's share of memory (the default where it is unknown).
     unsigned long long memory = 0;
     if (platform::Services* services = game_.services()) {
         memory = services->device().memoryBytes();
     }
     impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
+    platform::Log::line("[window] raster cache budget ", impl->cache.budget() / (1024 * 1024),
+                        " MiB");
     SDL_RendererInfo info;
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -277,7 +281,12 @@ void WindowHost::render() {
     // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
     reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
     // The next scene's art is made on the worker while this one plays.
-    for (const auto& p : stage.takePreparations()) {
+    auto preparations = stage.takePreparations();
+    if (!preparations.empty()) {
+        platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
+                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures");
+    }
+    for (const auto& p : preparations) {
         auto clip = p.clip.lock();
         if (clip && clip->symbol() != nullptr && clip->library() != nullptr) {
             reel::Matrix m = toWindow * clip->globalMatrix();
@@ -290,7 +299,13 @@ void WindowHost::render() {
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);
+    // The batched commands go to the driver here, so that presenting is only presenting.
+    SDL_RenderFlush(w.renderer);
+    auto presentStart = std::chrono::steady_clock::now();
     SDL_RenderPresent(w.renderer);
+    presentMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart)
+            .count();
     if (!firstFrameShown_ && started_) {
         firstFrameShown_ = true;
         platform::Log::line("[window] first frame after ", msSince(*started_), " ms");
@@ -305,6 +320,18 @@ void WindowHost::render() {
     if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
+}
+
+std::size_t WindowHost::rasterBytes() const {
+    return impl_ ? impl_->cache.bytes() : 0;
+}
+
+// A request or work made ahead in flight: an unpaced run keeps to real time meanwhile.
+bool WindowHost::waiting() const {
+    reel::Stage& stage = game_.stage();
+    return (game_.services() != nullptr && game_.services()->httpInFlight() > 0) ||
+           (impl_ && impl_->prewarm.pending() > 0) ||
+           (stage.renderSupport() != nullptr && stage.renderSupport()->preparing());
 }
 
 int WindowHost::run(std::optional<long> frames) {
@@ -325,6 +352,8 @@ int WindowHost::run(std::optional<long> frames) {
         if (poll_) {
             poll_();
         }
+        auto workStart = clock::now();
+        presentMs_ = 0;
         bool go = handleEvents();
         while (go) {
             auto e = queue_.takeDue(tick);
@@ -345,16 +374,24 @@ int WindowHost::run(std::optional<long> frames) {
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
         // 5. draw
         render();
+        auto now = clock::now();
+        if (frameTimer_) {
+            frameTimer_(ms(now - workStart).count() - presentMs_);
+        }
         // Pace: tick N is due N ticks after the start; after a long stall, start again.
         auto due = start + ms(static_cast<double>(tick - behindFrom) * reel::Stage::kTickMs);
-        auto now = clock::now();
-        if (now > due + ms(5 * reel::Stage::kTickMs)) {
+        if (!paced_ && !waiting()) {
+            start = now; // real time counts again from here when pacing resumes
+            behindFrom = tick;
+        } else if (now > due + ms(5 * reel::Stage::kTickMs)) {
             start = now;
             behindFrom = tick;
         } else {
             std::this_thread::sleep_until(due);
         }
     }
+    platform::Log::line("[window] raster cache peak ", impl_->cache.peakBytes() >> 10,
+                        " KiB (budget ", impl_->cache.budget() >> 10, " KiB)");
     return 0;
 }
 

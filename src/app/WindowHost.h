@@ -34,6 +34,15 @@ public:
     // Called for "screenshot FILE" lines of the input script.
     void setScreenshot(std::function<void(const std::string&)> shot) { shot_ = std::move(shot); }
     void setPoll(std::function<void()> poll) { poll_ = std::move(poll); }
+    // Unpaced, ticks follow each other as fast as they can (the stage clock still advances a
+    // tick at a time), except while a request or work made ahead is in flight: then they keep
+    // to real time, as on a device. For benchmarks of the drawn game.
+    void setPaced(bool paced) { paced_ = paced; }
+    // Told the game thread's time of each tick in ms: input, the stage's tick, flattening, cache
+    // upkeep, submitting the frame and handing it to the driver (presenting excluded).
+    void setFrameTimer(std::function<void(double)> timer) { frameTimer_ = std::move(timer); }
+    // Bytes held by the window's raster cache.
+    std::size_t rasterBytes() const;
     // When the process started: the window logs how long it took to open and to show its
     // first frame ("[window] first frame after N ms").
     void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
@@ -47,6 +56,7 @@ private:
     bool handleEvents();
     void tiltKey(const std::string& name, bool down, bool repeat);
     void render();
+    bool waiting() const;
     void toggleFullscreen();
 
     Game& game_;
@@ -55,6 +65,9 @@ private:
     InputQueue queue_;
     std::function<void(const std::string&)> shot_;
     std::function<void()> poll_;
+    std::function<void(double)> frameTimer_;
+    bool paced_ = true;
+    double presentMs_ = 0; // of the tick's renders, left out of its time
     std::optional<std::chrono::steady_clock::time_point> started_;
     bool firstFrameShown_ = false;
 };

@@ -8,6 +8,8 @@
 #include "app/TreeDump.h"
 #include "app/WindowHost.h"
 #include "platform/Log.h"
+#include "reel/Stage.h"
+#include "reel/render/StageRenderer.h"
 
 #include <chrono>
 #include <fstream>
@@ -16,6 +18,16 @@
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+
+namespace {
+
+// Bytes of the stage renderer's cache: the rasters of pictures drawn from the stage.
+std::size_t pictureRasterBytes(app::Game& game) {
+    auto* renderer = dynamic_cast<reel::render::StageRenderer*>(game.stage().renderSupport());
+    return renderer != nullptr ? renderer->cache().bytes() : 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -125,6 +137,12 @@ int main(int argc, char** argv) {
             window.setInput(std::move(input));
             window.setScreenshot(shoot);
             window.setPoll(everyTick);
+            window.setPaced(!options.noPacing);
+            window.setFrameTimer([&robot, &window, &game](double ms) {
+                if (robot) {
+                    robot->frameTime(ms, window.rasterBytes() + pictureRasterBytes(game));
+                }
+            });
             startRobot(window.queue());
             code = window.run(frames);
             ran = true;
@@ -140,9 +158,9 @@ int main(int argc, char** argv) {
         host.setInput(std::move(input));
         host.setScreenshot(shoot);
         host.setPoll(everyTick);
-        host.setFrameTimer([&robot](double ms) {
+        host.setFrameTimer([&robot, &game](double ms) {
             if (robot) {
-                robot->frameTime(ms);
+                robot->frameTime(ms, pictureRasterBytes(game));
             }
         });
         startRobot(host.queue());
