@@ -12,7 +12,6 @@
 #include "reel/render/GpuBackend.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
-#include "reel/render/StageRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -33,12 +32,8 @@ struct WindowHost::Impl {
     bool fullscreen = false;
     SDL_Rect windowed{0, 0, 0, 0}; // where the window was before full screen
     std::unique_ptr<reel::render::GpuBackend> gpu;
-    // The stage renderer's cache, so pictures of the stage (the carried likeness, the saved
-    // picture) find the window's rasters; a cache of its own on a stage without one.
-    reel::render::RasterCache ownCache;
-    reel::render::RasterCache* cache = &ownCache;
-    reel::render::StageRenderer* shared = nullptr; // makes the next scene's art ahead itself
-    std::unique_ptr<reel::render::RasterPrewarm> prewarm;
+    reel::render::RasterCache cache;
+    reel::render::RasterPrewarm prewarm{cache};
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -109,18 +104,15 @@ bool WindowHost::open(int width, int height) {
     if (!impl->gpu->usable()) {
         return false;
     }
+    // The window's rasters are drawn by the GPU only: each is kept once, as its texture.
+    impl->gpu->keepRastersOnce(true);
     // The raster cache takes the device's share of memory (the default where it is unknown).
     unsigned long long memory = 0;
     if (platform::Services* services = game_.services()) {
         memory = services->device().memoryBytes();
     }
-    if (auto* shared = dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
-        impl->cache = &shared->cache();
-        impl->shared = shared;
-    }
-    impl->prewarm = std::make_unique<reel::render::RasterPrewarm>(*impl->cache);
-    impl->cache->setBudget(reel::render::RasterCache::budgetFor(memory));
-    platform::Log::line("[window] raster cache budget ", impl->cache->budget() / (1024 * 1024),
+    impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
+    platform::Log::line("[window] raster cache budget ", impl->cache.budget() / (1024 * 1024),
                         " MiB");
     SDL_RendererInfo info;
     SDL_GetRendererInfo(impl->renderer, &info);
@@ -288,22 +280,22 @@ void WindowHost::render() {
     }
     // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
     reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
-    // The next scene's art is made on a worker while this one plays, by the stage renderer at
-    // the window's scale (it hears of the preparations itself), or here.
-    if (w.shared != nullptr) {
-        w.shared->setTargetScale(w.outW / reel::Stage::kWidth);
+    // The next scene's art is made on the worker while this one plays.
+    auto preparations = stage.takePreparations();
+    if (!preparations.empty()) {
+        platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
+                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures");
     }
-    for (const auto& p : stage.takePreparations()) {
+    for (const auto& p : preparations) {
         auto clip = p.clip.lock();
-        if (w.shared == nullptr && clip && clip->symbol() != nullptr &&
-            clip->library() != nullptr) {
+        if (clip && clip->symbol() != nullptr && clip->library() != nullptr) {
             reel::Matrix m = toWindow * clip->globalMatrix();
-            w.prewarm->prepare(reel::render::RasterPrewarm::artOf(*clip->library(), *clip->symbol(),
-                                                                  p.frame, std::hypot(m.a, m.b)));
+            w.prewarm.prepare(reel::render::RasterPrewarm::artOf(*clip->library(), *clip->symbol(),
+                                                                 p.frame, std::hypot(m.a, m.b)));
         }
     }
-    w.prewarm->collect();
-    reel::render::Flattener flattener(*w.cache);
+    w.prewarm.collect();
+    reel::render::Flattener flattener(w.cache);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);
@@ -331,14 +323,14 @@ void WindowHost::render() {
 }
 
 std::size_t WindowHost::rasterBytes() const {
-    return impl_ ? impl_->cache->bytes() : 0;
+    return impl_ ? impl_->cache.bytes() : 0;
 }
 
 // A request or work made ahead in flight: an unpaced run keeps to real time meanwhile.
 bool WindowHost::waiting() const {
     reel::Stage& stage = game_.stage();
     return (game_.services() != nullptr && game_.services()->httpInFlight() > 0) ||
-           (impl_ && impl_->prewarm && impl_->prewarm->pending() > 0) ||
+           (impl_ && impl_->prewarm.pending() > 0) ||
            (stage.renderSupport() != nullptr && stage.renderSupport()->preparing());
 }
 
@@ -398,6 +390,8 @@ int WindowHost::run(std::optional<long> frames) {
             std::this_thread::sleep_until(due);
         }
     }
+    platform::Log::line("[window] raster cache peak ", impl_->cache.peakBytes() >> 10,
+                        " KiB (budget ", impl_->cache.budget() >> 10, " KiB)");
     return 0;
 }
 

@@ -138,9 +138,9 @@ int main(int argc, char** argv) {
             window.setScreenshot(shoot);
             window.setPoll(everyTick);
             window.setPaced(!options.noPacing);
-            window.setFrameTimer([&robot, &window](double ms) {
+            window.setFrameTimer([&robot, &window, &game](double ms) {
                 if (robot) {
-                    robot->frameTime(ms, window.rasterBytes()); // pictures share it
+                    robot->frameTime(ms, window.rasterBytes() + pictureRasterBytes(game));
                 }
             });
             startRobot(window.queue());

@@ -6,10 +6,13 @@
 #include "reel/render/Raster.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cairo.h>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,93 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_DestroyTexture(target);
     }
+}
+
+// The window keeps a large raster once: its pixels go when its texture of its own is made, and
+// that texture then serves both samplings, also after frames without it, until the raster goes.
+// A small raster shares a page and keeps its pixels. Pictures as those of a backend that keeps
+// every raster's pixels.
+TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
+    const int w = 640, h = 480;
+    GlWindow gl(w, h);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
+    }
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_NE(target, nullptr);
+    auto large = pattern(300, 200, 3);
+    auto small = pattern(64, 64, 5);
+    auto listOf = [&](const reel::Matrix& m, bool aligned) {
+        reel::render::DrawList list;
+        list.width = w;
+        list.height = h;
+        for (const auto& [r, dx] : {std::pair{large, 0.0}, std::pair{small, 400.0}}) {
+            auto op = reel::render::DrawOp::quad(r, m * reel::Matrix{1, 0, 0, 1, dx, 0}, 1,
+                                                 reel::BlendMode::Normal);
+            op.aligned = aligned;
+            list.ops.push_back(op);
+        }
+        return list;
+    };
+    auto upright = listOf({1, 0, 0, 1, 20, 30}, true);
+    auto turned = listOf(reel::Matrix{1.1, 0.35, -0.35, 1.1, 60, 20}, false);
+    auto picture = [&](reel::render::GpuBackend& gpu, const reel::render::DrawList& list) {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        gpu.draw(list);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
+        return px;
+    };
+    // The most levels by which two pictures differ in any channel of any pixel.
+    auto worst = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        int d = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                d = std::max(d, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                         static_cast<int>((b[i] >> shift) & 0xFF)));
+            }
+        }
+        return d;
+    };
+    std::vector<std::uint32_t> wantUpright, wantTurned;
+    {
+        reel::render::GpuBackend keeping(renderer);
+        wantUpright = picture(keeping, upright);
+        wantTurned = picture(keeping, turned);
+    }
+    {
+        reel::render::GpuBackend gpu(renderer);
+        ASSERT_TRUE(gpu.usable());
+        gpu.keepRastersOnce(true);
+        EXPECT_EQ(worst(picture(gpu, upright), wantUpright), 0);
+        EXPECT_FALSE(large->hasPixels());
+        EXPECT_TRUE(small->hasPixels());
+        reel::render::DrawList none;
+        none.width = w;
+        none.height = h;
+        for (int frame = 0; frame < 70; ++frame) {
+            gpu.draw(none);
+        }
+        EXPECT_EQ(gpu.textures(), 1u); // the small one's went; it can be uploaded again
+        EXPECT_LE(worst(picture(gpu, turned), wantTurned), 1);
+        EXPECT_LE(worst(picture(gpu, upright), wantUpright), 1);
+        large.reset();
+        small.reset();
+        upright = turned = none;
+        for (int frame = 0; frame < 20; ++frame) {
+            gpu.draw(none);
+        }
+        EXPECT_EQ(gpu.textures(), 0u);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
 }
 
 } // namespace

@@ -95,6 +95,59 @@ TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecent) {
     EXPECT_EQ(cache.made(), made + 1); // was evicted
 }
 
+// A frame that shows more than the budget keeps all it shows: drawing it again rasterises
+// nothing, and what only an earlier frame showed goes first.
+TEST(RasterCache, WhatTheFrameShowsStaysOverTheBudget) {
+    reel::render::RasterCache cache(100 * 1024);
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    auto gone = disc();
+    root->addChild(gone);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    root->removeChildren();
+    for (int i = 0; i < 3; ++i) {
+        auto s = disc();
+        s->setPosition(100 + 200 * i, 100);
+        root->addChild(s);
+    }
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.entries(), 3u);
+    auto made = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), made);
+    EXPECT_EQ(list.quads(), 3u);
+    EXPECT_GE(cache.peakBytes(), cache.bytes());
+}
+
+// A raster whose pixels went to a GPU texture shows as it is on the frame a tint begins, and
+// is made again with pixels for the tinted frames after.
+TEST(RasterCache, TintOfARasterKeptOnlyAsATexture) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    auto s = disc();
+    s->setPosition(60, 60);
+    root->addChild(s);
+    flattener.flatten(*root, {}, 200, 200, list);
+    ASSERT_EQ(list.quads(), 1u);
+    auto base = list.ops[0].raster;
+    base->dropPixels();
+    s->setColorTransform(reel::ColorTransform::tint(0x0000FF, 1));
+    flattener.flatten(*root, {}, 200, 200, list);
+    ASSERT_EQ(list.quads(), 1u);
+    EXPECT_EQ(list.ops[0].raster, base);
+    flattener.flatten(*root, {}, 200, 200, list);
+    ASSERT_EQ(list.quads(), 1u);
+    const auto& tinted = *list.ops[0].raster;
+    ASSERT_TRUE(tinted.hasPixels());
+    std::uint32_t px;
+    int c = tinted.width() / 2;
+    std::memcpy(&px, tinted.data() + c * tinted.stride() + c * 4, 4);
+    EXPECT_EQ(px, 0xFF0000FFu);
+}
+
 // Pieces of the same art share a raster where its scale fits them all, and it counts once; a
 // piece shown much larger gets its own; the raster goes when its last holder does.
 TEST(RasterCache, SamePieceSharesOneRasterCountedOnce) {
@@ -160,7 +213,7 @@ TEST(RasterCache, BudgetFollowsTheDevicesMemory) {
         std::size_t budget;
     };
     for (Case c : {Case{0, RasterCache::kDefaultBudget}, Case{512ull << 20, 16u << 20},
-                   Case{2ull << 30, 32u << 20}, Case{64ull << 30, 64u << 20}}) {
+                   Case{3ull << 30, 24u << 20}, Case{64ull << 30, 32u << 20}}) {
         EXPECT_EQ(RasterCache::budgetFor(c.memory), c.budget) << c.memory;
     }
 }

@@ -181,9 +181,23 @@ CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
 # the jam over the dome under it, the syrup running lower, the topping on the crown, the fruit on
 # top.
 JAM_Y, SYRUP_Y = -88, -56
+JAM_W, SYRUP_W = 1.2, 1.35  # their widths; the dome's outline trims them
+
+
+def dome_mask(name, frames=None, x=0, y=0, scale=1.0):
+    """The outline of the parfait's dome (in the base's space): sauces poured over it are masked
+    by it, so they follow its curve."""
+    return span(frames, name=name, shape={"ellipse": [0, -10, 84, 99], "fill": "#FFFFFF"},
+                x=x, y=y, scale=scale)
+
+
 SO_FAR = [
-    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=0.6, scaleY=0.9))]),
-    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
+    (9, [layer("jam dome", dome_mask("jamDome")),
+         layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=JAM_W, scaleY=0.9,
+                          mask="jamDome"))]),
+    (10, [layer("syrup dome", dome_mask("syrupDome")),
+          layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=SYRUP_W,
+                             mask="syrupDome"))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
     (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
@@ -455,10 +469,12 @@ jam += [
           pulse(sym("PfSoFar9", None, [J["top"] + 5, JAM_END], x=PARFAIT9[0], y=PARFAIT9[1],
                     scale=PARFAIT9[2]), J["done"])),
     # the jam on the parfait spreads out from the middle of the stroke
+    layer("top jam dome", dome_mask("topJamDome", [J["top"] + 1, J["top"] + 4], PARFAIT9[0],
+                                    PARFAIT9[1], PARFAIT9[2])),
     layer("top jam", art("layer_syrup_8_raspberry", [J["top"] + 1, J["top"] + 4],
                          x=PARFAIT9[0], y=PARFAIT9[1] + JAM_Y * PARFAIT9[2],
-                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2],
-                         keys=[{"frame": J["top"] + 4, "scaleX": 0.6 * PARFAIT9[2]}])),
+                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2], mask="topJamDome",
+                         keys=[{"frame": J["top"] + 4, "scaleX": JAM_W * PARFAIT9[2]}])),
     layer("top arrow", art("hint_arrow_straight", J["top"], x=PARFAIT9[0], y=TOP_Y - 110,
                            rotation=-90, scale=0.5, alpha=0.8)),
     layer("top stroke", sym("PfJamStrokeTop", "sound_spread__top_1", J["top"],
@@ -498,7 +514,7 @@ POUR_Y = PARFAIT10[1] + SYRUP_Y * PARFAIT10[2]  # where the syrup lands
 POURS = [(585, 170), (695, -170), (640, 180)]  # each pour: the nozzle's x, the bottle's tilt
 BOTTLE_Y = 205  # the bottle's centre, upright and tipped alike
 POUR_LEN = 60
-SYRUP_STAGES = [0.05, 0.32, 0.56, 0.78]  # the syrup's width on the dome after each pour
+SYRUP_STAGES = [0.05, 0.4, 0.7, SYRUP_W]  # the syrup's width on the dome after each pour
 symbols["PfSyrupStream"] = variant("Par3MirrorClip", [f"syrup_stream_{i}_{n}" for i, n in
                                                       enumerate(SYRUPS, 1)],
                                    "The stream of the chosen syrup, from the nozzle down.")
@@ -524,7 +540,8 @@ for k, (nx, tilt) in enumerate(POURS):
         "comment": "Stroke down over the bottle: it tips and pours the chosen syrup.",
         "frames": POUR_LEN,
         "layers": [
-            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y,
+            layer("dome", dome_mask("pourDome", None, 0, PARFAIT10[1], PARFAIT10[2])),
+            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y, mask="pourDome",
                               scaleX=SYRUP_STAGES[k] * PARFAIT10[2], scaleY=PARFAIT10[2],
                               keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
                                     {"frame": POUR_LEN,
@@ -551,10 +568,12 @@ pour = [layer("bg", art("bg_kitchen_shelves")),
               pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
                         y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
 # between the pours the syrup poured so far stays on the dome
+pour.append(layer("syrup dome", dome_mask("syrupDome", [Y["w0"] + 1, Y["done"] - 1],
+                                          PARFAIT10[0], PARFAIT10[1], PARFAIT10[2])))
 pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
                                                        if k < 2 else Y["done"] - 1],
                                  x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
-                                 scaleY=PARFAIT10[2]) for k in range(3)]))
+                                 scaleY=PARFAIT10[2], mask="syrupDome") for k in range(3)]))
 # the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
 # turns back upright and glides to the next one (after the last, up and away)
 bottle = []
@@ -584,7 +603,8 @@ for k, (nx, tilt) in enumerate(POURS):
                               w, x=640, y=0)),
         layer(f"arrow{k}", art("hint_arrow_straight", w, x=bx + (130 if k != 1 else -130),
                                y=140, scale=0.6, alpha=0.8)),
-        layer(f"hint{k}", hint(w, bx, 70)),
+        # the hand beside the bottle (the arrow on its other side), so its label shows
+        layer(f"hint{k}", hint(w, bx + (-88 if k != 1 else 88), 120)),
     ]
 pour += [
     chef_layer([(1, 44, "ChefWave"), (45, Y["w0"], "ChefPoint"),
@@ -743,7 +763,16 @@ symbols["SprinkleScene"] = {
 # so it waits there; the fifth tap plays on.
 
 # --- step 12: fruit on the tray ------------------------------------------------------------------
-symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free doily."}
+# The tray slides onto the counter, the parfait so far stands beside it, the chef comes in and the
+# chosen fruit drops onto the counter, piece by piece. First the four pieces go onto the tray's
+# doilies (any piece on any doily); then three of them from the tray onto the parfait's top. The
+# tray goes, the finished parfait comes to the middle and grows; the chef tastes.
+PARFAIT12 = (1000, 610, 1.0)
+TRAY = (215, 470)
+DOILIES = [(320, 585), (440, 585), (560, 585), (680, 585)]
+FRUIT_ROW = [(330, 430), (450, 420), (570, 420), (690, 430)]
+FRUIT_TOP = [(-50, -158), (50, -158), (0, -184)]  # on the parfait, in the base's space
+symbols["PfMultiDrop"] = {"class": "MulPickDownMC", "comment": "Any fruit onto any free spot."}
 symbols["PfTraySpot"] = {
     "comment": "A doily on the tray: frame 1 free (a ring to aim at), frame 2 with the fruit.",
     "frames": 2,
@@ -754,32 +783,102 @@ symbols["PfTraySpot"] = {
         layer("fruit", sym("PfFruit", None, 2, scale=0.8)),
     ],
 }
-spots = [(460, 532), (580, 532), (700, 532), (820, 532)]
-items = [(340, 250), (520, 220), (760, 220), (940, 250)]
-symbols["FruitTrayScene"] = {
-    "comment": "Fruit on the tray: carry the four fruits onto the four doilies.",
-    "frames": 40,
+symbols["PfTopSpot"] = {
+    "comment": "A place on the parfait's top: frame 1 free (a ring), frame 2 with the fruit.",
+    "frames": 2,
     "layers": [
-        layer("bg", art("bg_kitchen_window")),
-        layer("tray", slide_in("tool_tray", [1, 40], 355, 420, dy=400)),
-        *[layer(f"spot{i}", sym("PfTraySpot", f"tar_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"done{i}", sym("PfFruit", None, [14, 40], x=x, y=y, scale=0.8))
-          for i, (x, y) in enumerate(spots)],
-        *[layer(f"item{i}", sym("PfFruitItem", f"good_{i + 1}", 13, x=x, y=y))
-          for i, (x, y) in enumerate(items)],
-        layer("multi", sym("PfMultiDrop", "multiDrop", 13)),
-        layer("hint", hint(13, items[0][0], items[0][1] + 30),
-              ),
-        layer("hint2", hint(13, spots[0][0], spots[0][1] + 20, "handsIndex2")),
-        layer("sounds", sound(14, "success")),
-        layer("reward", sym("PfSparkles", None, [14, 37], x=640, y=520, loop=False)),
-        layer("end", end(40)),
+        layer("ring", span(1, shape={"circle": [0, 0, 34], "stroke": "#F6A5B8", "strokeWidth": 5,
+                                     "fillAlpha": 0})),
+        layer("area", span(1, area=[-45, -45, 90, 90])),
+        layer("fruit", sym("PfFruit", None, 2, scale=0.55)),
     ],
 }
 symbols["PfFruitItem"] = {
-    "comment": "A fruit to carry, drawn around its origin.",
-    "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+    "comment": "A fruit to carry, drawn around its origin; a finger anywhere on its 100 x 100 "
+               "takes it.",
+    "layers": [layer("grip", span(area=[-50, -50, 100, 100])),
+               layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+}
+# the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
+SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
+                   for i, (x, y) in enumerate(FRUIT_TOP)])
+symbols["PfSoFar12"]["layers"] = ([layer("base", sym("PfBase", None, None))] +
+                                  [lay for step, lays in SO_FAR for lay in lays])
+
+
+def on_parfait(x, y):
+    return PARFAIT12[0] + x * PARFAIT12[2], PARFAIT12[1] + y * PARFAIT12[2]
+
+
+T = {"w0": 66}
+T["w1"] = T["w0"] + 56  # after the tray's reward, the parfait's round
+T["done"] = T["w1"] + 1
+T["centre"] = T["done"] + 30  # the parfait has come to the middle
+TRAY_END = T["centre"] + 150
+tray = [layer("bg", art("bg_kitchen_window")),
+        # the tray rises in, and leaves to the left at the end
+        layer("tray", art("tool_tray", [1, T["done"] + 24], x=TRAY[0], y=TRAY[1] + 400,
+                          tween="out", keys=[{"frame": 14, "y": TRAY[1]},
+                                             {"frame": T["done"], "x": TRAY[0], "tween": "in"},
+                                             {"frame": T["done"] + 24, "x": -700}]))]
+tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12[0],
+                                      PARFAIT12[1], dy=500, last=18, is_art=False,
+                                      scale=PARFAIT12[2]),
+                  sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
+                      scale=PARFAIT12[2], tween="inOut",
+                      keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
+                            {"frame": T["centre"], "x": 640, "y": 565, "scale": 1.3},
+                            {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
+                            {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
+w0, w1 = T["w0"], T["w1"]
+for i, (x, y) in enumerate(DOILIES):
+    # round one: the doilies wait for the fruit; after it the fruit lies on them until round two
+    # takes three of them up again (the fourth stays)
+    spans = [sym("PfTraySpot", f"tar_{i + 1}", w0, x=x, y=y),
+             sym("PfFruit", None, [w0 + 1, w1 - 1 if i < 3 else T["done"] + 24], x=x, y=y,
+                 scale=0.8, keys=[{"frame": w0 + 6 + 4 * i, "scaleX": 0.8, "scaleY": 0.8},
+                                  {"frame": w0 + 9 + 4 * i, "scaleX": 0.95, "scaleY": 0.95},
+                                  {"frame": w0 + 12 + 4 * i, "scaleX": 0.8, "scaleY": 0.8}])]
+    if i == 3:
+        # the last piece leaves with the tray
+        spans[1]["tween"] = "linear"
+        spans[1]["keys"] += [{"frame": T["done"], "x": x}, {"frame": T["done"] + 24, "x": x - 915}]
+    tray.append(layer(f"doily{i}", *spans))
+for i, (x, y) in enumerate(FRUIT_ROW):
+    # the fruit drops onto the counter one piece after another, then waits to be carried
+    f0 = 14 + 8 * i
+    tray.append(layer(f"fruit{i}", sym("PfFruitItem", None, [f0, w0 - 1], x=x, y=-100,
+                                       tween="in", keys=[{"frame": f0 + 10, "y": y}]),
+                      sym("PfFruitItem", f"good_{i + 1}", w0, x=x, y=y)))
+for i, (x, y) in enumerate(FRUIT_TOP):
+    tx, ty = on_parfait(x, y)
+    tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
+    tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
+                                       y=DOILIES[i][1])))
+tray += [
+    layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
+    # one hand on the piece to take (the free places show their pink rings)
+    layer("hint", hint(w0, FRUIT_ROW[0][0], FRUIT_ROW[0][1] + 30),
+          hint(w1, DOILIES[0][0], DOILIES[0][1] + 30)),
+    chef_layer([(1, 44, "ChefWave"), (45, w0, "ChefPoint"), (w0 + 1, w0 + 40, "ChefCheer!"),
+                (w0 + 41, w1, "ChefPoint"), (w1 + 1, T["centre"] + 10, "ChefWow!"),
+                (T["centre"] + 11, T["centre"] + 50, "ChefCheer!"),
+                (T["centre"] + 51, T["centre"] + 110, "ChefYum"),
+                (T["centre"] + 111, TRAY_END, "ChefIdle")]),
+    layer("sounds", *[sound(14 + 8 * i + 10, "pop", f"sound_pop_drop{i}") for i in range(4)],
+          sound(w0 + 1, "success", "sound_success_tray"), sound(T["done"], "success"),
+          sound(T["centre"], "cheer")),
+    layer("reward", burst([w0 + 1, w0 + 25], 500, 580),
+          burst([T["done"], T["done"] + 24], *on_parfait(0, -170)),
+          burst([T["centre"], T["centre"] + 24], 640, 380, 1.3),
+          burst([T["centre"] + 50, T["centre"] + 74], 640, 420, 1.5)),
+    layer("end", end(TRAY_END)),
+]
+symbols["FruitTrayScene"] = {
+    "comment": "Fruit on the tray: the four pieces onto the doilies, three of them onto the "
+               "parfait.",
+    "frames": TRAY_END,
+    "layers": tray,
 }
 
 # --- step 13: match the cups ---------------------------------------------------------------------
@@ -958,7 +1057,32 @@ def spoonful_layer(i, c, fruit):
                                             "scale": 0.5}]))
 
 
+for rnd, (fx, cx) in enumerate([(fruit_x, cup_x), (fruit_x2, cup_x2)], 1):
+    keys = []
+    for i in range(4):
+        f = 1 + 40 * i
+        keys += [{"frame": f, "x": fx[i], "y": TOP_Y + 20, "alpha": 0, "tween": "out"},
+                 {"frame": f + 4, "alpha": 1, "tween": "none"},
+                 {"frame": f + 12, "tween": "inOut"},
+                 {"frame": f + 28, "x": cx[i], "y": CUP_Y - 10, "tween": "out"},
+                 {"frame": f + 32, "y": CUP_Y - 22, "tween": "in"},
+                 {"frame": f + 36, "y": CUP_Y - 10, "alpha": 1},
+                 {"frame": f + 39, "alpha": 0}]
+    first = keys.pop(0)
+    symbols[f"PfHintMatch{rnd}"] = {
+        "class": "HandsIndex1",
+        "comment": "The pointing hand at the cups: takes each topping in turn down to the cup of "
+                   "its colour, its fingertip at the origin.",
+        "frames": 160,
+        "layers": [layer("hand", art("hand_point", None, x=first["x"], y=first["y"] + 12,
+                                     alpha=0, tween="out",
+                                     keys=[{**k, "y": k["y"] + 12} if "y" in k else k
+                                           for k in keys]))],
+    }
 L = [layer("bg", art("bg_kitchen_freezer_corner")),
+     # the wall shelf the toppings land on
+     layer("shelf", span(shape={"rect": [215, TOP_Y + 40, 795, 22], "radius": 11,
+                                "fill": "#E8C9A0", "stroke": "#5B3A29"})),
      # the outro's base rises between the cups
      layer("base", slide_in("PfBase", [OUT13, END13], BASE13[0], BASE13[1], dy=420, last=18,
                             is_art=False, scale=1.0)),
@@ -966,9 +1090,8 @@ L = [layer("bg", art("bg_kitchen_freezer_corner")),
      *[topping_layer(i, c, n) for i, (c, n, _) in enumerate(CUPS)],
      *[spoonful_layer(i, c, f) for i, (c, _, f) in enumerate(CUPS)],
      layer("match", sym("PfOneToOne", "param_cups", R1), sym("PfOneToOne", "param_cups2", R2)),
-     layer("hint", hint(R1, fruit_x[0], TOP_Y + 20), hint(R2, fruit_x2[0], TOP_Y + 20)),
-     layer("hint2", hint(R1, cup_x[0], CUP_Y, "handsIndex2"),
-           hint(R2, cup_x2[0], CUP_Y, "handsIndex2")),
+     # the hand shows the rule: each topping in turn, carried down to the cup of its colour
+     layer("hint", sym("PfHintMatch1", "handsIndex1", R1), sym("PfHintMatch2", "handsIndex1", R2)),
      chef_layer_d(chef_d("Wave", [1, 20], 110, loop=False, walk=True),
                   chef_d("Point", [21, R1], 110),
                   chef_d("Cheer", [R1 + 1, R1 + 40], 110, loop=False),
@@ -997,7 +1120,7 @@ symbols["MatchCupsScene"] = {
 # a second cookie; both go onto the parfait.
 SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
          ("round", 210, 220)]
-DOTS = [(190, 32), (350, 190), (270, 342), (110, 342), (30, 190)]
+DOTS = [(190, 45), (335, 190), (268, 328), (112, 328), (45, 190)]
 DOT_COLOURS = ["#F47C8A", "#FFE066", "#9ED9C3", "#6C7BD9", "#FFB347"]
 COOKIE = (450, 200)
 COOKIE_SIDE = (955, 300, 0.45)     # the first cookie waits there while the second is painted
@@ -1017,6 +1140,33 @@ symbols["PfPaintHitDots"] = {
                for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
+
+
+def hint_tour(name, points, stay=14, move=10):
+    """A pointing hand that visits each point in turn (its fingertip there) and starts over."""
+    keys, f = [], 1
+    for k, (x, y) in enumerate(points):
+        if k > 0:
+            f += move
+            keys.append({"frame": f, "x": x, "y": y + 12, "tween": "inOut"})
+        keys += [{"frame": f + stay // 2, "y": y, "tween": "inOut"},
+                 {"frame": f + stay, "y": y + 12, "tween": "inOut"}]
+        f += stay
+    x0, y0 = points[0]
+    keys.append({"frame": f + move, "x": x0, "y": y0 + 12})
+    symbols[name] = {
+        "class": "HandsIndex1",
+        "comment": "The pointing hand going round the spots to brush, one after another.",
+        "frames": f + move,
+        "layers": [layer("hand", art("hand_point", None, x=x0, y=y0 + 12, tween="inOut",
+                                     keys=keys))],
+    }
+
+
+SHAPE_TIPS = [(x + 50, y + 55) for _, x, y in SPOTS]
+DOT_TIPS = [(x, y + 10) for x, y in DOTS]
+hint_tour("PfHintShapes", SHAPE_TIPS)
+hint_tour("PfHintDots", DOT_TIPS)
 symbols["PfBrushTap"] = {
     "class": "ClickPlayMC",
     "comment": "Tap the brush to pick it up.",
@@ -1082,7 +1232,8 @@ symbols["PaintCookieScene"] = {
                                  {"frame": 48, "x": 900, "y": 520, "rotation": 0}])),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
         layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
-        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 110)),
+        layer("hint", hint(30, 1010, 600),
+              sym("PfHintShapes", "handsIndex1", 49, x=COOKIE[0], y=COOKIE[1])),
         chef_layer_d(chef_d("Wave", [1, 29], 130, loop=False, walk=True),
                      chef_d("Point", [30, 49], 130),
                      chef_d("Cheer", [50, 51], 130, loop=False)),
@@ -1097,9 +1248,10 @@ symbols["PaintCookieScene"] = {
 DOTS_WAIT = 44
 SWAP = (DOTS_WAIT + 30, DOTS_WAIT + 54)      # the first cookie moves aside, the second comes in
 COOKIE2_WAIT = SWAP[1] + 22
+DOTS2_WAIT = COOKIE2_WAIT + 44               # and the second cookie's dots
 PARFAIT16 = (640, 470)
-OUTRO16 = COOKIE2_WAIT + 40
-END16 = OUTRO16 + 135
+OUTRO16 = DOTS2_WAIT + 36
+END16 = OUTRO16 + 140
 cx1, cy1, cs1 = COOKIE_SIDE
 M = [
     # the parfait in its glass rises in the middle for the cookies
@@ -1114,21 +1266,27 @@ M = [
                     {"frame": OUTRO16 + 20, "tween": "inOut"},
                     {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
                      "scale": 0.35, "rotation": 12}])),
-    *[layer(f"dot{i}", span([1, DOTS_WAIT], shape={"circle": [0, 0, 20], "fill": c},
-                 x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
-                 keys=[{"frame": 14 + 5 * i, "alpha": 0}, {"frame": 19 + 5 * i, "alpha": 0.35,
-                                                           "scale": 1},
-                       {"frame": DOTS_WAIT, "alpha": 0.35}]))
+    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c, "fillAlpha": 0.45,
+                                               "stroke": "#FFFFFF", "strokeWidth": 4},
+                              x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
+                              keys=[{"frame": f0 + 13 + 5 * i, "alpha": 0},
+                                    {"frame": f0 + 18 + 5 * i, "alpha": 1, "scale": 1},
+                                    {"frame": w, "alpha": 1}])
+                         for f0, w in ((1, DOTS_WAIT), (COOKIE2_WAIT + 1, DOTS2_WAIT))])
       for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
     layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
                       visible=False),
           sym("PfPaintHit", "paintHit", [DOTS_WAIT + 1, COOKIE2_WAIT], x=COOKIE[0], y=COOKIE[1],
-              visible=False)),
-    layer("allhit", sym("PfAllHit", "allHit", DOTS_WAIT), sym("PfAllHit", "allHit", COOKIE2_WAIT)),
+              visible=False),
+          sym("PfPaintHitDots", "paintHit", [COOKIE2_WAIT + 1, DOTS2_WAIT], x=COOKIE[0],
+              y=COOKIE[1], visible=False)),
+    layer("allhit", *[sym("PfAllHit", "allHit", w) for w in (DOTS_WAIT, COOKIE2_WAIT,
+                                                             DOTS2_WAIT)]),
     # the second cookie slides in where the first was, its shapes pale; painted, it shines
     layer("cookie2", slide_in("tool_cookie", [SWAP[0] + 8, COOKIE2_WAIT], COOKIE[0], COOKIE[1],
                               dy=560, last=16),
-          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
+          sym("PfCookieBright", None, [COOKIE2_WAIT + 1, DOTS2_WAIT], x=COOKIE[0], y=COOKIE[1]),
+          sym("PfCookieDotted", None, [DOTS2_WAIT + 1, END16], x=COOKIE[0], y=COOKIE[1],
               tween="none",
               keys=[{"frame": OUTRO16 + 10, "tween": "inOut"},
                     {"frame": OUTRO16 + 26, "x": PARFAIT16[0] - 122, "y": PARFAIT16[1] - 200,
@@ -1137,29 +1295,36 @@ M = [
                               x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0,
                               keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
       for i, (s, x, y) in enumerate(SPOTS)],
-    layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
-          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110)),
+    layer("hint", *[sym(n, "handsIndex1", w, x=COOKIE[0], y=COOKIE[1])
+                    for n, w in (("PfHintDots", DOTS_WAIT), ("PfHintShapes", COOKIE2_WAIT),
+                                 ("PfHintDots", DOTS2_WAIT))]),
     chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
                  chef_d("Point", [31, DOTS_WAIT], 130),
                  chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
                  chef_d("Point", [SWAP[0] + 1, COOKIE2_WAIT], 130),
-                 chef_d("Cheer", [COOKIE2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
+                 chef_d("Cheer", [COOKIE2_WAIT + 1, COOKIE2_WAIT + 30], 130, loop=False),
+                 chef_d("Point", [COOKIE2_WAIT + 31, DOTS2_WAIT], 130),
+                 chef_d("Cheer", [DOTS2_WAIT + 1, OUTRO16 + 30], 130, loop=False),
                  chef_d("Yum", [OUTRO16 + 31, END16], 130)),
     layer("sounds", sound(DOTS_WAIT + 1, "success", "sound_success_a"),
           sound(SWAP[0] + 10, "Tan", "sound_Tan_a"),
           sound(COOKIE2_WAIT + 1, "success", "sound_success_b"),
+          sound(DOTS2_WAIT + 1, "success", "sound_success_c"),
           sound(OUTRO16 + 36, "pop", "sound_pop_a"), sound(OUTRO16 + 60, "cheer",
                                                           "sound_cheer_a")),
     layer("reward", sym("PfSparkles", None, [DOTS_WAIT + 1, DOTS_WAIT + 24], x=COOKIE[0] + 190,
                         y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [COOKIE2_WAIT + 1, COOKIE2_WAIT + 24], x=COOKIE[0] + 190,
               y=COOKIE[1] + 190, loop=False),
+          sym("PfSparkles", None, [DOTS2_WAIT + 1, DOTS2_WAIT + 24], x=COOKIE[0] + 190,
+              y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
               y=PARFAIT16[1] - 200, loop=False)),
     layer("end", end(END16)),
 ]
 symbols["PfPaintMore"] = {
-    "comment": "After the first cookie: the sugar dots, a second cookie, both onto the parfait.",
+    "comment": "After the first cookie: its sugar dots, a second cookie and its dots, both "
+               "cookies onto the parfait.",
     "frames": END16,
     "layers": [lay for lay in M if lay is not None],
 }
@@ -1189,12 +1354,12 @@ symbols["PfCloth"] = {
 WIN = (FREEZER[0] + 20, FREEZER[1] + 40)           # the frosted window's top-left, 400 x 400
 WIN_C = (WIN[0] + 200, WIN[1] + 200)
 FROST_IN = (8, 30)                                # the frost creeps over the window
-RUB = (32, 71)                                    # each frame of it takes four rubbing moves
+RUB = (32, 79)                                    # each frame of it takes four rubbing moves
 CLEAR = RUB[1] + 1
 OPEN = CLEAR + 30                                 # the door opens, the parfait comes out
 END17 = OPEN + 110
 PARFAIT_IN = (WIN_C[0], WIN_C[1] + 10, 0.72)
-PARFAIT_OUT = (WIN_C[0], 470, 0.95)
+PARFAIT_OUT = (985, 500, 0.75)                    # in front of the freezer, at its right
 # while rubbing, a few frost flakes fly off here and there
 FLAKES = [(RUB[0] + 8, -110, -90), (RUB[0] + 16, 120, -40), (RUB[0] + 24, -60, 110),
           (RUB[0] + 32, 100, 120)]
@@ -1207,8 +1372,10 @@ L = [
     # the parfait as served, in the freezer; out it comes when the door opens
     layer("parfait", sym("PfParfaitServed", None, [1, END17], x=PARFAIT_IN[0], y=PARFAIT_IN[1],
                          scale=PARFAIT_IN[2], tween="none",
-                         keys=[{"frame": OPEN + 4, "tween": "inOut"},
-                               {"frame": OPEN + 22, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
+                         keys=[{"frame": OPEN + 4, "tween": "out"},
+                               {"frame": OPEN + 14, "x": (PARFAIT_IN[0] + PARFAIT_OUT[0]) / 2,
+                                "y": PARFAIT_OUT[1] - 120, "tween": "in"},
+                               {"frame": OPEN + 24, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
                                 "scale": PARFAIT_OUT[2]}])),
     layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
                        alpha=0, scale=0.3, tween="out",
@@ -1266,16 +1433,19 @@ symbols["PfSpoonBite"] = {
 # piece goes, the chef says "yum", and the next bite waits. The first bite takes the decorations
 # of the dress-up.
 TASTE_INTRO = 60
-BITE_GAP = 46
+BITE_GAP = 60
 
 
 def bite_frame(k):
     return TASTE_INTRO + BITE_GAP * k
 
 
-TASTE_PIECES = [("PfDressTop", 420, 1), ("PfBase", 318, 0.5), ("PfToppingLayer", 382, 1.2),
-                ("PfSyrupLayer", 406, 1.1), ("PfFruitLayer", 436, 0.95),
-                ("PfBaseLayer", 470, 0.75)]
+# The pieces, top first, where the decorated parfait of the dress-up has them (its layers as
+# `parfait_layers` places them in the glass at scale 1.4).
+TASTE_PIECES = [("PfDressTop", 420, 1)] + [
+    (n, 420 + dy * 1.4 - 30, sc * 1.4 * 0.9) for n, dy, sc in
+    [("PfToppingLayer", -38, 1.2), ("PfSyrupLayer", -14, 1.1), ("PfFruitLayer", 16, 0.95),
+     ("PfBaseLayer", 50, 0.75)]]
 BITES = len(TASTE_PIECES)
 TASTE_DONE = bite_frame(BITES - 1) + 20
 TASTE_END = TASTE_DONE + 60
@@ -1322,10 +1492,9 @@ symbols["TasteInner"] = {
           for k, (n, y, sc) in enumerate(TASTE_PIECES)],
         layer("show", sym("PfShow", "config_2", 1)),
         # From the topping on, each bite empties the glass a quarter more.
-        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q + 1) + 7,
-                                                   bite_frame(q + 2) + 6],
+        layer("eaten", *[sym(f"PfEaten{q}", None, [bite_frame(q) + 7, bite_frame(q + 1) + 6],
                              x=640, y=420, scale=1.4) for q in (1, 2)],
-              sym("PfEaten3", None, [bite_frame(4) + 7, TASTE_END], x=640, y=420, scale=1.4)),
+              sym("PfEaten3", None, [bite_frame(3) + 7, TASTE_END], x=640, y=420, scale=1.4)),
         layer("chef", *taste_chef),
         layer("spoonIn", art("tool_spoon", [1, TASTE_INTRO], x=1400, y=200, rotation=-35,
                              tween="out", keys=[{"frame": 24, "x": 820}])),
@@ -1471,7 +1640,7 @@ L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]
 L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
 build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
-OUTRO14 = 120
+OUTRO14 = 150
 symbols["PfBuildOutro"] = {
     "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
     "frames": OUTRO14,
@@ -1544,9 +1713,13 @@ symbols["PfPickDrop"] = {"class": "PickMCContinPlayMC",
 SERVE_ITEMS = [("PfBase", 330, 600, 0.55, "PfBaseLayer", 50, 0.75),
                ("PfFruit", 950, 600, 1.0, "PfFruitLayer", 16, 0.95),
                ("PfSyrupBottle", 330, 330, 1.0, "PfSyrupLayer", -14, 1.1),
-               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2)]
-WAIT15 = [MOVED15 + 1 + 20 * k for k in range(4)]      # each carry waits here
-FILLED15 = WAIT15[-1] + 20
+               ("PfTopping", 950, 330, 1.0, "PfToppingLayer", -38, 1.2),
+               # and the cherry on top, which comes in once the base has gone in
+               ("PfCherry", 330, 600, 1.0, "PfCherry", -71, 0.635)]
+WAIT15 = [MOVED15 + 1 + 22 * k for k in range(5)]      # each carry waits here
+FILLED15 = WAIT15[-1] + 11
+symbols["PfCherry"] = {"comment": "A cherry for the top of the parfait, around its middle.",
+                       "layers": [layer("cherry", art("deco_fruit_3_cherry"))]}
 L = [layer("bg", art("bg_kitchen_decoration_table"))]
 for i, x in enumerate(GLASS_X):
     L.append(layer(f"glass{i}", sym(f"PfGlassChoice{i + 1}", None, [1, CHOOSE15], x=x, y=900,
@@ -1564,18 +1737,18 @@ for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
     n, w = k + 1, WAIT15[k]
     side = -400 if x < 640 else 1680
     # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
+    come = CHOOSE15 + 2 + 3 * k if k < 4 else WAIT15[0] + 4
     L.append(layer(f"item{k}", sym(item, None, [CHOOSE15 + 1, w - 1], x=side, y=y, scale=sc,
                                    tween="none",
-                                   keys=[{"frame": CHOOSE15 + 2 + 3 * k, "x": side,
-                                          "tween": "out"},
-                                         {"frame": CHOOSE15 + 14 + 3 * k, "x": x},
+                                   keys=[{"frame": come, "x": side, "tween": "out"},
+                                         {"frame": come + 12, "x": x},
                                          *([] if k == 0 else
                                            hop_keys(w - 10, y, dy=-34, n=8))]),
                    sym(item, f"good_{n}", w, x=x, y=y, scale=sc)))
     L.append(layer(f"tar{k}", sym("PfServeTarget", f"tar_{n}", w, x=GLASS15[0], y=GLASS15[1])))
     L.append(layer(f"fix{k}", sym("PfPickDrop", f"fix_{n}__sound_fill", w)))
     # its layer drops into the glass and settles with a little squash
-    land = w + 10
+    land = min(w + 10, 133)
     ly = GLASS15[1] + dy * 1.4 - 30
     L.append(layer(f"layer{k}", sym(lay, None, [w + 1, 139], x=GLASS15[0], y=GLASS15[1] - 300,
                                     scale=lsc * 1.26, alpha=0.3, tween="in",
@@ -1583,7 +1756,8 @@ for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
                                            "scaleX": lsc * 1.26 * 1.12,
                                            "scaleY": lsc * 1.26 * 0.85},
                                           {"frame": land + 5, "scale": lsc * 1.26}])))
-    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, land + 9], x=GLASS15[0],
+    L.append(layer(f"twinkle{k}", sym("PfSparkles", None, [land, min(land + 9, 139)],
+                                      x=GLASS15[0],
                                       y=ly - 20, scale=0.6, loop=False)))
 L.append(layer("hint", hint(CHOOSE15, 640, 480),
                *[hint(w, SERVE_ITEMS[k][1], SERVE_ITEMS[k][2] + 20) for k, w in
@@ -1596,7 +1770,7 @@ L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", CHOOSE15)))
 L.append(chef_layer_d(chef_d("Wave", [1, CHOOSE15], 120, loop=False, walk=True),
                       chef_d("Wow", [CHOOSE15 + 1, MOVED15], 120, loop=False),
                       *[chef_d("Point" if j % 2 == 0 else "Cheer", [w, WAIT15[j + 1] - 1]
-                               if j < 3 else [w, FILLED15 - 1], 120,
+                               if j < len(WAIT15) - 1 else [w, FILLED15 - 1], 120,
                                **({} if j % 2 == 0 else {"loop": False}))
                         for j, w in enumerate(WAIT15)],
                       chef_d("Cheer", [FILLED15, 139], 120, loop=False)))
@@ -1613,9 +1787,10 @@ symbols["PfParfaitServed"] = {
     "comment": "The parfait as served: the chosen glass and its layers, around the glass's middle "
                "(the serve scene's size at scale 1).",
     "layers": [layer("glass", sym("PfGlass", None, None, scale=1.4)),
-               *parfait_layers(None, 0, 0, 1.4)],
+               *parfait_layers(None, 0, 0, 1.4),
+               layer("cherry", sym("PfCherry", None, None, x=0, y=-71 * 1.4 - 30, scale=0.8))],
 }
-OUTRO15 = 100
+OUTRO15 = 130
 symbols["PfServeOutro"] = {
     "comment": "The served parfait: sparkles, the chef tastes it; then the step end.",
     "frames": OUTRO15,
@@ -1629,7 +1804,7 @@ symbols["PfServeOutro"] = {
     ] if lay is not None],
 }
 
-# --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
+# --- the decorated parfait: its decorations, shared by steps 18, 19 and 20 --------------------------
 # Five categories (the dress-up's configuration 2): each category's nine items, by art name.
 CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pearls",
                        "6_confetti", "7_snowflakes", "8_gold_stars", "9_flowers"]),
@@ -1642,8 +1817,8 @@ CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pea
         ("cream", ["1_white", "2_vanilla", "3_strawberry", "4_chocolate", "5_mint", "7_mango",
                    "8_pistachio", "10_caramel", "11_raspberry"])]
 MENUS = ["1_sprinkles", "2_fruits", "3_candies", "5_toppers", "4_creams"]
-# Where each category sits on the parfait (around the glass's centre): instance, x, y, scale,
-# rotation; back to front.
+# Where each category's decorations sit on the parfait (around the glass's centre): category,
+# instance, x, y, scale, rotation; back to front.
 DECO_AT = [(4, "mc_4", -74, -185, 0.85, -8), (5, "mc_5", -52, -114, 0.9, 0),
            (5, "mc_5_1", 52, -114, 0.9, 0), (1, "mc_1", -34, -98, 0.55, -6),
            (1, "mc_1_1", 38, -102, 0.55, 8), (2, "mc_2", 8, -175, 0.9, 0),
@@ -1679,27 +1854,38 @@ def dress_preview(name, comment, extra=()):
 
 
 symbols["PfDressTop"] = {
-    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's centre (`mc_1` … `mc_5_1`).",
+    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's "
+               "centre (`mc_1` … `mc_5_1`).",
     "layers": [layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
                for c, inst, x, y, sc, r in DECO_AT],
 }
-dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
-                                "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
 # --- step 18: decorate the parfait -----------------------------------------------------------------
 # The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
 # takes over (it stops the scene on its frame). Every pick pops the decoration onto the parfait
 # under a burst of sparkles, and a heart rises over the chef.
-DRESS_AT = 90          # the dress-up screen comes up (and the scene stops)
+DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+WOW = 36               # frames of the chef's wow at a pick
 for c, (cat, _) in enumerate(CATS, 1):
     _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
     hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    # The chef's wow covers the standing chef: the kitchen behind him, cut to his place, then
+    # the chef in that pose; both go when the admiration ends and the standing chef is back.
+    cx, cy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - PARFAIT[1] - y
     symbols[f"PfAdmire{c}"] = {
-        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
-        "frames": 30,
+        "comment": "A pick admired: sparkles on the decoration, the chef's wow with a heart "
+                   "over him, a pop.",
+        "frames": WOW + 1,
         "layers": [
+            layer("cut", span([1, WOW], name="chefPlace", shape={"rect": [-105, -225, 210, 250],
+                                                                 "fill": "#FFFFFF"},
+                              x=cx, y=cy)),
+            layer("kitchen", art("bg_kitchen_decoration_table", [1, WOW],
+                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y, mask="chefPlace")),
+            layer("wow", sym("ChefWow", None, [1, WOW], x=cx, y=cy, scaleX=-0.62, scaleY=0.62,
+                             loop=False)),
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
             layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
@@ -1746,6 +1932,11 @@ for c, (cat, items_) in enumerate(CATS, 1):
                                       for p in range(3)])
                    for r in range(3)],
     }
+symbols["PfDecoPageStill"] = {
+    "comment": "The first page of the first category, still (the menu as it arrives).",
+    "layers": [layer(f"row{r}", sym(f"PfDecoItem1_{r + 1}", None, None, x=0, y=ITEM_Y[r]))
+               for r in range(3)],
+}
 MENU_Y = [80, 215, 350, 485, 620]
 for c, menu in enumerate(MENUS, 1):
     symbols[f"PfMenu{c}"] = {
@@ -1757,28 +1948,46 @@ symbols["PfPageLeft"] = {"comment": "Page back.", "layers": [layer("b", art("ui_
                                                                            scale=0.7))]}
 symbols["PfPageRight"] = {"comment": "Page on.", "layers": [layer("b", art("ui_btn_page_right",
                                                                           scale=0.7))]}
+MENU_POP = 26   # the arriving menu's first button pops up; the others follow 8 frames apart
+
+
 def dress_menu(only_first=False):
     """The decoration menu: five category buttons (the open one glows), the open category's
-    pages, the page arrows. `only_first`: a still copy with the first category open, which
-    slides in before the screen comes up (the menu itself must not play its frames)."""
+    pages, the page arrows. `only_first`: the copy that slides in before the screen comes up,
+    its first category open, its buttons popping up one by one (the menu itself must not play
+    its frames)."""
     cats = [1] if only_first else range(1, 6)
+    arrive = MENU_POP + 8 * 5 + 6
+    on = (lambda c: [1, arrive]) if only_first else (lambda c: c)
+
+    def button(c):
+        if not only_first:
+            return sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1], scale=0.9)
+        f = MENU_POP + 8 * (c - 1)
+        return sym(f"PfMenu{c}", None, [1, arrive], x=80, y=MENU_Y[c - 1], scale=0,
+                   tween="out", keys=[{"frame": f, "scale": 0}, {"frame": f + 5, "scale": 1.05},
+                                      {"frame": f + 8, "scale": 0.9}])
+
     return {
         "comment": ("The menu as it arrives: " if only_first else "The decoration menu: ")
         + "five category buttons, the open category's pages, the page arrows.",
-        "frames": 1 if only_first else 5,
+        "frames": arrive if only_first else 5,
         "layers": [
             layer("panel", span(shape={"rect": [0, 0, 390, 700], "radius": 30,
                                        "fill": "#FFF4DC", "stroke": "#5B3A29",
                                        "strokeWidth": 4})),
             layer("column", span(shape={"rect": [150, 20, 240, 560], "radius": 24,
                                         "fill": "#FDE3EA"})),
-            layer("open", *[span(c, shape={"circle": [80, MENU_Y[c - 1], 64],
-                                           "fill": "#F6A5B8"}) for c in cats]),
-            *[layer(f"menu{c}", sym(f"PfMenu{c}", f"menu_{c}", None, x=80, y=MENU_Y[c - 1],
-                                    scale=0.9))
-              for c in range(1, 6)],
-            layer("pages", *[sym(f"PfDecoPages{c}", "innerMC", c, x=ITEM_X, y=0,
-                                 **({"loop": False} if only_first else {})) for c in cats]),
+            layer("open", *[span(on(c), shape={"circle": [0, 0, 64], "fill": "#F6A5B8"},
+                                 x=80, y=MENU_Y[c - 1],
+                                 **({"scale": 0, "tween": "out",
+                                     "keys": [{"frame": MENU_POP, "scale": 0},
+                                              {"frame": MENU_POP + 5, "scale": 1}]}
+                                    if only_first else {})) for c in cats]),
+            *[layer(f"menu{c}", button(c)) for c in range(1, 6)],
+            layer("pages", *[sym("PfDecoPageStill" if only_first else f"PfDecoPages{c}",
+                                 None if only_first else "innerMC", on(c), x=ITEM_X, y=0)
+                             for c in cats]),
             layer("left", sym("PfPageLeft", "btn_left", None, x=215, y=565)),
             layer("right", sym("PfPageRight", "btn_right", None, x=325, y=565)),
         ],
@@ -1799,33 +2008,45 @@ symbols["DecorateParfaitScene"] = {
     "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
-        layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
-                          y=MENU_AT[1], tween="out",
-                          keys=[{"frame": 12, "x": MENU_AT[0] - 440},
-                                {"frame": 30, "x": MENU_AT[0]}]),
-              sym("PfDressMenu", "leftMC", DRESS_AT, x=MENU_AT[0], y=MENU_AT[1])),
-        layer("arrive", sym("PfDressBare", None, [1, DRESS_AT - 1], x=PARFAIT[0] + 620,
-                            y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
-        layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
-                             y=PARFAIT[1])),
+        # under the parfait: a pick's admiration there covers him with his wow
         layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
                           scaleX=0.62, scaleY=0.62, tween="out",
                           keys=[{"frame": 14, "y": CHEF18[1]}]),
               sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
                   scaleX=-0.62, scaleY=0.62, loop=False)),
-        layer("sounds", sound(24, "Do")),
+        layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
+                          y=MENU_AT[1], tween="out",
+                          loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
+                                            {"frame": 30, "x": MENU_AT[0]}]),
+              sym("PfDressMenu", "leftMC", DRESS_AT, x=MENU_AT[0], y=MENU_AT[1])),
+        layer("arrive", sym("PfDressBare", None, [1, DRESS_AT - 1], x=PARFAIT[0] + 620,
+                            y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
+        layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
+                             y=PARFAIT[1])),
+        layer("sounds", sound(24, "Do"),
+              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
-        layer("hint", hint(DRESS_AT, MENU_AT[0] + ITEM_X, MENU_AT[1] + ITEM_Y[0])),
+        layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
+                          y=MENU_AT[1] + ITEM_Y[0])),
     ],
+}
+symbols["PfDressHint"] = {
+    "class": "HandsIndex1",
+    "comment": "The dress-up's pointing hand, leaning so that it shows whole at the show button "
+               "too: bobs towards the fingertip (its origin).",
+    "frames": 20,
+    "layers": [layer("hand", art("hand_point", x=6, y=10, rotation=28, tween="inOut",
+                                 keys=[{"frame": 10, "x": 0, "y": 0},
+                                       {"frame": 20, "x": 6, "y": 10}]))],
 }
 symbols["PfStop"] = {"class": "StopMC", "comment": "Keeps the scene waiting."}
 
 # --- step 19: the finished parfait -------------------------------------------------------------------
 # The decorated parfait comes to the window, its decorations popping on one by one; the chef
-# comes in waving. Three times the child taps the parfait to show it off (sparkles, hearts,
-# stars; the chef wows, cheers and rubs his tummy); then the save button keeps a picture while
-# the parfait shines, and the chef waves before the next button.
+# comes in waving. Four times the child taps the parfait to show it off (sparkles, hearts,
+# stars, snow; the chef wows, cheers, rubs his tummy, cheers); then the save button keeps a
+# picture while the parfait shines, and the chef waves before the next button.
 SHOW_ORDER = {5: 0, 1: 6, 3: 12, 2: 18, 4: 24}   # category: frames after the parfait has grown
 SHOW_POP = 20                                    # the first decoration pops on
 for c, (cat, items_) in enumerate(CATS, 1):
@@ -1867,6 +2088,16 @@ symbols["PfHeartsRise"] = {
                                         {"frame": 40, "x": dx * 1.6, "y": -260, "alpha": 0}]))
                for k, dx in enumerate([-90, 60, -20, 110, -130])],
 }
+symbols["PfSnowSwirl"] = {
+    "comment": "Snowflakes swirling down round the parfait, played once.",
+    "frames": 44,
+    "layers": [layer(f"f{k}", art("title_snowflake", [1 + 3 * k, 44], x=dx, y=-200, scale=0.6,
+                                  alpha=0, rotation=0, tween="inOut",
+                                  keys=[{"frame": 6 + 3 * k, "alpha": 1},
+                                        {"frame": 44, "x": -dx * 0.6, "y": 160,
+                                         "rotation": 240, "alpha": 0, "scale": 0.9}]))
+               for k, dx in enumerate([-230, 200, -120, 250, -40, 130, -200, 60])],
+}
 symbols["PfStarBurst"] = {
     "comment": "Stars flying out round the parfait, played once.",
     "frames": 36,
@@ -1880,7 +2111,7 @@ symbols["PfStarBurst"] = {
 }
 FIN = (700, 450)      # the parfait at the window
 CHEF19 = (330, 745)   # the chef's feet, left of the parfait
-SHOWOFF = [60, 120, 180]        # the taps that show the parfait off
+SHOWOFF = [60, 120, 180, 240]   # the taps that show the parfait off
 SAVE_AT = SHOWOFF[-1] + 60      # the save button comes
 FIN_END = SAVE_AT + 150         # then the next button (after the hold below)
 chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=0.7,
@@ -1888,8 +2119,9 @@ chef19 = [sym("ChefWave", None, [1, 44], x=CHEF19[0] - 420, y=CHEF19[1], scaleX=
           sym("ChefWow", None, [45, SHOWOFF[0] - 1], x=CHEF19[0], y=CHEF19[1], scale=0.7,
               loop=False),
           sym("ChefPoint", None, [SHOWOFF[0], SHOWOFF[0]], x=CHEF19[0], y=CHEF19[1], scale=0.7)]
-reacts = ["ChefWow", "ChefCheer", "ChefYum"]
-effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60)]
+reacts = ["ChefWow", "ChefCheer", "ChefYum", "ChefCheer"]
+effects = [("PfSparkles", 1.6, 0), ("PfHeartsRise", 1, -120), ("PfStarBurst", 1, -60),
+           ("PfSnowSwirl", 1, -40)]
 fx19 = []
 for k, f in enumerate(SHOWOFF):
     nxt = SHOWOFF[k + 1] if k + 1 < len(SHOWOFF) else SAVE_AT
@@ -1932,7 +2164,8 @@ symbols["FinishedParfaitScene"] = {
               *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
               sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
               sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
-              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"), sound(SAVE_AT, "pop")),
+              sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"),
+              sound(SHOWOFF[3] + 1, "freeze", "sound_freeze_1"), sound(SAVE_AT, "pop")),
         layer("end", end(FIN_END)),
     ],
 }
@@ -1973,7 +2206,7 @@ def linger(name, extra=60):
 
 
 # Steps 8-12 end with their own outro instead.
-for _name in ["FruitTrayScene", "FinishedParfaitScene",
+for _name in ["FinishedParfaitScene",
               "TasteInner"]:
     linger(_name)
 

@@ -13,7 +13,8 @@ checked in.
 import json
 import os
 
-from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+from kitchen_fx import (
+    BASES, art, burst_symbol, chef_layer, inert_symbols, layer, marker, scenery, span, sym, twinkle_symbol, variant)
 
 TRAY = (355, 400)  # top-left of tool_tray (570 x 230)
 MOULDS = [(365 + 190 * i, 440) for i in range(3)]  # top-left of each 170 x 140 mould
@@ -24,6 +25,15 @@ WAITS = [54, 115, 176]  # one mould each
 
 LAST = 326
 CHEF = (1168, 705)
+
+
+def jug_symbol():
+    """The jug of the chosen base's batter (frame n for base n), with a grip area over it: the finger
+    lands on the area, so picking the jug up needs no test of the picture's shape."""
+    jug = variant("Par0MirrorClip", [f"tool_batter_jug_{n}_{b}" for n, b in enumerate(BASES, 1)],
+                  "The jug of the chosen base's batter: frame n for base n, under a grip area.")
+    jug["layers"].insert(0, layer("grip", span(area=[-62, -66, 124, 132])))
+    return jug
 
 
 def pour_symbol():
@@ -49,8 +59,7 @@ def mould_symbol():
 
 def main():
     symbols = {
-        "FillJug": variant("Par0MirrorClip", [f"tool_batter_jug_{n}_{b}" for n, b in enumerate(BASES, 1)],
-                           "The jug of the chosen base's batter: frame n for base n."),
+        "FillJug": jug_symbol(),
         "FillFilling": variant("Par0MirrorClip", ["tool_mould_filling"] + [f"tool_mould_filling_{n}_{b}" for n, b in
                                                                            enumerate(BASES[1:], 2)],
                                "A mould with the chosen batter pouring in: frame n for base n."),
@@ -61,14 +70,14 @@ def main():
         "FillSound": {"class": "SoundStartMC"},
         "FillAll": {"class": "MulPickAllDownMC"},
         "FillEnd": {"class": "StepEndMC"},
-        "FillBurst": burst_symbol("A burst of sparkles over a full mould, played once.", spread=0.7),
-        "FillShine": twinkle_symbol("The full moulds twinkling (origin at the first mould's top-left).",
-                                    [(45, 10), (235, 10), (425, 10), (120, -20), (310, -30), (500, -20)]),
+        "FillBurst": burst_symbol("A burst of sparkles over a full mould, played once.", spread=0.9),
+        "FillMouldShine": twinkle_symbol("A full mould twinkling (origin at its top-left).",
+                                         [(40, 10), (140, -10), (95, -30)]),
     }
     symbols["FillMould"] = mould_symbol()
 
     layers = [
-        layer("background", art("bg_kitchen_cutting_board")),
+        layer("background", art("bg_kitchen_cutting_board", mouseEnabled=False)),
         layer("tray", art("tool_tray", x=TRAY[0], y=1000, tween="out",
                           keys=[{"frame": 18, "y": TRAY[1], "tween": "none"}, {"frame": WAITS[2] + 60, "y": TRAY[1]},
                                 {"frame": WAITS[2] + 66, "y": TRAY[1] - 10}, {"frame": WAITS[2] + 74, "y": TRAY[1]}])),
@@ -90,6 +99,7 @@ def main():
                                                    scale=0.7, visible=False)))
         layers.append(layer(f"reward {n}", sym("FillBurst", [wait + 1, wait + 24], x=x + 85, y=y + 10,
                                                loop=False)))
+        layers.append(layer(f"shine {n}", sym("FillMouldShine", [wait + 12, LAST], x=x, y=y)))
     last_wait = WAITS[-1]
     layers += [
         layer("jug", sym("FillJug", [1, last_wait], name="good_1", x=-150, y=JUG[1], scale=JUG_SCALE, tween="out",
@@ -99,7 +109,6 @@ def main():
         layer("jug hint", *[sym("TapHint", w, name="good_1_handsIndex", x=JUG[0] + 10, y=JUG[1] + 50, scale=0.7)
                             for w in WAITS]),
         layer("fill", *[sym("FillAll", w, name="fillAll") for w in WAITS]),
-        layer("shine", sym("FillShine", [last_wait + 40, LAST], x=MOULDS[0][0], y=MOULDS[0][1])),
         layer("finale", sym("FillBurst", [last_wait + 60, last_wait + 83], x=640, y=MOULDS[0][1] - 20, scale=1.5,
                             loop=False)),
         chef_layer([(1, 30, "Wave"), (31, WAITS[0], "Point"), (WAITS[0] + 1, WAITS[0] + 40, "Cheer", False),
@@ -113,6 +122,7 @@ def main():
     ]
     symbols["FillScene"] = {"comment": "Step 5, written by tools/scenes/fill_scene.py.", "frames": LAST,
                             "labels": {"fill1": WAITS[0], "fill2": WAITS[1], "fill3": WAITS[2]}, "layers": layers}
+    inert_symbols(symbols, keep=("FillJug", "FillMould", "FillPour", "FillFilling", "FillFull"))
     with open(os.path.join("assets", "library", "scene-fill.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 

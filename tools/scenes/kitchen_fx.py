@@ -86,3 +86,26 @@ def chef_layer(beats, x, y, flip=False, scale=CHEF_SCALE, enter=None):
             s["keys"] = [{"frame": enter[0], "x": x}]
         spans.append(s)
     return layer("chef", *spans)
+
+
+def scenery(layers):
+    """Lets the pointer pass through every unnamed placement of a scene: what the child touches is
+    named (items, targets, components), the rest is scenery, and a pointer over scenery would
+    otherwise make the runtime test the art's shape."""
+    for lay in layers:
+        for s in lay["spans"]:
+            if "name" not in s:
+                s.setdefault("mouseEnabled", False)
+    return layers
+
+
+def inert_symbols(symbols, keep=()):
+    """Scenery inside the scene's own pieces too: the unnamed parts of plain clips, variant clips
+    and hints take no pointer (components and the pieces in `keep`, which the child touches, stay
+    as they are)."""
+    for name, symbol in symbols.items():
+        if name in keep or symbol.get("class", "MirrorClip").endswith("MC"):
+            continue
+        if symbol.get("class") in (None, "HandsIndex1") or symbol["class"].endswith("MirrorClip"):
+            scenery(symbol.get("layers", []))
+    return symbols

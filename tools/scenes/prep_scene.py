@@ -144,8 +144,12 @@ def main():
         f = wait_frame(k)
         x, y = SHELF[k]
         a = POT_AREA[pot]
-        hints1.append({"frames": f, "symbol": "TapHint", "name": "handsIndex1", "x": x + 10, "y": y + 40,
-                       "scale": 0.7, "rotation": -15})
+        if y == SHELF[0][1]:  # the top row: the hand points down from above, clear of the row below
+            hints1.append({"frames": f, "symbol": "TapHint", "name": "handsIndex1", "x": x - 6, "y": y - 48,
+                           "scale": 0.6, "rotation": 180})
+        else:
+            hints1.append({"frames": f, "symbol": "TapHint", "name": "handsIndex1", "x": x + 10, "y": y + 40,
+                           "scale": 0.7, "rotation": -15})
         hints2.append({"frames": f, "symbol": "TapHint", "name": "handsIndex2", "x": a[0] + a[2] // 2,
                        "y": a[1] + a[3] - 40, "scale": 0.7, "visible": False})
     layers.append({"name": "hint 1", "spans": hints1})

@@ -16,7 +16,8 @@ in.
 import json
 import os
 
-from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+from kitchen_fx import (
+    BASES, art, burst_symbol, chef_layer, inert_symbols, layer, marker, scenery, span, sym, twinkle_symbol, variant)
 
 IN, SHAKE1, TILT, SHUT, SHAKE2, OPEN, LAST = 40, 66, 141, 230, 275, 385, 525
 TRAY = (190, 480)  # top-left of tool_tray (570 x 230)
@@ -95,7 +96,7 @@ def main():
     fz = {"x": FREEZER[0], "y": FREEZER[1], "scale": FSCALE}
     frost_at = {"x": FREEZER[0] + 74 * FSCALE, "y": FREEZER[1] + 84 * FSCALE, "scale": FSCALE}
     layers = [
-        layer("background", art("bg_kitchen_freezer_corner")),
+        layer("background", art("bg_kitchen_freezer_corner", mouseEnabled=False)),
         layer("freezer", art("tool_freezer_open", [1, SHUT - 1], **fz),
               art("tool_freezer", [SHUT, OPEN - 1], **fz, keys=shiver(FREEZER[0], SHAKE2 + 1, SHAKE2 + 40)),
               art("tool_freezer_open", [OPEN, LAST], **fz)),
@@ -150,6 +151,7 @@ def main():
     symbols["ShakeScene"] = {"comment": "Step 6, written by tools/scenes/shake_scene.py.", "frames": LAST,
                              "labels": {"shake": SHAKE1, "tilt": TILT, "freeze": SHAKE2, "open": OPEN},
                              "layers": layers}
+    inert_symbols(symbols, keep=())
     with open(os.path.join("assets", "library", "scene-shake.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 

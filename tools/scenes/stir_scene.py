@@ -12,7 +12,8 @@ repository root; the output is checked in.
 import json
 import os
 
-from kitchen_fx import BASES, art, burst_symbol, chef_layer, layer, marker, span, sym, twinkle_symbol, variant
+from kitchen_fx import (
+    BASES, art, burst_symbol, chef_layer, inert_symbols, layer, marker, scenery, span, sym, twinkle_symbol, variant)
 
 BOWL = (490, 430)  # top-left of the bowl pieces (300 x 200)
 MOUTH = (BOWL[0] + 150, BOWL[1] + 40)  # middle of the batter's surface
@@ -47,7 +48,7 @@ def main():
         "StirSoundStart": {"class": "SoundStartMC"},
         "StirWhiskHand": {"comment": "The whisk the child holds, its wires down in the batter: the finger is on "
                                      "the wires, the handle stands up.",
-                          "layers": [layer("whisk", art("tool_whisk", x=14, y=-96, rotation=170))]},
+                          "layers": [layer("whisk", art("tool_whisk", x=14, y=-60, rotation=170))]},
         "StirHint": {"class": "HandsIndex1", "comment": "Stirring hint: a round arrow over the bowl and a hand "
                                                       "going round under it.", "frames": 32,
                      "layers": [layer("arrow", art("hint_arrow_round", y=-26, scaleX=0.8, scaleY=0.3, alpha=0.9)),
@@ -66,9 +67,12 @@ def main():
                                            {"frame": HALF + 20, "scale": 0.1, "alpha": 0}]))
              for i in range(5)]
     layers = [
-        layer("background", art("bg_kitchen_stove")),
+        layer("background", art("bg_kitchen_stove", mouseEnabled=False)),
         layer("shadow", art("tool_shadow_round", x=-300, y=BOWL[1] + 196, scaleX=1.6, tween="out",
                             keys=[{"frame": IN, "x": MOUTH[0]}])),
+        # The held whisk goes behind the bowl: its wires vanish into the batter below the rim.
+        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
+                           mouseEnabled=False)),
         layer("batter", *swirl_spans()),
         layer("ingredients", art("tool_mixing_bowl_full", [1, HALF], x=-320, y=BOWL[1], tween="out",
                                  keys=[{"frame": IN, "x": BOWL[0], "tween": "none"},
@@ -88,8 +92,6 @@ def main():
                   keys=[{"frame": RUB[1] + 14, "x": WHISK_REST[0], "y": WHISK_REST[1], "rotation": 20}])),
         chef_layer([(1, 34, "Wave"), (35, 60, "Point"), (61, RUB[1], "Idle"), (RUB[1] + 1, 150, "Cheer", False),
                     (151, 200, "Yum"), (201, LAST, "Idle")], *CHEF, enter=(20, -160)),
-        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
-                           mouseEnabled=False)),
         layer("rub", sym("StirRub", [RUB[0], RUB[1]], name="sound_stir", x=MOUTH[0], y=MOUTH[1] + 40)),
         layer("hint", sym("StirHint", [RUB[0], RUB[0] + 5], name="handsIndex1", x=MOUTH[0], y=MOUTH[1] + 30,
                           scale=0.8)),
@@ -102,6 +104,7 @@ def main():
     ]
     symbols["StirScene"] = {"comment": "Step 4, written by tools/scenes/stir_scene.py.", "frames": LAST,
                             "labels": {"rub": RUB[0], "smooth": RUB[1] + 1}, "layers": layers}
+    inert_symbols(symbols, keep=())
     with open(os.path.join("assets", "library", "scene-stir.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": symbols}, indent=1) + "\n")
 

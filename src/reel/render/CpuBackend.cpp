@@ -23,6 +23,9 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
         switch (o.kind) {
         case DrawOp::Kind::Quad: {
             const Raster& r = *o.raster;
+            if (!r.hasPixels()) {
+                break; // kept only as a GPU texture
+            }
             cairo_save(cr);
             cairo_matrix_t m{o.matrix.a, o.matrix.b,  o.matrix.c,
                              o.matrix.d, o.matrix.tx, o.matrix.ty};

@@ -82,9 +82,29 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         release(t);
         textures_.erase(it);
     }
+    if (!raster->hasPixels()) {
+        // Kept only in its texture of its own, made for the other kind of sampling. Linear
+        // sampling at texel centres reads what nearest reads, so a linear texture serves both.
+        auto other = textures_.find(key(raster.get(), !nearest));
+        if (other == textures_.end() || other->second.page >= 0 ||
+            other->second.raster.lock() != raster) {
+            return nullptr;
+        }
+        Texture& t = other->second;
+        if (!nearest && t.nearest) {
+            flush();
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            t.nearest = false;
+        }
+        t.used = frame_;
+        return &t;
+    }
     Texture t{raster, nullptr, frame_, nearest, RasterCoverage(*raster), -1, {}, 0, 0, 1, 1};
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
+    }
+    if (keepOnce_ && t.page < 0) {
+        raster->dropPixels();
     }
     auto [entry, added] = textures_.insert_or_assign(key(raster.get(), nearest), std::move(t));
     return &entry->second;
@@ -537,6 +557,7 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
             SDL_Rect area{static_cast<int>(o.area.x), static_cast<int>(o.area.y),
                           static_cast<int>(o.area.width), static_cast<int>(o.area.height)};
             stack.push_back({l, area});
+            layerUsed_ = frame_;
             target(l);
             // Only the layer's area is cleared, drawn and composited.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -582,7 +603,9 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
 
 void GpuBackend::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.raster.expired() || frame_ - it->second.used > kKeepFrames) {
+        // A raster kept only in its texture keeps the texture while it lives.
+        auto raster = it->second.raster.lock();
+        if (!raster || (frame_ - it->second.used > kKeepFrames && raster->hasPixels())) {
             release(it->second);
             it = textures_.erase(it);
         } else {
@@ -594,6 +617,13 @@ void GpuBackend::sweep() {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
         }
+    }
+    // Layers are the size of the target: only scenes with masks or erasing keep them.
+    if (!layers_.empty() && frame_ - layerUsed_ > kKeepFrames) {
+        for (auto* l : layers_) {
+            SDL_DestroyTexture(l);
+        }
+        layers_.clear();
     }
 }
 

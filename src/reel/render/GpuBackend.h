@@ -41,6 +41,11 @@ public:
 
     // False when the renderer lacks what the backend needs (custom blend modes, targets).
     bool usable() const { return usable_; }
+    // Keeps each large raster once: its CPU pixels go as soon as its texture of its own holds
+    // them (on software OpenGL a texture is process memory too). That texture then stays while
+    // the raster lives and serves both kinds of sampling. Off by default: the pictures of the
+    // CPU backend need the pixels of the rasters they draw.
+    void keepRastersOnce(bool on) { keepOnce_ = on; }
     // Draws onto the renderer's current target.
     void draw(const DrawList& list);
     // Draws a whole frame onto the renderer's current target: clears it to `backgroundRgb` and
@@ -134,6 +139,8 @@ private:
     std::vector<int> indices_, fillIndices_;
     std::vector<std::uint32_t> staging_;
     int layerW_ = 0, layerH_ = 0;
+    std::uint64_t layerUsed_ = 0; // frame a layer was last drawn on
+    bool keepOnce_ = false;
     std::uint64_t frame_ = 0;
     std::uint32_t clearedTo_ = 0;
 };

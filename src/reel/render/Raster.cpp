@@ -9,21 +9,25 @@ namespace reel::render {
 Raster::Raster(cairo_surface_t* surface, double originX, double originY, double scaleX,
                double scaleY)
     : surface_(surface), width_(cairo_image_surface_get_width(surface)),
-      height_(cairo_image_surface_get_height(surface)), originX_(originX), originY_(originY),
+      height_(cairo_image_surface_get_height(surface)),
+      stride_(cairo_image_surface_get_stride(surface)), originX_(originX), originY_(originY),
       scaleX_(scaleX), scaleY_(scaleY) {
     cairo_surface_flush(surface_);
 }
 
 Raster::~Raster() {
-    cairo_surface_destroy(surface_);
+    dropPixels();
 }
 
-int Raster::stride() const {
-    return cairo_image_surface_get_stride(surface_);
+void Raster::dropPixels() {
+    if (surface_ != nullptr) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
 }
 
 const std::uint8_t* Raster::data() const {
-    return cairo_image_surface_get_data(surface_);
+    return surface_ != nullptr ? cairo_image_surface_get_data(surface_) : nullptr;
 }
 
 int Raster::alphaAt(double localX, double localY) const {

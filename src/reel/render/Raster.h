@@ -18,23 +18,30 @@ public:
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
 
+    // nullptr once the pixels are dropped (see dropPixels).
     cairo_surface_t* surface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    int stride() const;
+    int stride() const { return stride_; }
     const std::uint8_t* data() const;
     double originX() const { return originX_; }
     double originY() const { return originY_; }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    std::size_t bytes() const { return static_cast<std::size_t>(stride()) * height_; }
-    // The alpha (0..255) at a local point, 0 outside.
+    // What the pixels take (also once they live only in a GPU texture).
+    std::size_t bytes() const { return static_cast<std::size_t>(stride_) * height_; }
+    // The alpha (0..255) at a local point, 0 outside (and once the pixels are dropped).
     int alphaAt(double localX, double localY) const;
+    // Lets the pixels go once a GPU texture holds them, so that they are kept once, not twice.
+    // The size, origin and scale stay.
+    void dropPixels();
+    bool hasPixels() const { return surface_ != nullptr; }
 
 private:
     cairo_surface_t* surface_;
     int width_;
     int height_;
+    int stride_;
     double originX_, originY_, scaleX_, scaleY_;
 };
 

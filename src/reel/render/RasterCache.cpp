@@ -58,6 +58,7 @@ RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
         return lru_.end();
     }
     lru_.splice(lru_.begin(), lru_, e);
+    e->frame = frames_;
     return e;
 }
 
@@ -103,8 +104,9 @@ RasterCache::Shared* RasterCache::findShared(const std::string& content, double 
 }
 
 void RasterCache::evict() {
-    // Keep the most recent entry even when it alone is over the budget.
-    while (bytes_ > budget_ && lru_.size() > 1) {
+    // What this frame shows stays even when it alone is over the budget; they are the most
+    // recent entries.
+    while (bytes_ > budget_ && lru_.size() > 1 && lru_.back().frame != frames_) {
         Entry& last = lru_.back();
         bytes_ -= last.bytes;
         release(last.raster);
@@ -114,11 +116,11 @@ void RasterCache::evict() {
 }
 
 std::size_t RasterCache::budgetFor(unsigned long long memoryBytes) {
-    constexpr unsigned long long kLow = 16ull << 20, kHigh = 64ull << 20;
+    constexpr unsigned long long kLow = 16ull << 20, kHigh = 32ull << 20;
     if (memoryBytes == 0) {
         return kDefaultBudget;
     }
-    return static_cast<std::size_t>(std::clamp(memoryBytes / 64, kLow, kHigh));
+    return static_cast<std::size_t>(std::clamp(memoryBytes / 128, kLow, kHigh));
 }
 
 void RasterCache::sweep() {
@@ -139,6 +141,7 @@ void RasterCache::sweep() {
 }
 
 void RasterCache::frameDone() {
+    peak_ = std::max(peak_, bytes_);
     if (++frames_ % kSweepFrames == 0) {
         sweep();
     }
@@ -149,7 +152,8 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
                                          const ContentKey* contentKey) {
     auto it = find(object);
     bool growing = false;
-    if (it != lru_.end() && it->revision == revision) {
+    bool needPixels = it != lru_.end() && it->wantsPixels && it->raster && !it->raster->hasPixels();
+    if (it != lru_.end() && it->revision == revision && !needPixels) {
         // Nothing to draw stays nothing at any scale.
         if (!it->raster || (fits(it->scaleX, scaleX) && fits(it->scaleY, scaleY))) {
             return it->raster;
@@ -161,6 +165,7 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
         lru_.push_front(Entry{});
         it = lru_.begin();
         it->key = &object;
+        it->frame = frames_;
         it->guard = object.weak_from_this();
         it->guarded = !it->guard.expired();
         map_[&object] = it;
@@ -173,7 +178,8 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     if (contentKey != nullptr) {
         content = (*contentKey)();
     }
-    if (Shared* sh = content ? findShared(*content, scaleX, scaleY) : nullptr) {
+    Shared* sh = content && !needPixels ? findShared(*content, scaleX, scaleY) : nullptr;
+    if (sh != nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;
         it->raster = sh->raster.lock();
@@ -200,7 +206,13 @@ std::shared_ptr<Raster> RasterCache::tinted(const DisplayObject& object,
     }
     auto it = find(object);
     if (it == lru_.end() || it->raster != base) {
-        return tint(*base);
+        return base->hasPixels() ? tint(*base) : base;
+    }
+    if (!base->hasPixels()) {
+        // Its pixels live only in a GPU texture: shown as it is this once, made again with
+        // pixels for the next frame.
+        it->wantsPixels = true;
+        return base;
     }
     if (!it->tint || !(it->tintCt == ct)) {
         it->tint = tint(*base);

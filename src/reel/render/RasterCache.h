@@ -24,17 +24,18 @@ class Raster;
 // An entry is reused while the object's content revision is unchanged and the scale shown is at
 // most kRescale above the raster's and at most kShrink below it; otherwise it is redone (content
 // that grew is redone with kRescale of room, since animated growth goes on). Memory is bounded:
-// past the budget the least recently used entries go. Objects that show the same content (the
-// same piece of art) share one raster where its scale fits them all; a shared raster counts
-// once against the budget.
+// past the budget the least recently used entries go, never one that the frame being flattened
+// shows (a scene larger than the budget is kept whole rather than rasterised again every
+// frame). Objects that show the same content (the same piece of art) share one raster where its
+// scale fits them all; a shared raster counts once against the budget.
 class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
     static constexpr double kShrink = 1.5;
     // A phone's share: what a busy scene and the next one need, not every scene ever shown.
     static constexpr std::size_t kDefaultBudget = 32u << 20;
-    // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/64 of
-    // it, from 16 MiB to 64 MiB.
+    // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/128 of
+    // it, from 16 MiB to 32 MiB.
     static std::size_t budgetFor(unsigned long long memoryBytes);
     using Make = std::function<std::shared_ptr<Raster>(double scaleX, double scaleY)>;
     using Tint = std::function<std::shared_ptr<Raster>(const Raster& base)>;
@@ -73,6 +74,8 @@ public:
     bool steady(const DisplayObject& object, std::uint64_t signature);
 
     std::size_t bytes() const { return bytes_; }
+    // The most bytes held at the end of a frame since the cache was created.
+    std::size_t peakBytes() const { return peak_; }
     std::size_t entries() const { return map_.size(); }
     std::size_t budget() const { return budget_; }
     void setBudget(std::size_t b);
@@ -92,6 +95,8 @@ private:
         std::weak_ptr<const DisplayObject> guard;
         bool guarded = false;
         std::uint64_t revision = 0;
+        std::uint64_t frame = 0;       // last shown
+        bool wantsPixels = false;      // to be made again with CPU pixels (for a tint)
         double scaleX = 0, scaleY = 0; // asked for (the raster may be smaller: kMaxSide)
         std::shared_ptr<Raster> raster;
         std::shared_ptr<Raster> tint;
@@ -114,6 +119,7 @@ private:
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::size_t peak_ = 0;
     std::uint64_t made_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<std::shared_ptr<Raster>> warm_; // offered, held until the next round

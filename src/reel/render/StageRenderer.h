@@ -16,11 +16,10 @@ class WorkerArt;
 
 // The renderer's side of a stage: art hit tests by the art's rasterised alpha, and one raster
 // cache that every picture drawn from the stage's objects shares (Image::draw), so repeated
-// drawing into pictures rasterises each piece once; the window host draws through that cache
-// too. For a frame the stage prepares, the hit masks of its art and (for a host that draws) its
-// art's rasters at the scale the host draws the stage are made on worker threads, so neither
-// the first touch of a piece in a new scene nor its first drawing parses and draws it on the
-// game thread.
+// drawing into pictures rasterises each piece once. For a frame the stage prepares, the hit
+// masks of its art (and, once a host asks for it, its art's rasters at a scale) are made on
+// worker threads, so the first touch of a piece in a new scene does not parse and draw it on
+// the game thread.
 class StageRenderer final : public RenderSupport {
 public:
     explicit StageRenderer(std::size_t cacheBudget = RasterCache::kDefaultBudget);
@@ -31,8 +30,9 @@ public:
     void collect() override;
     bool preparing() const override { return worker_.pending() > 0 || prewarm_.pending() > 0; }
     RasterCache& cache() { return cache_; }
-    // Target pixels per stage unit of what the stage is drawn into (the window's): the scale
-    // its coming art is made at. Until a host that draws sets it, no art is made ahead.
+    // Target pixels per stage unit of the pictures drawn from the stage: the scale its coming
+    // art is made at in this cache. Until a host sets it, no art is made ahead here (the
+    // window makes its own at its own scale, in its own cache).
     void setTargetScale(double scale) { targetScale_ = scale; }
 
 private:
