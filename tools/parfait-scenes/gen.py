@@ -794,8 +794,10 @@ symbols["PfTopSpot"] = {
     ],
 }
 symbols["PfFruitItem"] = {
-    "comment": "A fruit to carry, drawn around its origin.",
-    "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+    "comment": "A fruit to carry, drawn around its origin; a finger anywhere on its 100 x 100 "
+               "takes it.",
+    "layers": [layer("grip", span(area=[-50, -50, 100, 100])),
+               layer("fruit", sym("PfFruit", None, None, scale=0.9))],
 }
 # the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
 SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
@@ -852,7 +854,7 @@ for i, (x, y) in enumerate(FRUIT_TOP):
     tx, ty = on_parfait(x, y)
     tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
     tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
-                                       y=DOILIES[i][1], scale=0.9)))
+                                       y=DOILIES[i][1])))
 tray += [
     layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
     # one hand on the piece to take (the free places show their pink rings)
@@ -1055,7 +1057,32 @@ def spoonful_layer(i, c, fruit):
                                             "scale": 0.5}]))
 
 
+for rnd, (fx, cx) in enumerate([(fruit_x, cup_x), (fruit_x2, cup_x2)], 1):
+    keys = []
+    for i in range(4):
+        f = 1 + 40 * i
+        keys += [{"frame": f, "x": fx[i], "y": TOP_Y + 20, "alpha": 0, "tween": "out"},
+                 {"frame": f + 4, "alpha": 1, "tween": "none"},
+                 {"frame": f + 12, "tween": "inOut"},
+                 {"frame": f + 28, "x": cx[i], "y": CUP_Y - 10, "tween": "out"},
+                 {"frame": f + 32, "y": CUP_Y - 22, "tween": "in"},
+                 {"frame": f + 36, "y": CUP_Y - 10, "alpha": 1},
+                 {"frame": f + 39, "alpha": 0}]
+    first = keys.pop(0)
+    symbols[f"PfHintMatch{rnd}"] = {
+        "class": "HandsIndex1",
+        "comment": "The pointing hand at the cups: takes each topping in turn down to the cup of "
+                   "its colour, its fingertip at the origin.",
+        "frames": 160,
+        "layers": [layer("hand", art("hand_point", None, x=first["x"], y=first["y"] + 12,
+                                     alpha=0, tween="out",
+                                     keys=[{**k, "y": k["y"] + 12} if "y" in k else k
+                                           for k in keys]))],
+    }
 L = [layer("bg", art("bg_kitchen_freezer_corner")),
+     # the wall shelf the toppings land on
+     layer("shelf", span(shape={"rect": [215, TOP_Y + 40, 795, 22], "radius": 11,
+                                "fill": "#E8C9A0", "stroke": "#5B3A29"})),
      # the outro's base rises between the cups
      layer("base", slide_in("PfBase", [OUT13, END13], BASE13[0], BASE13[1], dy=420, last=18,
                             is_art=False, scale=1.0)),
@@ -1063,9 +1090,8 @@ L = [layer("bg", art("bg_kitchen_freezer_corner")),
      *[topping_layer(i, c, n) for i, (c, n, _) in enumerate(CUPS)],
      *[spoonful_layer(i, c, f) for i, (c, _, f) in enumerate(CUPS)],
      layer("match", sym("PfOneToOne", "param_cups", R1), sym("PfOneToOne", "param_cups2", R2)),
-     layer("hint", hint(R1, fruit_x[0], TOP_Y + 20), hint(R2, fruit_x2[0], TOP_Y + 20)),
-     layer("hint2", hint(R1, cup_x[0], CUP_Y, "handsIndex2"),
-           hint(R2, cup_x2[0], CUP_Y, "handsIndex2")),
+     # the hand shows the rule: each topping in turn, carried down to the cup of its colour
+     layer("hint", sym("PfHintMatch1", "handsIndex1", R1), sym("PfHintMatch2", "handsIndex1", R2)),
      chef_layer_d(chef_d("Wave", [1, 20], 110, loop=False, walk=True),
                   chef_d("Point", [21, R1], 110),
                   chef_d("Cheer", [R1 + 1, R1 + 40], 110, loop=False),
@@ -1094,7 +1120,7 @@ symbols["MatchCupsScene"] = {
 # a second cookie; both go onto the parfait.
 SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
          ("round", 210, 220)]
-DOTS = [(190, 32), (350, 190), (270, 342), (110, 342), (30, 190)]
+DOTS = [(190, 45), (335, 190), (268, 328), (112, 328), (45, 190)]
 DOT_COLOURS = ["#F47C8A", "#FFE066", "#9ED9C3", "#6C7BD9", "#FFB347"]
 COOKIE = (450, 200)
 COOKIE_SIDE = (955, 300, 0.45)     # the first cookie waits there while the second is painted
@@ -1114,6 +1140,33 @@ symbols["PfPaintHitDots"] = {
                for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
+
+
+def hint_tour(name, points, stay=14, move=10):
+    """A pointing hand that visits each point in turn (its fingertip there) and starts over."""
+    keys, f = [], 1
+    for k, (x, y) in enumerate(points):
+        if k > 0:
+            f += move
+            keys.append({"frame": f, "x": x, "y": y + 12, "tween": "inOut"})
+        keys += [{"frame": f + stay // 2, "y": y, "tween": "inOut"},
+                 {"frame": f + stay, "y": y + 12, "tween": "inOut"}]
+        f += stay
+    x0, y0 = points[0]
+    keys.append({"frame": f + move, "x": x0, "y": y0 + 12})
+    symbols[name] = {
+        "class": "HandsIndex1",
+        "comment": "The pointing hand going round the spots to brush, one after another.",
+        "frames": f + move,
+        "layers": [layer("hand", art("hand_point", None, x=x0, y=y0 + 12, tween="inOut",
+                                     keys=keys))],
+    }
+
+
+SHAPE_TIPS = [(x + 50, y + 55) for _, x, y in SPOTS]
+DOT_TIPS = [(x, y + 10) for x, y in DOTS]
+hint_tour("PfHintShapes", SHAPE_TIPS)
+hint_tour("PfHintDots", DOT_TIPS)
 symbols["PfBrushTap"] = {
     "class": "ClickPlayMC",
     "comment": "Tap the brush to pick it up.",
@@ -1179,7 +1232,8 @@ symbols["PaintCookieScene"] = {
                                  {"frame": 48, "x": 900, "y": 520, "rotation": 0}])),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
         layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
-        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 110)),
+        layer("hint", hint(30, 1010, 600),
+              sym("PfHintShapes", "handsIndex1", 49, x=COOKIE[0], y=COOKIE[1])),
         chef_layer_d(chef_d("Wave", [1, 29], 130, loop=False, walk=True),
                      chef_d("Point", [30, 49], 130),
                      chef_d("Cheer", [50, 51], 130, loop=False)),
@@ -1212,11 +1266,12 @@ M = [
                     {"frame": OUTRO16 + 20, "tween": "inOut"},
                     {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
                      "scale": 0.35, "rotation": 12}])),
-    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c},
+    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c, "fillAlpha": 0.45,
+                                               "stroke": "#FFFFFF", "strokeWidth": 4},
                               x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
                               keys=[{"frame": f0 + 13 + 5 * i, "alpha": 0},
-                                    {"frame": f0 + 18 + 5 * i, "alpha": 0.35, "scale": 1},
-                                    {"frame": w, "alpha": 0.35}])
+                                    {"frame": f0 + 18 + 5 * i, "alpha": 1, "scale": 1},
+                                    {"frame": w, "alpha": 1}])
                          for f0, w in ((1, DOTS_WAIT), (COOKIE2_WAIT + 1, DOTS2_WAIT))])
       for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
     layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
@@ -1240,9 +1295,9 @@ M = [
                               x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0,
                               keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
       for i, (s, x, y) in enumerate(SPOTS)],
-    layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
-          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110),
-          hint(DOTS2_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10)),
+    layer("hint", *[sym(n, "handsIndex1", w, x=COOKIE[0], y=COOKIE[1])
+                    for n, w in (("PfHintDots", DOTS_WAIT), ("PfHintShapes", COOKIE2_WAIT),
+                                 ("PfHintDots", DOTS2_WAIT))]),
     chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
                  chef_d("Point", [31, DOTS_WAIT], 130),
                  chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
@@ -1812,13 +1867,25 @@ symbols["PfDressTop"] = {
 DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+WOW = 36               # frames of the chef's wow at a pick
 for c, (cat, _) in enumerate(CATS, 1):
     _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
     hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    # The chef's wow covers the standing chef: the kitchen behind him, cut to his place, then
+    # the chef in that pose; both go when the admiration ends and the standing chef is back.
+    cx, cy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - PARFAIT[1] - y
     symbols[f"PfAdmire{c}"] = {
-        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
-        "frames": 30,
+        "comment": "A pick admired: sparkles on the decoration, the chef's wow with a heart "
+                   "over him, a pop.",
+        "frames": WOW + 1,
         "layers": [
+            layer("cut", span([1, WOW], name="chefPlace", shape={"rect": [-105, -225, 210, 250],
+                                                                 "fill": "#FFFFFF"},
+                              x=cx, y=cy)),
+            layer("kitchen", art("bg_kitchen_decoration_table", [1, WOW],
+                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y, mask="chefPlace")),
+            layer("wow", sym("ChefWow", None, [1, WOW], x=cx, y=cy, scaleX=-0.62, scaleY=0.62,
+                             loop=False)),
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
             layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
@@ -1941,6 +2008,12 @@ symbols["DecorateParfaitScene"] = {
     "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
+        # under the parfait: a pick's admiration there covers him with his wow
+        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
+                          scaleX=0.62, scaleY=0.62, tween="out",
+                          keys=[{"frame": 14, "y": CHEF18[1]}]),
+              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
+                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
                           y=MENU_AT[1], tween="out",
                           loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
@@ -1950,11 +2023,6 @@ symbols["DecorateParfaitScene"] = {
                             y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
         layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
                              y=PARFAIT[1])),
-        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
-                          scaleX=0.62, scaleY=0.62, tween="out",
-                          keys=[{"frame": 14, "y": CHEF18[1]}]),
-              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
-                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("sounds", sound(24, "Do"),
               *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
