@@ -1871,19 +1871,17 @@ WOW = 36               # frames of the chef's wow at a pick
 for c, (cat, _) in enumerate(CATS, 1):
     _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
     hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
-    # The chef's wow covers the standing chef: the kitchen behind him, cut to his place, then
-    # the chef in that pose; both go when the admiration ends and the standing chef is back.
+    # The chef's wow covers the standing chef: the piece of the kitchen behind him (art cut to
+    # his place, so it costs a small raster), then the chef in that pose; both go when the
+    # admiration ends and the standing chef is back.
     cx, cy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - PARFAIT[1] - y
     symbols[f"PfAdmire{c}"] = {
         "comment": "A pick admired: sparkles on the decoration, the chef's wow with a heart "
                    "over him, a pop.",
         "frames": WOW + 1,
         "layers": [
-            layer("cut", span([1, WOW], name="chefPlace", shape={"rect": [-105, -225, 210, 250],
-                                                                 "fill": "#FFFFFF"},
-                              x=cx, y=cy)),
-            layer("kitchen", art("bg_kitchen_decoration_table", [1, WOW],
-                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y, mask="chefPlace")),
+            layer("kitchen", art("bg_kitchen_decoration_table_chef", [1, WOW],
+                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y)),
             layer("wow", sym("ChefWow", None, [1, WOW], x=cx, y=cy, scaleX=-0.62, scaleY=0.62,
                              loop=False)),
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
