@@ -289,18 +289,175 @@ def clear_counter():
 
 
 # --- step 22: choose the cake base (the choices are on the main scene clip) ---------------
+# main's mc_1 ... mc_4 on frame 23 (`CakeBaseChoice<n>`, written here; the fourth shows only for
+# players over 13) are live from the first frame. The scene under them presents them: the cakes
+# drop onto the table while the chef comes in waving; then the chef walks up to each cake in turn
+# and points while it glows, hops, twinkles and lets its flavour pop out of its top; the cakes hop
+# together, the chef runs back and cheers; at "wait" the scene stops and the hint hand walks from
+# cake to cake. The robot chooses once "wait" is reached.
+CAKE_BASES_X = [250, 510, 770, 1030]  # main's mc_1 ... mc_4, at y 440 (the art is 260 x 260, centred)
+CAKE_BASES_Y = 440
+CAKE_LAND = [12, 20, 28, 36]  # each cake lands on the table
+CAKE_INTRO = [80, 190, 300]  # each of the first three is introduced; the fourth, when shown, in the finale
+CAKE_FINALE = 410
+CAKE_WAIT = 490
+CAKE_FLAVOURS = ["ingredient_vanilla", "deco_candy_6_chocolate_heart", "deco_fruit_1_strawberry",
+                 "deco_cream_12_coffee"]
+CAKE_CHEF_Y = 755  # the chef's feet: below the cakes' plates, covering none of them
+CAKE_CHEF_CORNER = 75
+CAKE_CHEF_SCALE = 0.55
+
+
+def cake_base_intro(n):
+    """Cake n: it drops onto the table, rests until its turn, then glows, hops with a squash,
+    twinkles and lets its flavour float up out of its top; it hops again when the cakes hop
+    together. The glow, the sparkles and the flavour are gone by its last frame, so that what
+    stays takes the pointer exactly as the cake does."""
+    land = CAKE_LAND[n - 1]
+    b = CAKE_INTRO[n - 1] if n <= len(CAKE_INTRO) else CAKE_FINALE + 24
+    keys = [{"frame": land, "y": 0, "scaleX": 1.08, "scaleY": 0.9, "tween": "out"},
+            {"frame": land + 6, "y": -12, "scaleX": 0.98, "scaleY": 1.03, "tween": "in"},
+            {"frame": land + 11, "y": 0, "scaleX": 1, "scaleY": 1, "tween": "none"}]
+
+    def hop(f, height, squash):
+        return [{"frame": f, "tween": "out"},
+                {"frame": f + 6, "y": -height, "scaleX": 0.94, "scaleY": 1.07, "tween": "in"},
+                {"frame": f + 12, "y": 0, "scaleX": 1 + squash, "scaleY": 1 - squash, "tween": "out"},
+                {"frame": f + 17, "y": -height * 0.28, "scaleX": 0.98, "scaleY": 1.02, "tween": "in"},
+                {"frame": f + 22, "y": 0, "scaleX": 1, "scaleY": 1, "tween": "none"}]
+
+    keys += hop(b, 50, 0.1)
+    if n <= len(CAKE_INTRO):
+        keys += hop(CAKE_FINALE + 6 * (n - 1), 28, 0.06)
+    last = max(b + 80, keys[-1]["frame"] + 1)
+    sparkles = []
+    for i, (dx, dy) in enumerate([(95, -120), (-105, -70), (60, 40)]):
+        f = b + 8 + 4 * i
+        sparkles.append({"name": "sparkle %d" % (i + 1), "spans": [
+            {"frames": [f, f + 17], "symbol": "CakeSparkle", "x": dx, "y": dy, "loop": False}]})
+    return {
+        "comment": "Cake %d dropping onto the table; on frame %d (its turn) it glows, hops, twinkles and "
+                   "its flavour floats up out of it." % (n, b),
+        "frames": last,
+        "layers": [
+            {"name": "glow", "spans": [{"frames": [b, b + 50], "symbol": "CakeBaseGlow", "y": -10, "loop": False}]},
+            {"name": "flavour", "spans": [{"frames": [b + 6, b + 70], "art": CAKE_FLAVOURS[n - 1], "y": -60,
+                                           "scale": 0.3, "tween": "out", "keys": [
+                                               {"frame": b + 20, "y": -215, "scale": 0.85, "rotation": -8,
+                                                "tween": "inOut"},
+                                               {"frame": b + 45, "y": -235, "scale": 0.85, "rotation": 8,
+                                                "tween": "in"},
+                                               {"frame": b + 70, "y": -290, "scale": 0.5, "rotation": 0,
+                                                "alpha": 0}]}]},
+            {"name": "cake", "spans": [{"art": "base_cake_%d" % n, "y": -700, "tween": "in", "keys": keys}]},
+        ] + sparkles,
+    }
+
+
+def cake_base_choice(n):
+    """main's mc_n: frame 1 the cake (presented by the scene), frame 2 highlighted."""
+    return {
+        "comment": "Frame 1: the cake, presented as the scene introduces it; frame 2: highlighted "
+                   "(pointer over, chosen).",
+        "frames": 2,
+        "layers": [
+            {"name": "base", "spans": [{"frames": [1, 2], "symbol": "CakeBaseIntro%d" % n, "loop": False}]},
+            {"name": "over", "spans": [{"frames": 2, "art": "base_cake_%d_over" % n, "scale": 1.06}]},
+        ]}
+
+
+def cake_base_hint_walk():
+    """The hint hand going from cake to cake under their plates (the first three: the fourth is
+    not always there), resting under each for a second."""
+    hold = 30
+    keys = []
+    for i, x in enumerate(CAKE_BASES_X[:3]):
+        keys.append({"frame": 1 + hold * i + 6, "x": x, "tween": "none"})
+        if i + 1 < 3:
+            keys.append({"frame": hold * (i + 1), "x": x, "tween": "inOut"})
+    return {"comment": "The hint hand walking under the cakes, resting under each for a second.",
+            "frames": hold * 3,
+            "layers": [{"name": "hand", "spans": [{"symbol": "CakeHand", "x": CAKE_BASES_X[0], "keys": keys}]}]}
+
+
 def base_choice():
-    s = Scene("CakeBaseScene", "Behind the four cake bases on the main scene clip: twinkles and a "
-              "hand pointing at the first base.", "bg_kitchen_decoration_table")
-    s.f = 49
-    s.layers["background"][0]["frames"] = [1, 48]
+    for n in range(1, 5):
+        sym("CakeBaseChoice%d" % n, cake_base_choice(n))
+        sym("CakeBaseIntro%d" % n, cake_base_intro(n))
+    sym("CakeBaseGlow", {
+        "comment": "A soft glow behind a cake while it is introduced; ends empty.",
+        "frames": 50,
+        "layers": [{"name": "glow", "spans": [{
+            "shape": {"circle": [0, 0, 165], "fill": "#FFF6C8", "fillAlpha": 0.9},
+            "scale": 0.3, "alpha": 0, "tween": "out",
+            "keys": [{"frame": 10, "scale": 1, "alpha": 1, "tween": "inOut"},
+                     {"frame": 38, "scale": 0.95, "alpha": 0.8, "tween": "in"},
+                     {"frame": 50, "scale": 1.1, "alpha": 0}]}]}]})
+    sym("CakeBaseHintWalk", cake_base_hint_walk())
+
+    s = Scene("CakeBaseScene", "Step 22: the cakes behind main's four cake bases, presented one by one "
+              "by the chef before the hint hand walks from cake to cake.", "bg_kitchen_decoration_table")
+    s.f = CAKE_WAIT + 1
+    s.layers["background"][0]["frames"] = [1, CAKE_WAIT]
+    s.label("bases", CAKE_INTRO[0])
+    s.label("together", CAKE_FINALE)
+    s.label("wait", CAKE_WAIT)
     for i, (x, y) in enumerate([(150, 250), (420, 200), (700, 230), (980, 210), (1160, 300)]):
-        s.add("twinkle%d" % i, {"frames": [1, 48], "symbol": "CakeTwinkle", "x": x, "y": y,
+        s.add("twinkle%d" % i, {"frames": [1, CAKE_WAIT], "symbol": "CakeTwinkle", "x": x, "y": y,
                                 "startFrame": 1 + i * 9, "mouseEnabled": False})
-    s.add("hand", {"frames": [1, 48], "symbol": "CakeHand", "x": 250, "y": 575, "mouseEnabled": False})
-    s.add("chef", {"frames": [1, 48], "symbol": "ChefPoint", "x": 80, "y": 755, "scale": 0.55,
-                   "mouseEnabled": False})
+    for f in CAKE_LAND[:3]:  # the fourth lands silently: it is not always there
+        s.sound(f, "Tan")
+    for b in CAKE_INTRO:
+        s.sound(b + 2, "pop")
+    s.sound(CAKE_FINALE, "success")
+
+    # the chef: in from the left waving, then up to each cake in turn to point at it, back to the
+    # corner to cheer, and pointing while the hand walks
+    place = {"y": CAKE_CHEF_Y, "scaleX": CAKE_CHEF_SCALE, "scaleY": CAKE_CHEF_SCALE, "mouseEnabled": False}
+    spans = []
+
+    def mood(a, b, symbol, x, once=False, keys=None, tween=None):
+        span = dict({"frames": [a, b], "symbol": symbol, "x": x}, **place)
+        if once:
+            span["loop"] = False
+        if keys:
+            span["keys"] = keys
+        if tween:
+            span["tween"] = tween
+        spans.append(span)
+
+    def walk(a, b, x0, x1):
+        """Idle, trotting from x0 to x1 over frames a..b with a little hop every six frames."""
+        half = max(2, (b - a) // 3)  # up and down, three frames each
+        keys = []
+        for k in range(1, half + 1):
+            f = a + (b - a) * k // half
+            keys.append({"frame": f, "x": round(x0 + (x1 - x0) * (f - a) / (b - a)),
+                         "y": CAKE_CHEF_Y - (10 if k % 2 else 0)})
+        keys[-1]["y"] = CAKE_CHEF_Y
+        mood(a, b, "ChefIdle", x0, keys=keys)
+
+    spots = [x - 175 for x in CAKE_BASES_X[:3]]
+    spots[0] = CAKE_CHEF_CORNER
+    mood(1, 45, "ChefWave", -120, once=True, keys=[{"frame": 24, "x": CAKE_CHEF_CORNER}], tween="out")
+    mood(46, CAKE_INTRO[0] - 1, "ChefIdle", CAKE_CHEF_CORNER)
+    here = CAKE_CHEF_CORNER
+    for i, b in enumerate(CAKE_INTRO):
+        if spots[i] != here:
+            walk(b - 20, b - 1, here, spots[i])
+            here = spots[i]
+        end = (CAKE_INTRO[i + 1] - 21) if i + 1 < len(CAKE_INTRO) else CAKE_FINALE - 31
+        mood(b, end, "ChefPoint", here)
+    walk(CAKE_FINALE - 30, CAKE_FINALE - 1, here, CAKE_CHEF_CORNER)
+    mood(CAKE_FINALE, CAKE_FINALE + 39, "ChefCheer", CAKE_CHEF_CORNER, once=True)
+    mood(CAKE_FINALE + 40, CAKE_WAIT - 1, "ChefIdle", CAKE_CHEF_CORNER)
+    spans.append(dict({"frames": CAKE_WAIT, "symbol": "ChefPoint", "x": CAKE_CHEF_CORNER}, **place))
+    s.layers["chef"] = spans
+
+    s.add("hint", {"frames": CAKE_WAIT, "symbol": "CakeBaseHintWalk", "name": "handsIndex1",
+                   "y": CAKE_BASES_Y + 145, "mouseEnabled": False})
     s.symbol()
+    SYMBOLS[s.name]["actions"] = {"wait": "stop"}
 
 
 # --- step 23: cake batter -----------------------------------------------------------------

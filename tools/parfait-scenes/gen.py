@@ -794,8 +794,10 @@ symbols["PfTopSpot"] = {
     ],
 }
 symbols["PfFruitItem"] = {
-    "comment": "A fruit to carry, drawn around its origin.",
-    "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+    "comment": "A fruit to carry, drawn around its origin; a finger anywhere on its 100 x 100 "
+               "takes it.",
+    "layers": [layer("grip", span(area=[-50, -50, 100, 100])),
+               layer("fruit", sym("PfFruit", None, None, scale=0.9))],
 }
 # the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
 SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
@@ -852,7 +854,7 @@ for i, (x, y) in enumerate(FRUIT_TOP):
     tx, ty = on_parfait(x, y)
     tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
     tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
-                                       y=DOILIES[i][1], scale=0.9)))
+                                       y=DOILIES[i][1])))
 tray += [
     layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
     # one hand on the piece to take (the free places show their pink rings)
@@ -1867,13 +1869,23 @@ symbols["PfDressTop"] = {
 DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+WOW = 36               # frames of the chef's wow at a pick
 for c, (cat, _) in enumerate(CATS, 1):
     _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
     hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    # The chef's wow covers the standing chef: the piece of the kitchen behind him (art cut to
+    # his place, so it costs a small raster), then the chef in that pose; both go when the
+    # admiration ends and the standing chef is back.
+    cx, cy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - PARFAIT[1] - y
     symbols[f"PfAdmire{c}"] = {
-        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
-        "frames": 30,
+        "comment": "A pick admired: sparkles on the decoration, the chef's wow with a heart "
+                   "over him, a pop.",
+        "frames": WOW + 1,
         "layers": [
+            layer("kitchen", art("bg_kitchen_decoration_table_chef", [1, WOW],
+                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y)),
+            layer("wow", sym("ChefWow", None, [1, WOW], x=cx, y=cy, scaleX=-0.62, scaleY=0.62,
+                             loop=False)),
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
             layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
@@ -1996,6 +2008,12 @@ symbols["DecorateParfaitScene"] = {
     "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
+        # under the parfait: a pick's admiration there covers him with his wow
+        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
+                          scaleX=0.62, scaleY=0.62, tween="out",
+                          keys=[{"frame": 14, "y": CHEF18[1]}]),
+              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
+                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
                           y=MENU_AT[1], tween="out",
                           loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
@@ -2005,11 +2023,6 @@ symbols["DecorateParfaitScene"] = {
                             y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
         layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
                              y=PARFAIT[1])),
-        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
-                          scaleX=0.62, scaleY=0.62, tween="out",
-                          keys=[{"frame": 14, "y": CHEF18[1]}]),
-              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
-                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("sounds", sound(24, "Do"),
               *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
