@@ -937,9 +937,11 @@ for colour, n, fruit in CUPS:
         ],
     }
     symbols[f"PfCupFruit{C}"] = {
-        "comment": "A topping to carry to its cup: 1 shown, 2 placed (gone into the cup).",
+        "comment": "A topping to carry to its cup: 1 shown (pressed anywhere in its square), "
+                   "2 placed (gone into the cup).",
         "frames": 2,
-        "layers": [layer("fruit", art(fruit, 1, scale=0.8))],
+        "layers": [layer("area", span(1, area=[-55, -55, 110, 110])),
+                   layer("fruit", art(fruit, 1, scale=0.8))],
     }
     symbols[f"PfCupStill{C}"] = {"comment": f"The empty {colour} cup, arriving.",
                                  "layers": [layer("cup", art(f"tool_cup_{colour}", x=-70, y=-75))]}
@@ -1736,6 +1738,14 @@ L.append(layer("slide", sym("PfGlassSlide", None, [CHOOSE15 + 1, MOVED15], x=GLA
 L.append(layer("chosen", sym("PfGlass", None, [MOVED15 + 1, 139], x=GLASS15[0], y=GLASS15[1],
                              scale=1.4)))
 for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
+    # each ingredient is taken anywhere in its square, not only where it is drawn
+    half = 85 if item == "PfBase" else 65
+    symbols[f"PfServeItem{k + 1}"] = {
+        "comment": "An ingredient to carry into the glass, around its middle.",
+        "layers": [layer("area", span(area=[-half, -half, 2 * half, 2 * half])),
+                   layer("look", sym(item, None, None, scale=sc))],
+    }
+    item, sc = f"PfServeItem{k + 1}", 1
     n, w = k + 1, WAIT15[k]
     side = -400 if x < 640 else 1680
     # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
