@@ -7,8 +7,12 @@
 
 namespace steps {
 
-reel::Image StagePicture::capture(reel::Stage& stage,
-                                  const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden) {
+namespace {
+
+constexpr int kWidth = static_cast<int>(reel::Stage::kWidth);
+constexpr int kHeight = static_cast<int>(reel::Stage::kHeight);
+
+std::vector<bool> hide(const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden) {
     std::vector<bool> wasVisible;
     wasVisible.reserve(hidden.size());
     for (const auto& o : hidden) {
@@ -17,14 +21,26 @@ reel::Image StagePicture::capture(reel::Stage& stage,
             o->setVisible(false);
         }
     }
-    reel::Image picture(static_cast<int>(reel::Stage::kWidth),
-                        static_cast<int>(reel::Stage::kHeight), 0xFFFFFFFF);
-    picture.draw(stage);
+    return wasVisible;
+}
+
+void show(const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+          const std::vector<bool>& wasVisible) {
     for (std::size_t i = 0; i < hidden.size(); ++i) {
         if (hidden[i]) {
             hidden[i]->setVisible(wasVisible[i]);
         }
     }
+}
+
+} // namespace
+
+reel::Image StagePicture::capture(reel::Stage& stage,
+                                  const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden) {
+    std::vector<bool> wasVisible = hide(hidden);
+    reel::Image picture(kWidth, kHeight, 0xFFFFFFFF);
+    picture.draw(stage);
+    show(hidden, wasVisible);
     return picture;
 }
 
@@ -39,11 +55,17 @@ void StagePicture::save(reel::Stage& stage,
         }
         return;
     }
-    auto picture = std::make_shared<reel::Image>(capture(stage, hidden));
-    // Encoding a picture of the whole stage takes a good part of a frame: it runs on the worker.
+    // Only the flattening (with the rasters of what the stage shows, mostly made already) is
+    // done here; drawing the whole stage into the picture and encoding it take several frames'
+    // worth of time: they run on the worker.
+    std::vector<bool> wasVisible = hide(hidden);
+    auto list = reel::Image::flatten(stage, {}, kWidth, kHeight);
+    show(hidden, wasVisible);
     services->worker().run<std::string>(
-        [picture] {
-            auto jpeg = picture->encodeJpeg(kQuality);
+        [list] {
+            reel::Image picture(kWidth, kHeight, 0xFFFFFFFF);
+            picture.drawList(*list);
+            auto jpeg = picture.encodeJpeg(kQuality);
             return std::string(jpeg.begin(), jpeg.end());
         },
         [done = std::move(done)](std::string bytes) {

@@ -1548,8 +1548,8 @@ CHOICES = [("mc_11", "PfTopping", 340, "par4"), ("mc_12", "PfFruit", 640, "par2"
 SHELF_Y = 600
 GLASS14 = (640, 300)
 LAYER_Y = [332, 294, 256]     # the built layers, bottom first
-FLY = 46                      # frames of an ingredient's jump into the glass
-LAND = 31                     # the frame of the jump on which it lands
+FLY = 54                      # frames of an ingredient's jump into the glass
+LAND = 37                     # the frame of the jump on which it lands
 for key, piece, x, par in CHOICES:
     symbols[f"PfLayerDrop{key[-2:]}"] = {
         "comment": "The ingredient jumps into the glass (frame 2's animation, played once).",
@@ -1563,10 +1563,10 @@ for key, piece, x, par in CHOICES:
         "frames": FLY,
         "layers": [
             layer("piece", sym(piece, None, [1, LAND + 2], x=0, y=0, scale=0.9, tween="out",
-                               keys=[{"frame": 6, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
+                               keys=[{"frame": 8, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
                                       "tween": "out"},
-                                     {"frame": 14, "scale": 1.0, "y": -150, "tween": "inOut"},
-                                     {"frame": 25, "x": gx, "y": gy - 240, "scale": 0.8,
+                                     {"frame": 18, "scale": 1.0, "y": -150, "tween": "inOut"},
+                                     {"frame": 30, "x": gx, "y": gy - 240, "scale": 0.8,
                                       "rotation": 20 if x < 640 else -20, "tween": "in"},
                                      {"frame": LAND, "y": gy, "scale": 0.45, "rotation": 0,
                                       "alpha": 0.6},
@@ -1640,7 +1640,7 @@ L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]
 L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
 build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
-OUTRO14 = 150
+OUTRO14 = 165
 symbols["PfBuildOutro"] = {
     "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
     "frames": OUTRO14,
@@ -1649,7 +1649,9 @@ symbols["PfBuildOutro"] = {
                             loop=False),
               sym("PfSparkles", None, [40, 63], x=GLASS14[0], y=GLASS14[1] - 40, scale=1.2,
                   loop=False),
-              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False)),
+              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False),
+              sym("PfSparkles", None, [125, 148], x=GLASS14[0], y=GLASS14[1] - 20, scale=1.1,
+                  loop=False)),
         layer("sounds", sound(1, "success", "sound_success_a"),
               sound(40, "cheer", "sound_cheer_a")),
         chef_layer_d(chef_d("Cheer", [1, 45], 130, loop=False),
@@ -1867,13 +1869,23 @@ symbols["PfDressTop"] = {
 DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+WOW = 36               # frames of the chef's wow at a pick
 for c, (cat, _) in enumerate(CATS, 1):
     _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
     hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    # The chef's wow covers the standing chef: the piece of the kitchen behind him (art cut to
+    # his place, so it costs a small raster), then the chef in that pose; both go when the
+    # admiration ends and the standing chef is back.
+    cx, cy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - PARFAIT[1] - y
     symbols[f"PfAdmire{c}"] = {
-        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
-        "frames": 30,
+        "comment": "A pick admired: sparkles on the decoration, the chef's wow with a heart "
+                   "over him, a pop.",
+        "frames": WOW + 1,
         "layers": [
+            layer("kitchen", art("bg_kitchen_decoration_table_chef", [1, WOW],
+                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y)),
+            layer("wow", sym("ChefWow", None, [1, WOW], x=cx, y=cy, scaleX=-0.62, scaleY=0.62,
+                             loop=False)),
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
             layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
@@ -1996,6 +2008,12 @@ symbols["DecorateParfaitScene"] = {
     "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
+        # under the parfait: a pick's admiration there covers him with his wow
+        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
+                          scaleX=0.62, scaleY=0.62, tween="out",
+                          keys=[{"frame": 14, "y": CHEF18[1]}]),
+              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
+                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
                           y=MENU_AT[1], tween="out",
                           loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
@@ -2005,11 +2023,6 @@ symbols["DecorateParfaitScene"] = {
                             y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
         layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
                              y=PARFAIT[1])),
-        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
-                          scaleX=0.62, scaleY=0.62, tween="out",
-                          keys=[{"frame": 14, "y": CHEF18[1]}]),
-              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
-                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("sounds", sound(24, "Do"),
               *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),

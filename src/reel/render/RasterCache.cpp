@@ -4,6 +4,7 @@
 #include "reel/render/Raster.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace reel::render {
 
@@ -148,7 +149,7 @@ void RasterCache::frameDone() {
 
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
                                          double scaleX, double scaleY, const Make& make,
-                                         const std::string* content) {
+                                         const ContentKey* contentKey) {
     auto it = find(object);
     bool growing = false;
     bool needPixels = it != lru_.end() && it->wantsPixels && it->raster && !it->raster->hasPixels();
@@ -173,7 +174,11 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     it->scaleX = growing ? scaleX * kRescale : scaleX;
     it->scaleY = growing ? scaleY * kRescale : scaleY;
     release(it->raster);
-    Shared* sh = content != nullptr && !needPixels ? findShared(*content, scaleX, scaleY) : nullptr;
+    std::optional<std::string> content;
+    if (contentKey != nullptr) {
+        content = (*contentKey)();
+    }
+    Shared* sh = content && !needPixels ? findShared(*content, scaleX, scaleY) : nullptr;
     if (sh != nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;
@@ -181,7 +186,7 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     } else {
         it->raster = make(it->scaleX, it->scaleY);
         ++made_;
-        if (content != nullptr && it->raster) {
+        if (content && it->raster) {
             shared_[*content].push_back({it->scaleX, it->scaleY, it->raster});
         }
     }

@@ -44,11 +44,13 @@ public:
 
     // The object's raster for content revision `revision` at about (scaleX, scaleY); made with
     // `make` when missing or out of date. nullptr when there is nothing to draw.
-    // With `content` (a key naming what is drawn, the same for every object that draws the
-    // same), a live raster of that content made for other objects is reused when its scale fits.
+    // With `content` (giving a key naming what is drawn, the same for every object that draws
+    // the same; asked only when the entry must be redone), a live raster of that content made
+    // for other objects is reused when its scale fits.
+    using ContentKey = std::function<std::string()>;
     std::shared_ptr<Raster> get(const DisplayObject& object, std::uint64_t revision, double scaleX,
                                 double scaleY, const Make& make,
-                                const std::string* content = nullptr);
+                                const ContentKey* content = nullptr);
     // The raster with a colour transform applied, kept beside the object's entry (one variant).
     std::shared_ptr<Raster> tinted(const DisplayObject& object, const std::shared_ptr<Raster>& base,
                                    const ColorTransform& ct, const Tint& tint);

@@ -4,8 +4,9 @@
 #include "reel/Clip.h"
 #include "reel/render/ArtStore.h"
 #include "reel/render/Raster.h"
-#include "reel/render/RasterPrewarm.h"
 #include "reel/render/WorkerArt.h"
+
+#include <cmath>
 
 namespace reel::render {
 
@@ -22,6 +23,11 @@ bool StageRenderer::artCovers(const Art& art, Point local) {
 void StageRenderer::prepare(const Clip& clip, int frame) {
     if (clip.symbol() == nullptr || clip.library() == nullptr) {
         return;
+    }
+    if (targetScale_ > 0) {
+        Matrix m = clip.globalMatrix();
+        prewarm_.prepare(RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame,
+                                              targetScale_ * std::hypot(m.a, m.b)));
     }
     ArtStore& store = ArtStore::instance();
     for (const auto& p : RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame, 1)) {
@@ -41,6 +47,7 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
 
 void StageRenderer::collect() {
     worker_.poll();
+    prewarm_.collect();
 }
 
 } // namespace reel::render
