@@ -42,7 +42,7 @@ public:
     static constexpr long kLookTicks = 30;
     static constexpr long kChooseLookTicks = 60;
     // Stage units within which the same object's next gesture counts as the same wait.
-    static constexpr double kSamePlace = 80;
+    static constexpr double kSamePlace = 50;
     static constexpr int kLastStep = 31;
 
     struct Settings {
