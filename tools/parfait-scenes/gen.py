@@ -937,9 +937,11 @@ for colour, n, fruit in CUPS:
         ],
     }
     symbols[f"PfCupFruit{C}"] = {
-        "comment": "A topping to carry to its cup: 1 shown, 2 placed (gone into the cup).",
+        "comment": "A topping to carry to its cup: 1 shown (pressed anywhere in its square), "
+                   "2 placed (gone into the cup).",
         "frames": 2,
-        "layers": [layer("fruit", art(fruit, 1, scale=0.8))],
+        "layers": [layer("area", span(1, area=[-55, -55, 110, 110])),
+                   layer("fruit", art(fruit, 1, scale=0.8))],
     }
     symbols[f"PfCupStill{C}"] = {"comment": f"The empty {colour} cup, arriving.",
                                  "layers": [layer("cup", art(f"tool_cup_{colour}", x=-70, y=-75))]}
@@ -1548,8 +1550,8 @@ CHOICES = [("mc_11", "PfTopping", 340, "par4"), ("mc_12", "PfFruit", 640, "par2"
 SHELF_Y = 600
 GLASS14 = (640, 300)
 LAYER_Y = [332, 294, 256]     # the built layers, bottom first
-FLY = 46                      # frames of an ingredient's jump into the glass
-LAND = 31                     # the frame of the jump on which it lands
+FLY = 54                      # frames of an ingredient's jump into the glass
+LAND = 37                     # the frame of the jump on which it lands
 for key, piece, x, par in CHOICES:
     symbols[f"PfLayerDrop{key[-2:]}"] = {
         "comment": "The ingredient jumps into the glass (frame 2's animation, played once).",
@@ -1563,10 +1565,10 @@ for key, piece, x, par in CHOICES:
         "frames": FLY,
         "layers": [
             layer("piece", sym(piece, None, [1, LAND + 2], x=0, y=0, scale=0.9, tween="out",
-                               keys=[{"frame": 6, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
+                               keys=[{"frame": 8, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
                                       "tween": "out"},
-                                     {"frame": 14, "scale": 1.0, "y": -150, "tween": "inOut"},
-                                     {"frame": 25, "x": gx, "y": gy - 240, "scale": 0.8,
+                                     {"frame": 18, "scale": 1.0, "y": -150, "tween": "inOut"},
+                                     {"frame": 30, "x": gx, "y": gy - 240, "scale": 0.8,
                                       "rotation": 20 if x < 640 else -20, "tween": "in"},
                                      {"frame": LAND, "y": gy, "scale": 0.45, "rotation": 0,
                                       "alpha": 0.6},
@@ -1640,7 +1642,7 @@ L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]
 L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
 build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
-OUTRO14 = 150
+OUTRO14 = 165
 symbols["PfBuildOutro"] = {
     "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
     "frames": OUTRO14,
@@ -1649,7 +1651,9 @@ symbols["PfBuildOutro"] = {
                             loop=False),
               sym("PfSparkles", None, [40, 63], x=GLASS14[0], y=GLASS14[1] - 40, scale=1.2,
                   loop=False),
-              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False)),
+              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False),
+              sym("PfSparkles", None, [125, 148], x=GLASS14[0], y=GLASS14[1] - 20, scale=1.1,
+                  loop=False)),
         layer("sounds", sound(1, "success", "sound_success_a"),
               sound(40, "cheer", "sound_cheer_a")),
         chef_layer_d(chef_d("Cheer", [1, 45], 130, loop=False),
@@ -1734,6 +1738,14 @@ L.append(layer("slide", sym("PfGlassSlide", None, [CHOOSE15 + 1, MOVED15], x=GLA
 L.append(layer("chosen", sym("PfGlass", None, [MOVED15 + 1, 139], x=GLASS15[0], y=GLASS15[1],
                              scale=1.4)))
 for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
+    # each ingredient is taken anywhere in its square, not only where it is drawn
+    half = 85 if item == "PfBase" else 65
+    symbols[f"PfServeItem{k + 1}"] = {
+        "comment": "An ingredient to carry into the glass, around its middle.",
+        "layers": [layer("area", span(area=[-half, -half, 2 * half, 2 * half])),
+                   layer("look", sym(item, None, None, scale=sc))],
+    }
+    item, sc = f"PfServeItem{k + 1}", 1
     n, w = k + 1, WAIT15[k]
     side = -400 if x < 640 else 1680
     # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
