@@ -62,6 +62,11 @@ def hint(frames, x, y, inst="handsIndex1"):
     return sym("PfHint", inst, frames, x=x, y=y)
 
 
+def tag(i):
+    """A letter for the i-th of several markers of one sound: a number there would be its count."""
+    return "abcdefghijklmnopqrstuvwxyz"[i]
+
+
 def sound(frames, name, inst=None):
     return sym("PfSound", inst or f"sound_{name}", frames)
 
@@ -352,8 +357,8 @@ pipe += [
                  (P[f"w{r}"] + 41, P[f"w{r + 1}"] if r < 2 else P["row0"], "ChefPoint"))] +
                [(P["row0"] + 1, P["row1"], "ChefPoint"), (P["row1"] + 1, P["done"] + 20, "ChefCheer!"),
                 (P["done"] + 21, P["done"] + 80, "ChefYum"), (P["done"] + 81, PIPE_END, "ChefIdle")]),
-    layer("sounds", *[sound(w + 1, "pipe", f"sound_pipe_{r}") for r, w in enumerate(waits)],
-          *[sound(P[f"w{r}"] + 17, "pop", f"sound_pop_{r}") for r in range(3)],
+    layer("sounds", *[sound(w + 1, "pipe", f"sound_pipe_{tag(r)}") for r, w in enumerate(waits)],
+          *[sound(P[f"w{r}"] + 17, "pop", f"sound_pop_{tag(r)}") for r in range(3)],
           sound(P["done"], "success"), sound(P["done"] + 50, "cheer")),
     layer("reward", *[burst([P[f"w{r}"] + 16, P[f"w{r}"] + 40], 640, arch_place(f)[1] + 20)
                       for r, f in enumerate(ARCHES)],
@@ -486,8 +491,8 @@ jam += [
                  (J[f"w{k}"] + 41, J[f"w{k + 1}"] if k < 2 else J["top"], "ChefPoint"))] +
                [(J["top"] + 1, J["done"] + 30, "ChefCheer!"),
                 (J["done"] + 31, J["done"] + 90, "ChefYum"), (J["done"] + 91, JAM_END, "ChefIdle")]),
-    layer("sounds", *[sound(J[f"w{k}"] + 1, "spread", f"sound_spread_{k}") for k in range(3)],
-          *[sound(J[f"w{k}"] + 11, "pop", f"sound_pop_{k}") for k in range(3)],
+    layer("sounds", *[sound(J[f"w{k}"] + 1, "spread", f"sound_spread_{tag(k)}") for k in range(3)],
+          *[sound(J[f"w{k}"] + 11, "pop", f"sound_pop_{tag(k)}") for k in range(3)],
           sound(J["top"] + 1, "spread", "sound_spread_top"), sound(J["done"], "success"),
           sound(J["done"] + 60, "cheer")),
     layer("reward", *[burst([J[f"w{k}"] + 10, J[f"w{k}"] + 34], 640,
@@ -614,7 +619,7 @@ pour += [
                 (Y["done"] + 11, Y["done"] + 50, "ChefCheer!"),
                 (Y["done"] + 51, Y["done"] + 110, "ChefYum"),
                 (Y["done"] + 111, POUR_END, "ChefIdle")]),
-    layer("sounds", *[sound(Y[f"w{k}"] + 2, "pop", f"sound_pop_{k}") for k in range(3)],
+    layer("sounds", *[sound(Y[f"w{k}"] + 2, "pop", f"sound_pop_{tag(k)}") for k in range(3)],
           sound(Y["done"], "success"), sound(Y["done"] + 50, "cheer")),
     layer("reward", *[burst([Y[f"w{k}"] + 1, Y[f"w{k}"] + 25], POURS[k][0], POUR_Y - 20, 0.8)
                       for k in range(3)],
@@ -743,9 +748,9 @@ sp += [
                [(S["done"] + 1, S["done"] + 40, "ChefCheer!"),
                 (S["done"] + 41, S["done"] + 100, "ChefYum"),
                 (S["done"] + 101, SPRINKLE_END, "ChefIdle")]),
-    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{k}_{t}")
+    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{tag(k)}{tag(t)}")
                       for k in range(3) for t in range(1, TAPS + 1)],
-          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{k}") for k in range(3)],
+          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{tag(k)}") for k in range(3)],
           sound(S["done"], "success"), sound(S["done"] + 50, "cheer")),
     layer("reward", *[burst([S[f"w{k}"] + TAPS + 12, S[f"w{k}"] + TAPS + 36], SHAKES[k][0],
                             TOP_AT, 0.8) for k in range(3)],
@@ -1513,7 +1518,7 @@ symbols["TasteInner"] = {
         layer("intro", sym("PfSparkles", None, [1, 24], x=640, y=260, loop=False)),
         layer("hint", *[hint(bite_frame(k), 640, 520) for k in range(BITES)]),
         layer("sounds", sound(4, "Do"),
-              *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
+              *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{tag(k)}") for k in range(BITES)],
               sound(TASTE_DONE, "cheer")),
         layer("reward", sym("PfSparkles", None, [TASTE_DONE, TASTE_END - 1], x=640, y=400,
                             scale=1.4, loop=False)),
@@ -2034,7 +2039,7 @@ symbols["DecorateParfaitScene"] = {
         layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
                              y=PARFAIT[1])),
         layer("sounds", sound(24, "Do"),
-              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
+              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{tag(c)}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
         layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
@@ -2171,7 +2176,7 @@ symbols["FinishedParfaitScene"] = {
         layer("hint", *[hint(f, FIN[0], FIN[1] + 20) for f in SHOWOFF],
               hint([SAVE_AT + 10, FIN_END], 1166, 500)),
         layer("sounds", sound(8, "Do"),
-              *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
+              *[sound(SHOW_POP + d, "pop", f"sound_pop_{tag(c)}") for c, d in SHOW_ORDER.items()],
               sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
               sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
               sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"),
