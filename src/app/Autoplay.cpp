@@ -242,10 +242,14 @@ void Autoplay::tick(long tick) {
     }
     bool choosing =
         first != waiting.end() && first->gesture.kind == framework::Gesture::Kind::Choose;
-    char key[96];
-    std::snprintf(key, sizeof key, "%p %s", static_cast<const void*>(target),
-                  first != waiting.end() ? framework::Gesture::kindName(first->gesture.kind)
-                                         : "next");
+    std::string kind = first != waiting.end() ? framework::Gesture::kindName(first->gesture.kind)
+                                              : std::string("next");
+    // The same object is told by a weak reference, not its address: an object made where one
+    // just went is another wait.
+    auto is = [target](const std::weak_ptr<const reel::DisplayObject>& known) {
+        auto held = known.lock();
+        return held != nullptr && held.get() == target;
+    };
     // A wait is new when another object or another kind of gesture waits, or the same object
     // asks for the same kind somewhere else (a step asking for one placement after another).
     // Where it asks is compared with the last gesture performed only, so that an item bobbing
@@ -253,19 +257,19 @@ void Autoplay::tick(long tick) {
     auto [from, to] = anchors(first != waiting.end() ? first->gesture : framework::Gesture{});
     bool moved = std::hypot(from.x - actedFrom_.x, from.y - actedFrom_.y) > kSamePlace ||
                  std::hypot(to.x - actedTo_.x, to.y - actedTo_.y) > kSamePlace;
-    if (!looking_ && (key != actedKey_ || moved)) {
+    bool lookAgain = looking_ && (!is(lookObject_) || kind != lookKind_); // another came up
+    if ((!looking_ && (!is(actedObject_) || kind != actedKind_ || moved)) || lookAgain) {
         looking_ = true;
-        lookKey_ = key;
-        lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
-    } else if (looking_ && key != lookKey_) {
-        lookKey_ = key; // another wait came up while looking: look at that one
+        lookObject_ = target->weak_from_this();
+        lookKind_ = kind;
         lookUntil_ = tick + (choosing ? kChooseLookTicks : kLookTicks);
     }
     if (tick < lookUntil_) {
         return;
     }
     looking_ = false;
-    actedKey_ = key;
+    actedObject_ = target->weak_from_this();
+    actedKind_ = kind;
     actedFrom_ = from;
     actedTo_ = to;
     if (first != waiting.end()) {

@@ -5,6 +5,7 @@
 #include "reel/Point.h"
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     static constexpr long kLookTicks = 30;
     static constexpr long kChooseLookTicks = 60;
     // Stage units within which the same object's next gesture counts as the same wait.
-    static constexpr double kSamePlace = 80;
+    static constexpr double kSamePlace = 50;
     static constexpr int kLastStep = 31;
 
     struct Settings {
@@ -119,11 +120,13 @@ private:
     long lastTick_ = 0;
     std::string lastWaiting_;
     // The pace: the wait last acted on, and the one being looked at.
-    std::string actedKey_;
+    std::weak_ptr<const reel::DisplayObject> actedObject_;
+    std::string actedKind_;
     reel::Point actedFrom_{-1e9, -1e9};
     reel::Point actedTo_{-1e9, -1e9};
     bool looking_ = false;
-    std::string lookKey_;
+    std::weak_ptr<const reel::DisplayObject> lookObject_;
+    std::string lookKind_;
     long lookUntil_ = 0;
     int furthestFrame_ = 0;
     std::filesystem::file_time_type stepSince_{};

@@ -156,9 +156,10 @@ std::vector<Event> GesturePlayer::play(const framework::Gesture& any, long tick)
         w.accel(0, 0, 1);
         break;
     case Kind::Tilt: {
+        // A device turned to its right reads gravity towards its left edge (x < 0).
         double rad = g.degrees * std::numbers::pi / 180;
         for (int i = 0; i < 30; ++i) {
-            w.accel(std::sin(rad), 0, std::cos(rad));
+            w.accel(-std::sin(rad), 0, std::cos(rad));
             ++w.tick;
         }
         w.accel(0, 0, 1);

@@ -99,9 +99,10 @@ std::optional<framework::Gesture> TiltMC::gesture() const {
     if (handle_ == 0 || angle_ == 0 || !onStage()) {
         return std::nullopt;
     }
-    // A tilt that reads as this rotation without the device lying flat.
+    // A tilt that reads as this rotation without the device lying flat. The gesture counts a
+    // right tilt as positive; this component counts it as a negative angle.
     int size = std::clamp(std::abs(angle_), kFlatBelow + 5, kFlatAbove - 5);
-    return framework::Gesture::tilt(angle_ < 0 ? -size : size);
+    return framework::Gesture::tilt(angle_ < 0 ? size : -size);
 }
 
 } // namespace links

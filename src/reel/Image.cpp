@@ -84,9 +84,11 @@ void Image::fillRect(const Rect& r, std::uint32_t argb) {
     ++revision_;
 }
 
-void Image::draw(const DisplayObject& object, const Matrix& m, BlendMode blend) {
-    if (empty()) {
-        return;
+std::shared_ptr<render::DrawList> Image::flatten(const DisplayObject& object, const Matrix& m,
+                                                 int width, int height) {
+    auto list = std::make_shared<render::DrawList>();
+    if (width <= 0 || height <= 0) {
+        return list;
     }
     // The stage's renderer shares its cache; otherwise one sized for this picture.
     Stage* stage = object.stage();
@@ -94,25 +96,44 @@ void Image::draw(const DisplayObject& object, const Matrix& m, BlendMode blend) 
         stage != nullptr ? dynamic_cast<render::StageRenderer*>(stage->renderSupport()) : nullptr;
     std::optional<render::RasterCache> own;
     if (shared == nullptr) {
-        std::size_t bytes =
-            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+        std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         own.emplace(std::clamp<std::size_t>(bytes * 4, 4u << 20, 64u << 20));
     }
     render::Flattener flattener(shared != nullptr ? shared->cache() : *own);
-    render::DrawList list;
-    flattener.flatten(object, m, width_, height_, list, false);
+    flattener.flatten(object, m, width, height, *list, false);
+    return list;
+}
+
+void Image::drawList(const render::DrawList& list) {
+    if (empty()) {
+        return;
+    }
     cairo_surface_t* s = wrap(pixels_, width_, height_);
     cairo_t* cr = cairo_create(s);
-    if (blend == BlendMode::Erase) {
-        // Erasing with an object: draw it on a layer, then remove what that layer covers.
-        cairo_push_group_with_content(cr, CAIRO_CONTENT_COLOR_ALPHA);
-        render::CpuBackend::draw(list, cr);
-        cairo_pop_group_to_source(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        cairo_paint(cr);
-    } else {
-        render::CpuBackend::draw(list, cr);
+    render::CpuBackend::draw(list, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    ++revision_;
+}
+
+void Image::draw(const DisplayObject& object, const Matrix& m, BlendMode blend) {
+    if (empty()) {
+        return;
     }
+    auto list = flatten(object, m, width_, height_);
+    if (blend != BlendMode::Erase) {
+        drawList(*list);
+        return;
+    }
+    // Erasing with an object: draw it on a layer, then remove what that layer covers.
+    cairo_surface_t* s = wrap(pixels_, width_, height_);
+    cairo_t* cr = cairo_create(s);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_COLOR_ALPHA);
+    render::CpuBackend::draw(*list, cr);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);

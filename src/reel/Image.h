@@ -5,6 +5,7 @@
 #include "reel/Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace reel {
 
 class DisplayObject;
+namespace render {
+class DrawList;
+}
 
 // Pixels: width × height, premultiplied ARGB in one 32-bit word each (0xAARRGGBB), rows top
 // down. Display objects draw into it through the picture renderer; it encodes to JPEG and PNG
@@ -48,6 +52,13 @@ public:
     void erase(const DisplayObject& object, const Matrix& m = {}) {
         draw(object, m, BlendMode::Erase);
     }
+    // The two halves of draw(), for a picture drawn off the game thread: what the object
+    // shows, flattened through `m` for a picture of `width` × `height` on the game thread (its
+    // rasters made or found in the stage renderer's cache), and that list drawn into an image on
+    // any thread (the list holds its rasters; they do not change).
+    static std::shared_ptr<render::DrawList> flatten(const DisplayObject& object, const Matrix& m,
+                                                     int width, int height);
+    void drawList(const render::DrawList& list);
 
     // Encoders; empty on failure (logged).
     std::vector<std::uint8_t> encodePng() const;

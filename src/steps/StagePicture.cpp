@@ -4,11 +4,16 @@
 #include "platform/Services.h"
 #include "reel/Container.h"
 #include "reel/Stage.h"
+#include "reel/render/StageRenderer.h"
 
 namespace steps {
 
-reel::Image StagePicture::capture(reel::Stage& stage,
-                                  const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden) {
+namespace {
+
+constexpr int kWidth = static_cast<int>(reel::Stage::kWidth);
+constexpr int kHeight = static_cast<int>(reel::Stage::kHeight);
+
+std::vector<bool> hide(const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden) {
     std::vector<bool> wasVisible;
     wasVisible.reserve(hidden.size());
     for (const auto& o : hidden) {
@@ -17,14 +22,26 @@ reel::Image StagePicture::capture(reel::Stage& stage,
             o->setVisible(false);
         }
     }
-    reel::Image picture(static_cast<int>(reel::Stage::kWidth),
-                        static_cast<int>(reel::Stage::kHeight), 0xFFFFFFFF);
-    picture.draw(stage);
+    return wasVisible;
+}
+
+void show(const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+          const std::vector<bool>& wasVisible) {
     for (std::size_t i = 0; i < hidden.size(); ++i) {
         if (hidden[i]) {
             hidden[i]->setVisible(wasVisible[i]);
         }
     }
+}
+
+} // namespace
+
+reel::Image StagePicture::capture(reel::Stage& stage,
+                                  const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden) {
+    std::vector<bool> wasVisible = hide(hidden);
+    reel::Image picture(kWidth, kHeight, 0xFFFFFFFF);
+    picture.draw(stage);
+    show(hidden, wasVisible);
     return picture;
 }
 
@@ -39,11 +56,51 @@ void StagePicture::save(reel::Stage& stage,
         }
         return;
     }
-    auto picture = std::make_shared<reel::Image>(capture(stage, hidden));
-    // Encoding a picture of the whole stage takes a good part of a frame: it runs on the worker.
+    // The art the picture lacks is rasterised on a worker first (the window's rasters are at
+    // its own scale, and a headless run has none); then only the flattening is done here:
+    // drawing the whole stage into the picture and encoding it take several frames' worth of
+    // time, so they run on the worker too.
+    auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
+    if (renderer != nullptr) {
+        renderer->prepareArtOf(stage, 1);
+    }
+    whenArtIsReady(stage, renderer, kArtWaitTicks,
+                   [&stage, hidden, done = std::move(done)]() mutable {
+                       encodeAndOffer(stage, hidden, std::move(done));
+                   });
+}
+
+void StagePicture::whenArtIsReady(reel::Stage& stage, reel::render::StageRenderer* renderer,
+                                  int ticksLeft, std::function<void()> then) {
+    if (renderer == nullptr || !renderer->preparingArt() || ticksLeft <= 0) {
+        then();
+        return;
+    }
+    stage.scheduler().delay(reel::Stage::kTickMs,
+                            [&stage, renderer, ticksLeft, then = std::move(then)]() mutable {
+                                whenArtIsReady(stage, renderer, ticksLeft - 1, std::move(then));
+                            });
+}
+
+void StagePicture::encodeAndOffer(reel::Stage& stage,
+                                  const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                                  Done done) {
+    auto* services = platform::Services::current();
+    if (services == nullptr) {
+        platform::Log::line("[Save] no save dialog here; the picture is not saved");
+        if (done) {
+            done(platform::SaveOutcome{false, {}, "no save dialog"});
+        }
+        return;
+    }
+    std::vector<bool> wasVisible = hide(hidden);
+    auto list = reel::Image::flatten(stage, {}, kWidth, kHeight);
+    show(hidden, wasVisible);
     services->worker().run<std::string>(
-        [picture] {
-            auto jpeg = picture->encodeJpeg(kQuality);
+        [list] {
+            reel::Image picture(kWidth, kHeight, 0xFFFFFFFF);
+            picture.drawList(*list);
+            auto jpeg = picture.encodeJpeg(kQuality);
             return std::string(jpeg.begin(), jpeg.end());
         },
         [done = std::move(done)](std::string bytes) {

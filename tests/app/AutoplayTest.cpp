@@ -209,7 +209,7 @@ TEST(GesturePlayerTest, ShakeAndTiltMoveTheDevice) {
         tilt.play(player.play(Gesture::tilt(degrees), 1));
         tilt.run(60);
         ASSERT_GE(tilt.readings.size(), 20u);
-        double want = std::sin(degrees * M_PI / 180);
+        double want = -std::sin(degrees * M_PI / 180); // a right tilt reads x < 0
         int held = 0;
         for (const auto& r : tilt.readings) {
             held += std::abs(r[0] - want) < 1e-9 ? 1 : 0;

@@ -198,11 +198,11 @@ TEST(Tilting, TiltedFarEnoughToTheRightPlaysOn) {
     auto tilt = std::static_pointer_cast<links::TiltMC>(host->childByName("right_30"));
     EXPECT_EQ(tilt->angle(), -30);
     ASSERT_TRUE(tilt->gesture());
-    EXPECT_EQ(tilt->gesture()->degrees, -30);
-    g.accel(0, 1, 0);        // upright
-    g.accel(-0.3, 0.95, 0);  // not far enough
-    g.accel(-0.1, 0.1, 1.0); // lying flat never counts
-    g.accel(0.5, 0.866, 0);  // the other way
+    EXPECT_EQ(tilt->gesture()->degrees, 30); // the gesture's right is positive
+    g.accel(0, 1, 0);                        // upright
+    g.accel(-0.3, 0.95, 0);                  // not far enough
+    g.accel(-0.1, 0.1, 1.0);                 // lying flat never counts
+    g.accel(0.5, 0.866, 0);                  // the other way
     EXPECT_FALSE(host->isPlaying());
     g.accel(-0.5, 0.5, 0.7); // rotation -45, inclination 45
     EXPECT_TRUE(host->isPlaying());

@@ -298,4 +298,64 @@ TEST(RasterCache, UnchangedMaskedGroupIsOneRasterThatLooksTheSame) {
     EXPECT_GT(list.ops.size(), list.quads());
 }
 
+// A piece growing (popping in) is shown from a larger raster (the shared one of its content)
+// instead of being rasterised at every step; once it rests at a scale that raster does not
+// fit, it gets its own. Shrinking is redone at the scale shown, as before.
+TEST(RasterCache, GrowingPieceUsesALargerRasterUntilItRests) {
+    reel::render::RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    const std::string path = sourceDir() + "/assets/art/fruit_1_strawberry.svg";
+    auto root = std::make_shared<reel::Container>();
+    auto piece = [&](double x, double scale) {
+        auto a = std::make_shared<reel::Art>("berry", path, reel::Rect{-60, -60, 120, 120});
+        a->setPosition(x, 200);
+        a->setScale(scale);
+        root->addChild(a);
+        return a;
+    };
+    piece(200, 1.0); // the piece at rest, as the scene shows it
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(cache.made(), 1u);
+    auto pop = piece(600, 0.3);
+    flattener.flatten(*root, {}, 1280, 768, list); // a new piece, small: its own raster
+    struct Step {
+        double scale;
+        bool made;
+    };
+    const Step steps[] = {
+        {0.4, false}, {0.55, false},               // popping in, from the shared raster at 1
+        {0.55, true},                              // resting half way: its own
+        {0.7, false}, {0.85, false}, {1.0, false}, // on up, shared again
+        {0.7, false},                              // shrinking, still fits
+        {0.45, true},                              // shrunk past it
+    };
+    for (const auto& st : steps) {
+        pop->setScale(st.scale);
+        auto before = cache.made();
+        flattener.flatten(*root, {}, 1280, 768, list);
+        EXPECT_EQ(cache.made() > before, st.made) << "scale " << st.scale;
+    }
+}
+
+// Rasters offered for the coming scene stay while that scene plays (objects may appear late in
+// it) and go when the scene after it is being prepared and nothing took them.
+TEST(RasterCache, OfferedRastersStayForTheSceneTheyWereMadeFor) {
+    reel::render::RasterCache cache;
+    auto made = [] {
+        return std::make_shared<reel::render::Raster>(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8), 0, 0, 1, 1);
+    };
+    cache.beginOffers(); // preparing scene 2
+    auto r = made();
+    std::weak_ptr<reel::render::Raster> offered = r;
+    cache.offer("piece", 1, 1, std::move(r));
+    EXPECT_TRUE(cache.hasShared("piece", 1, 1));
+    cache.beginOffers(); // scene 2 begins, scene 3 is prepared
+    EXPECT_FALSE(offered.expired());
+    EXPECT_TRUE(cache.hasShared("piece", 1, 1));
+    cache.beginOffers(); // scene 3 begins
+    EXPECT_TRUE(offered.expired());
+}
+
 } // namespace

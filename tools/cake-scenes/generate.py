@@ -18,11 +18,14 @@ def sym(name, body):
     return name
 
 
-def art_clip(art, tile=None):
-    """A clip holding one art piece (items the player carries are clips)."""
+def art_clip(art, tile=None, grip=None):
+    """A clip holding one art piece (items the player carries are clips). grip: an invisible
+    area [x, y, w, h] round a thin or small piece, so that a finger finds it."""
     layers = []
     if tile:
         layers.append({"name": "tile", "spans": [{"shape": tile}]})
+    if grip:
+        layers.append({"name": "grip", "spans": [{"area": grip}]})
     layers.append({"name": "art", "spans": [{"art": art}]})
     return sym("Cake_" + art, {"layers": layers})
 
@@ -82,6 +85,7 @@ sym("CakeKnife", {"comment": "The knife that follows the pointer while a cut wai
                   "layers": [{"spans": [{"art": "tool_knife", "rotation": 90, "x": 0, "y": 130, "scale": 0.8}]}]})
 
 
+HINT_LAYERS = ("hint", "hint1", "hint2", "swipe")
 CHEF_FRAMES = {"ChefIdle": 45, "ChefPoint": 36, "ChefCheer": 40, "ChefWow": 36, "ChefYum": 45, "ChefWave": 45}
 
 
@@ -149,7 +153,7 @@ class Scene:
         x, y, w, h = target
         self.add("target", {"frames": fr, "area": [0, 0, w, h], "name": "tar%d" % n, "x": x, "y": y})
         self.waits.append(fr)
-        hx, hy = hint_at or item_at
+        hx, hy = hint_at or (item_at[0], item_at[1] + 30 * item_scale)
         self.add("hint1", {"frames": fr, "symbol": "CakeHand", "name": "handsIndex1", "x": hx, "y": hy + 10,
                            "mouseEnabled": False})
         self.add("hint2", {"frames": fr, "symbol": "CakeHand", "name": "handsIndex2", "x": x + w / 2,
@@ -219,8 +223,13 @@ class Scene:
         return a, self.f - 1
 
     def symbol(self, cls=None):
+        # the hands in front of everything but the knife, so that no prop dropped or set down
+        # later hides them
+        hints = [n for n in self.order if n in HINT_LAYERS]
+        order = [n for n in self.order if n not in hints and n != "knife"] + hints + \
+            [n for n in self.order if n == "knife"]
         body = {"comment": self.comment, "frames": self.f - 1, "labels": self.labels,
-                "layers": [{"name": n, "spans": self.layers[n]} for n in self.order]}
+                "layers": [{"name": n, "spans": self.layers[n]} for n in order]}
         if cls:
             body["class"] = cls
         SYMBOLS[self.name] = body
@@ -289,18 +298,175 @@ def clear_counter():
 
 
 # --- step 22: choose the cake base (the choices are on the main scene clip) ---------------
+# main's mc_1 ... mc_4 on frame 23 (`CakeBaseChoice<n>`, written here; the fourth shows only for
+# players over 13) are live from the first frame. The scene under them presents them: the cakes
+# drop onto the table while the chef comes in waving; then the chef walks up to each cake in turn
+# and points while it glows, hops, twinkles and lets its flavour pop out of its top; the cakes hop
+# together, the chef runs back and cheers; at "wait" the scene stops and the hint hand walks from
+# cake to cake. The robot chooses once "wait" is reached.
+CAKE_BASES_X = [250, 510, 770, 1030]  # main's mc_1 ... mc_4, at y 440 (the art is 260 x 260, centred)
+CAKE_BASES_Y = 440
+CAKE_LAND = [12, 20, 28, 36]  # each cake lands on the table
+CAKE_INTRO = [80, 190, 300]  # each of the first three is introduced; the fourth, when shown, in the finale
+CAKE_FINALE = 410
+CAKE_WAIT = 490
+CAKE_FLAVOURS = ["ingredient_vanilla", "deco_candy_6_chocolate_heart", "deco_fruit_1_strawberry",
+                 "deco_cream_12_coffee"]
+CAKE_CHEF_Y = 755  # the chef's feet: below the cakes' plates, covering none of them
+CAKE_CHEF_CORNER = 75
+CAKE_CHEF_SCALE = 0.55
+
+
+def cake_base_intro(n):
+    """Cake n: it drops onto the table, rests until its turn, then glows, hops with a squash,
+    twinkles and lets its flavour float up out of its top; it hops again when the cakes hop
+    together. The glow, the sparkles and the flavour are gone by its last frame, so that what
+    stays takes the pointer exactly as the cake does."""
+    land = CAKE_LAND[n - 1]
+    b = CAKE_INTRO[n - 1] if n <= len(CAKE_INTRO) else CAKE_FINALE + 24
+    keys = [{"frame": land, "y": 0, "scaleX": 1.08, "scaleY": 0.9, "tween": "out"},
+            {"frame": land + 6, "y": -12, "scaleX": 0.98, "scaleY": 1.03, "tween": "in"},
+            {"frame": land + 11, "y": 0, "scaleX": 1, "scaleY": 1, "tween": "none"}]
+
+    def hop(f, height, squash):
+        return [{"frame": f, "tween": "out"},
+                {"frame": f + 6, "y": -height, "scaleX": 0.94, "scaleY": 1.07, "tween": "in"},
+                {"frame": f + 12, "y": 0, "scaleX": 1 + squash, "scaleY": 1 - squash, "tween": "out"},
+                {"frame": f + 17, "y": -height * 0.28, "scaleX": 0.98, "scaleY": 1.02, "tween": "in"},
+                {"frame": f + 22, "y": 0, "scaleX": 1, "scaleY": 1, "tween": "none"}]
+
+    keys += hop(b, 50, 0.1)
+    if n <= len(CAKE_INTRO):
+        keys += hop(CAKE_FINALE + 6 * (n - 1), 28, 0.06)
+    last = max(b + 80, keys[-1]["frame"] + 1)
+    sparkles = []
+    for i, (dx, dy) in enumerate([(95, -120), (-105, -70), (60, 40)]):
+        f = b + 8 + 4 * i
+        sparkles.append({"name": "sparkle %d" % (i + 1), "spans": [
+            {"frames": [f, f + 17], "symbol": "CakeSparkle", "x": dx, "y": dy, "loop": False}]})
+    return {
+        "comment": "Cake %d dropping onto the table; on frame %d (its turn) it glows, hops, twinkles and "
+                   "its flavour floats up out of it." % (n, b),
+        "frames": last,
+        "layers": [
+            {"name": "glow", "spans": [{"frames": [b, b + 50], "symbol": "CakeBaseGlow", "y": -10, "loop": False}]},
+            {"name": "flavour", "spans": [{"frames": [b + 6, b + 70], "art": CAKE_FLAVOURS[n - 1], "y": -60,
+                                           "scale": 0.3, "tween": "out", "keys": [
+                                               {"frame": b + 20, "y": -215, "scale": 0.85, "rotation": -8,
+                                                "tween": "inOut"},
+                                               {"frame": b + 45, "y": -235, "scale": 0.85, "rotation": 8,
+                                                "tween": "in"},
+                                               {"frame": b + 70, "y": -290, "scale": 0.5, "rotation": 0,
+                                                "alpha": 0}]}]},
+            {"name": "cake", "spans": [{"art": "base_cake_%d" % n, "y": -700, "tween": "in", "keys": keys}]},
+        ] + sparkles,
+    }
+
+
+def cake_base_choice(n):
+    """main's mc_n: frame 1 the cake (presented by the scene), frame 2 highlighted."""
+    return {
+        "comment": "Frame 1: the cake, presented as the scene introduces it; frame 2: highlighted "
+                   "(pointer over, chosen).",
+        "frames": 2,
+        "layers": [
+            {"name": "base", "spans": [{"frames": [1, 2], "symbol": "CakeBaseIntro%d" % n, "loop": False}]},
+            {"name": "over", "spans": [{"frames": 2, "art": "base_cake_%d_over" % n, "scale": 1.06}]},
+        ]}
+
+
+def cake_base_hint_walk():
+    """The hint hand going from cake to cake under their plates (the first three: the fourth is
+    not always there), resting under each for a second."""
+    hold = 30
+    keys = []
+    for i, x in enumerate(CAKE_BASES_X[:3]):
+        keys.append({"frame": 1 + hold * i + 6, "x": x, "tween": "none"})
+        if i + 1 < 3:
+            keys.append({"frame": hold * (i + 1), "x": x, "tween": "inOut"})
+    return {"comment": "The hint hand walking under the cakes, resting under each for a second.",
+            "frames": hold * 3,
+            "layers": [{"name": "hand", "spans": [{"symbol": "CakeHand", "x": CAKE_BASES_X[0], "keys": keys}]}]}
+
+
 def base_choice():
-    s = Scene("CakeBaseScene", "Behind the four cake bases on the main scene clip: twinkles and a "
-              "hand pointing at the first base.", "bg_kitchen_decoration_table")
-    s.f = 49
-    s.layers["background"][0]["frames"] = [1, 48]
+    for n in range(1, 5):
+        sym("CakeBaseChoice%d" % n, cake_base_choice(n))
+        sym("CakeBaseIntro%d" % n, cake_base_intro(n))
+    sym("CakeBaseGlow", {
+        "comment": "A soft glow behind a cake while it is introduced; ends empty.",
+        "frames": 50,
+        "layers": [{"name": "glow", "spans": [{
+            "shape": {"circle": [0, 0, 165], "fill": "#FFF6C8", "fillAlpha": 0.9},
+            "scale": 0.3, "alpha": 0, "tween": "out",
+            "keys": [{"frame": 10, "scale": 1, "alpha": 1, "tween": "inOut"},
+                     {"frame": 38, "scale": 0.95, "alpha": 0.8, "tween": "in"},
+                     {"frame": 50, "scale": 1.1, "alpha": 0}]}]}]})
+    sym("CakeBaseHintWalk", cake_base_hint_walk())
+
+    s = Scene("CakeBaseScene", "Step 22: the cakes behind main's four cake bases, presented one by one "
+              "by the chef before the hint hand walks from cake to cake.", "bg_kitchen_decoration_table")
+    s.f = CAKE_WAIT + 1
+    s.layers["background"][0]["frames"] = [1, CAKE_WAIT]
+    s.label("bases", CAKE_INTRO[0])
+    s.label("together", CAKE_FINALE)
+    s.label("wait", CAKE_WAIT)
     for i, (x, y) in enumerate([(150, 250), (420, 200), (700, 230), (980, 210), (1160, 300)]):
-        s.add("twinkle%d" % i, {"frames": [1, 48], "symbol": "CakeTwinkle", "x": x, "y": y,
+        s.add("twinkle%d" % i, {"frames": [1, CAKE_WAIT], "symbol": "CakeTwinkle", "x": x, "y": y,
                                 "startFrame": 1 + i * 9, "mouseEnabled": False})
-    s.add("hand", {"frames": [1, 48], "symbol": "CakeHand", "x": 250, "y": 575, "mouseEnabled": False})
-    s.add("chef", {"frames": [1, 48], "symbol": "ChefPoint", "x": 80, "y": 755, "scale": 0.55,
-                   "mouseEnabled": False})
+    for f in CAKE_LAND[:3]:  # the fourth lands silently: it is not always there
+        s.sound(f, "Tan")
+    for b in CAKE_INTRO:
+        s.sound(b + 2, "pop")
+    s.sound(CAKE_FINALE, "success")
+
+    # the chef: in from the left waving, then up to each cake in turn to point at it, back to the
+    # corner to cheer, and pointing while the hand walks
+    place = {"y": CAKE_CHEF_Y, "scaleX": CAKE_CHEF_SCALE, "scaleY": CAKE_CHEF_SCALE, "mouseEnabled": False}
+    spans = []
+
+    def mood(a, b, symbol, x, once=False, keys=None, tween=None):
+        span = dict({"frames": [a, b], "symbol": symbol, "x": x}, **place)
+        if once:
+            span["loop"] = False
+        if keys:
+            span["keys"] = keys
+        if tween:
+            span["tween"] = tween
+        spans.append(span)
+
+    def walk(a, b, x0, x1):
+        """Idle, trotting from x0 to x1 over frames a..b with a little hop every six frames."""
+        half = max(2, (b - a) // 3)  # up and down, three frames each
+        keys = []
+        for k in range(1, half + 1):
+            f = a + (b - a) * k // half
+            keys.append({"frame": f, "x": round(x0 + (x1 - x0) * (f - a) / (b - a)),
+                         "y": CAKE_CHEF_Y - (10 if k % 2 else 0)})
+        keys[-1]["y"] = CAKE_CHEF_Y
+        mood(a, b, "ChefIdle", x0, keys=keys)
+
+    spots = [x - 175 for x in CAKE_BASES_X[:3]]
+    spots[0] = CAKE_CHEF_CORNER
+    mood(1, 45, "ChefWave", -120, once=True, keys=[{"frame": 24, "x": CAKE_CHEF_CORNER}], tween="out")
+    mood(46, CAKE_INTRO[0] - 1, "ChefIdle", CAKE_CHEF_CORNER)
+    here = CAKE_CHEF_CORNER
+    for i, b in enumerate(CAKE_INTRO):
+        if spots[i] != here:
+            walk(b - 20, b - 1, here, spots[i])
+            here = spots[i]
+        end = (CAKE_INTRO[i + 1] - 21) if i + 1 < len(CAKE_INTRO) else CAKE_FINALE - 31
+        mood(b, end, "ChefPoint", here)
+    walk(CAKE_FINALE - 30, CAKE_FINALE - 1, here, CAKE_CHEF_CORNER)
+    mood(CAKE_FINALE, CAKE_FINALE + 39, "ChefCheer", CAKE_CHEF_CORNER, once=True)
+    mood(CAKE_FINALE + 40, CAKE_WAIT - 1, "ChefIdle", CAKE_CHEF_CORNER)
+    spans.append(dict({"frames": CAKE_WAIT, "symbol": "ChefPoint", "x": CAKE_CHEF_CORNER}, **place))
+    s.layers["chef"] = spans
+
+    s.add("hint", {"frames": CAKE_WAIT, "symbol": "CakeBaseHintWalk", "name": "handsIndex1",
+                   "y": CAKE_BASES_Y + 145, "mouseEnabled": False})
     s.symbol()
+    SYMBOLS[s.name]["actions"] = {"wait": "stop"}
 
 
 # --- step 23: cake batter -----------------------------------------------------------------
@@ -330,7 +496,7 @@ def batter():
     s.label("sound1_2", a + 58)
     s.sparkle(a + 55, 480, 430)
     jug = variant("tool_batter_jug", ["1_vanilla", "3_chocolate", "2_strawberry", "4_coffee"])
-    s.place("step4", 4, jug, (420, 430), (740, 460, 240, 200), arrive=(a + 59, (480, 900)))
+    s.place("step4", 4, jug, (215, 420), (740, 460, 240, 200), arrive=(a + 59, (215, 900)))  # beside the bowl
     a, _ = s.advance(70)
     s.label("sound2_1", a + 1)
     s.add("pour", {"frames": [a, a + 60], "symbol": jug, "x": 800, "y": 420, "rotation": 0, "tween": "out",
@@ -340,7 +506,7 @@ def batter():
     s.add("batter", {"frames": [a + 8, a + 130], "symbol": batt, "x": 860, "y": 545, "scaleX": 0.2, "scaleY": 0.2,
                      "tween": "out", "keys": [{"frame": a + 50, "scaleX": 0.95, "scaleY": 0.9}]})
     s.label("sound2_2", a + 55)
-    spat = art_clip("tool_spatula")
+    spat = art_clip("tool_spatula", grip=[-155, -70, 310, 140])
     s.place("step6", 6, spat, (330, 620), (740, 460, 240, 200), item_scale=0.7, arrive=(a + 60, (-200, 620)))
     a, _ = s.advance(60)
     s.add("smooth", {"frames": [a, a + 40], "art": "tool_spatula", "x": 780, "y": 500, "scale": 0.6, "keys": [
@@ -445,36 +611,68 @@ def cream_fruit():
               "cream, each dropped on the plate with its sound.", "bg_kitchen_decoration_table")
     s.layers["background"][0]["frames"] = "all"
     s.add("plate", {"frames": "all", "art": "deco_plate_2_sky", "x": 640, "y": 600})
-    layer = variant("cake_sponge_layer")
-    pieces = [(1, "step1", layer, None, "sound1"), (2, "step2", art_clip("cake_cream_layer"), None, None),
-              (3, "step3", art_clip("cake_fruit_slice_kiwi"), "cake_fruit_slice_kiwi", "sound3"),
-              (5, "step5", art_clip("cake_fruit_slice_strawberry"), "cake_fruit_slice_strawberry", "sound4"),
-              (6, "step6", layer, None, "sound5"), (7, "step7", art_clip("cake_cream_layer"), None, "sound6")]
-    spots = [(220, 360), (1000, 400), (220, 580), (1000, 600), (220, 360), (1000, 400)]
+    layer = sym("CakeSpongeLayerItem", {
+        "comment": "A sponge layer of the chosen base to carry, with a grip a finger finds.",
+        "layers": [{"name": "grip", "spans": [{"area": [-120, -60, 240, 120]}]},
+                   {"name": "layer", "spans": [{"symbol": variant("cake_sponge_layer")}]}]})
+    cream = art_clip("cake_cream_layer", grip=[-120, -60, 240, 120])
+    fruit_grip = [-55, -55, 110, 110]
+    # (n, label, item, the fruit it spreads or None, sound span, the scale it is carried at)
+    pieces = [(1, "step1", layer, None, "sound1", 0.8), (2, "step2", cream, None, None, 0.8),
+              (3, "step3", art_clip("cake_fruit_slice_kiwi", grip=fruit_grip), "cake_fruit_slice_kiwi", "sound3",
+               1.2),
+              (5, "step5", art_clip("cake_fruit_slice_strawberry", grip=fruit_grip), "cake_fruit_slice_strawberry",
+               "sound4", 1.2),
+              (6, "step6", layer, None, "sound5", 0.8), (7, "step7", cream, None, "sound6", 0.8)]
+    spots = [(220, 360), (1000, 400), (220, 580), (1000, 580), (220, 360), (1000, 400)]
     s.advance(20)
     height = 560
-    for i, (n, label, item, fruit, snd) in enumerate(pieces):
+    fruit_rows = []
+    for i, (n, label, item, fruit, snd, scale) in enumerate(pieces):
         at = spots[i]
         s.place(label, n, item, at, (460, height - 170, 360, 200), arrive=(s.f - 10 if i else 1, (at[0], -200)),
-                item_scale=0.8)
+                item_scale=scale)
         a, _ = s.advance(50)
         if snd:
             s.label(snd + "_1", a + 1)
             s.label(snd + "_2", a + 40)
         if fruit:
-            for j, x in enumerate([540, 600, 660, 720]):
-                s.add("fruit%d_%d" % (i, j), {"frames": [a + j * 5, "end"], "art": fruit, "x": x,
-                                               "y": height - 200, "scale": 0.7, "tween": "in",
-                                               "keys": [{"frame": a + j * 5 + 12, "y": height - 10}]})
-            height -= 10
+            # a row of slices along the front of the layer below, which stays in sight once the
+            # next layer is on (each row is drawn in front of the layers above it)
+            row = len(fruit_rows)
+            xs = [535, 605, 675, 745] if row == 0 else [570, 640, 710]
+            rows = []
+            for j, x in enumerate(xs):
+                name = "fruit%d_%d" % (i, j)
+                rows.append(name)
+                s.add(name, {"frames": [a + j * 5, "end"], "art": fruit, "x": x, "y": height - 200, "scale": 0.8,
+                             "tween": "in", "keys": [{"frame": a + j * 5 + 12, "y": height + 18}]})
+            fruit_rows.append(rows)
+            height -= 30 if row == 0 else 15
         else:
             s.add("stack%d" % i, {"frames": [a, "end"], "symbol": item, "x": 640, "y": height - 200, "scale": 1.3,
-                                  "tween": "in", "keys": [{"frame": a + 14, "y": height}]})
+                                  "mouseEnabled": False, "tween": "in", "keys": [{"frame": a + 14, "y": height}]})
             height -= 45
         s.sparkle(a + 14, 640, height, n=2)
+    # the front row (the first fruit) in front of the row behind it, both in front of the layers
+    fruit = [name for rows in reversed(fruit_rows) for name in rows]
+    s.order = [name for name in s.order if name not in fruit] + fruit
     a, _ = s.advance(40)
     s.sparkle(a + 5, 640, height - 20, n=5, sound="cheer")
     finish(s)
+
+
+def bowl_hint_walk(xs, hold=30):
+    """The hint hand going from bowl to bowl under a row, resting under each for a second."""
+    keys = []
+    for i, x in enumerate(xs):
+        keys.append({"frame": 1 + hold * i + 6, "x": x, "tween": "none"})
+        if i + 1 < len(xs):
+            keys.append({"frame": hold * (i + 1), "x": x, "tween": "inOut"})
+    return sym("CakeBowlHintWalk", {
+        "comment": "The hint hand walking under the bowls of the front row, resting under each for a second.",
+        "frames": hold * len(xs),
+        "layers": [{"name": "hand", "spans": [{"symbol": "CakeHand", "x": xs[0], "keys": keys}]}]})
 
 
 BOWLS = ["tool_bowl_pink", "tool_bowl_teal", "tool_bowl_yellow", "tool_bowl_blue", "tool_bowl_green",
@@ -487,12 +685,13 @@ def bowl_and_slices():
               "into pieces that hop into the bowl.", "bg_kitchen_window")
     s.layers["background"][0]["frames"] = "all"
     spots = [(250, 330), (640, 330), (1000, 340), (250, 560), (640, 560), (1000, 570)]
+    bowl_hint_walk([x for x, _ in spots[3:]])
     s.advance(30)
     fr = s.label("step1")
     for i, (art, (x, y)) in enumerate(zip(BOWLS, spots)):
         s.add("bowl%d" % i, {"frames": [1, fr], "symbol": art_clip(art), "name": "btn_%d" % (i + 1), "x": x,
                              "y": -150, "scale": 0.9, "tween": "out", "keys": [{"frame": 10 + i * 3, "y": y}]})
-    s.add("hint1", {"frames": fr, "symbol": "CakeHand", "x": 250, "y": 360, "mouseEnabled": False})
+    s.add("hint1", {"frames": fr, "symbol": "CakeBowlHintWalk", "y": 628, "mouseEnabled": False})
     s.waits.append(fr)
     s.f = fr + 1
     a, _ = s.advance(30)
@@ -555,7 +754,7 @@ def assemble():
                               "tween": "in", "keys": [{"frame": a + j * 6 + 12, "y": 400}]})
         s.sound(a + j * 6 + 12, "pop")
     s.place("step4", 4, art_clip("tool_mixing_bowl"), (215, 520), (620, 330, 280, 200), item_scale=0.7,
-            arrive=(a + 40, (215, 900)))
+            arrive=(a + 40, (215, 900)), hint_at=(320, 630))
     a, _ = s.advance(60)
     s.add("top", {"frames": [a, "end"], "art": "cake_cream_layer", "x": 760, "y": 300, "scaleX": 0.3,
                   "tween": "out", "keys": [{"frame": a + 25, "y": 390, "scaleX": 1.0}]})
@@ -571,8 +770,13 @@ def freezer():
     s.layers["background"][0]["frames"] = "all"
     pieces = variant("tool_bowl_sponge_pieces")
     s.add("freezer", None)
+    s.add("plate", None)  # behind what is carried and the hands
     s.advance(20)
     fr = s.place("step1", 1, pieces, (300, 520), (700, 130, 400, 480), arrive=(1, (-200, 520)))
+    # the plate slides in once the bowl is in the freezer, so that the bowl waits on the floor alone
+    s.add("plate", {"frames": [fr + 20, "end"], "art": "deco_plate_3_pink", "x": -260, "y": 620, "tween": "out",
+                    "keys": [{"frame": fr + 45, "x": 350}]})
+    s.sound(fr + 45, "Tan")
     s.add("freezer", {"frames": [1, fr + 10], "art": "tool_freezer_open", "x": 680, "y": 100})
     s.add("inside", {"frames": [fr + 1, fr + 10], "symbol": pieces, "x": 900, "y": 330, "scale": 0.8})
     a, _ = s.advance(180)
@@ -589,9 +793,9 @@ def freezer():
     b = a + 180
     s.f = b
     frozen = variant("cake_frozen")
-    fr = s.place("step2", 2, frozen, (900, 360), (170, 380, 360, 260), item_scale=0.9, arrive=(b, (900, 360)))
+    fr = s.place("step2", 2, frozen, (900, 360), (170, 380, 360, 260), item_scale=0.9, arrive=(b, (900, 360)),
+                 hint_at=(900, 470))
     s.add("freezer", {"frames": [b, "end"], "art": "tool_freezer_open", "x": 680, "y": 100})
-    s.add("plate", {"frames": "all", "art": "deco_plate_3_pink", "x": 350, "y": 620})
     a, _ = s.advance(60)
     s.add("done", {"frames": [a, "end"], "symbol": frozen, "x": 350, "y": 540, "scale": 0.7, "tween": "out",
                    "keys": [{"frame": a + 15, "scale": 1.0}]})

@@ -62,6 +62,11 @@ def hint(frames, x, y, inst="handsIndex1"):
     return sym("PfHint", inst, frames, x=x, y=y)
 
 
+def tag(i):
+    """A letter for the i-th of several markers of one sound: a number there would be its count."""
+    return "abcdefghijklmnopqrstuvwxyz"[i]
+
+
 def sound(frames, name, inst=None):
     return sym("PfSound", inst or f"sound_{name}", frames)
 
@@ -181,9 +186,23 @@ CREAM_RING = CREAM_ROWS[0] + CREAM_ROWS[1]
 # the jam over the dome under it, the syrup running lower, the topping on the crown, the fruit on
 # top.
 JAM_Y, SYRUP_Y = -88, -56
+JAM_W, SYRUP_W = 1.2, 1.35  # their widths; the dome's outline trims them
+
+
+def dome_mask(name, frames=None, x=0, y=0, scale=1.0):
+    """The outline of the parfait's dome (in the base's space): sauces poured over it are masked
+    by it, so they follow its curve."""
+    return span(frames, name=name, shape={"ellipse": [0, -10, 84, 99], "fill": "#FFFFFF"},
+                x=x, y=y, scale=scale)
+
+
 SO_FAR = [
-    (9, [layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=0.6, scaleY=0.9))]),
-    (10, [layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=0.78))]),
+    (9, [layer("jam dome", dome_mask("jamDome")),
+         layer("jam", art("layer_syrup_8_raspberry", x=0, y=JAM_Y, scaleX=JAM_W, scaleY=0.9,
+                          mask="jamDome"))]),
+    (10, [layer("syrup dome", dome_mask("syrupDome")),
+          layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=SYRUP_W,
+                             mask="syrupDome"))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
     (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
@@ -338,8 +357,8 @@ pipe += [
                  (P[f"w{r}"] + 41, P[f"w{r + 1}"] if r < 2 else P["row0"], "ChefPoint"))] +
                [(P["row0"] + 1, P["row1"], "ChefPoint"), (P["row1"] + 1, P["done"] + 20, "ChefCheer!"),
                 (P["done"] + 21, P["done"] + 80, "ChefYum"), (P["done"] + 81, PIPE_END, "ChefIdle")]),
-    layer("sounds", *[sound(w + 1, "pipe", f"sound_pipe_{r}") for r, w in enumerate(waits)],
-          *[sound(P[f"w{r}"] + 17, "pop", f"sound_pop_{r}") for r in range(3)],
+    layer("sounds", *[sound(w + 1, "pipe", f"sound_pipe_{tag(r)}") for r, w in enumerate(waits)],
+          *[sound(P[f"w{r}"] + 17, "pop", f"sound_pop_{tag(r)}") for r in range(3)],
           sound(P["done"], "success"), sound(P["done"] + 50, "cheer")),
     layer("reward", *[burst([P[f"w{r}"] + 16, P[f"w{r}"] + 40], 640, arch_place(f)[1] + 20)
                       for r, f in enumerate(ARCHES)],
@@ -455,10 +474,12 @@ jam += [
           pulse(sym("PfSoFar9", None, [J["top"] + 5, JAM_END], x=PARFAIT9[0], y=PARFAIT9[1],
                     scale=PARFAIT9[2]), J["done"])),
     # the jam on the parfait spreads out from the middle of the stroke
+    layer("top jam dome", dome_mask("topJamDome", [J["top"] + 1, J["top"] + 4], PARFAIT9[0],
+                                    PARFAIT9[1], PARFAIT9[2])),
     layer("top jam", art("layer_syrup_8_raspberry", [J["top"] + 1, J["top"] + 4],
                          x=PARFAIT9[0], y=PARFAIT9[1] + JAM_Y * PARFAIT9[2],
-                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2],
-                         keys=[{"frame": J["top"] + 4, "scaleX": 0.6 * PARFAIT9[2]}])),
+                         scaleX=0.2 * PARFAIT9[2], scaleY=0.9 * PARFAIT9[2], mask="topJamDome",
+                         keys=[{"frame": J["top"] + 4, "scaleX": JAM_W * PARFAIT9[2]}])),
     layer("top arrow", art("hint_arrow_straight", J["top"], x=PARFAIT9[0], y=TOP_Y - 110,
                            rotation=-90, scale=0.5, alpha=0.8)),
     layer("top stroke", sym("PfJamStrokeTop", "sound_spread__top_1", J["top"],
@@ -470,8 +491,8 @@ jam += [
                  (J[f"w{k}"] + 41, J[f"w{k + 1}"] if k < 2 else J["top"], "ChefPoint"))] +
                [(J["top"] + 1, J["done"] + 30, "ChefCheer!"),
                 (J["done"] + 31, J["done"] + 90, "ChefYum"), (J["done"] + 91, JAM_END, "ChefIdle")]),
-    layer("sounds", *[sound(J[f"w{k}"] + 1, "spread", f"sound_spread_{k}") for k in range(3)],
-          *[sound(J[f"w{k}"] + 11, "pop", f"sound_pop_{k}") for k in range(3)],
+    layer("sounds", *[sound(J[f"w{k}"] + 1, "spread", f"sound_spread_{tag(k)}") for k in range(3)],
+          *[sound(J[f"w{k}"] + 11, "pop", f"sound_pop_{tag(k)}") for k in range(3)],
           sound(J["top"] + 1, "spread", "sound_spread_top"), sound(J["done"], "success"),
           sound(J["done"] + 60, "cheer")),
     layer("reward", *[burst([J[f"w{k}"] + 10, J[f"w{k}"] + 34], 640,
@@ -498,7 +519,7 @@ POUR_Y = PARFAIT10[1] + SYRUP_Y * PARFAIT10[2]  # where the syrup lands
 POURS = [(585, 170), (695, -170), (640, 180)]  # each pour: the nozzle's x, the bottle's tilt
 BOTTLE_Y = 205  # the bottle's centre, upright and tipped alike
 POUR_LEN = 60
-SYRUP_STAGES = [0.05, 0.32, 0.56, 0.78]  # the syrup's width on the dome after each pour
+SYRUP_STAGES = [0.05, 0.4, 0.7, SYRUP_W]  # the syrup's width on the dome after each pour
 symbols["PfSyrupStream"] = variant("Par3MirrorClip", [f"syrup_stream_{i}_{n}" for i, n in
                                                       enumerate(SYRUPS, 1)],
                                    "The stream of the chosen syrup, from the nozzle down.")
@@ -524,7 +545,8 @@ for k, (nx, tilt) in enumerate(POURS):
         "comment": "Stroke down over the bottle: it tips and pours the chosen syrup.",
         "frames": POUR_LEN,
         "layers": [
-            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y,
+            layer("dome", dome_mask("pourDome", None, 0, PARFAIT10[1], PARFAIT10[2])),
+            layer("pool", sym("PfSyrupLayer", None, [1, POUR_LEN], x=0, y=POUR_Y, mask="pourDome",
                               scaleX=SYRUP_STAGES[k] * PARFAIT10[2], scaleY=PARFAIT10[2],
                               keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
                                     {"frame": POUR_LEN,
@@ -551,10 +573,12 @@ pour = [layer("bg", art("bg_kitchen_shelves")),
               pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
                         y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
 # between the pours the syrup poured so far stays on the dome
+pour.append(layer("syrup dome", dome_mask("syrupDome", [Y["w0"] + 1, Y["done"] - 1],
+                                          PARFAIT10[0], PARFAIT10[1], PARFAIT10[2])))
 pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
                                                        if k < 2 else Y["done"] - 1],
                                  x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
-                                 scaleY=PARFAIT10[2]) for k in range(3)]))
+                                 scaleY=PARFAIT10[2], mask="syrupDome") for k in range(3)]))
 # the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
 # turns back upright and glides to the next one (after the last, up and away)
 bottle = []
@@ -584,7 +608,8 @@ for k, (nx, tilt) in enumerate(POURS):
                               w, x=640, y=0)),
         layer(f"arrow{k}", art("hint_arrow_straight", w, x=bx + (130 if k != 1 else -130),
                                y=140, scale=0.6, alpha=0.8)),
-        layer(f"hint{k}", hint(w, bx, 70)),
+        # the hand beside the bottle (the arrow on its other side), so its label shows
+        layer(f"hint{k}", hint(w, bx + (-88 if k != 1 else 88), 120)),
     ]
 pour += [
     chef_layer([(1, 44, "ChefWave"), (45, Y["w0"], "ChefPoint"),
@@ -594,7 +619,7 @@ pour += [
                 (Y["done"] + 11, Y["done"] + 50, "ChefCheer!"),
                 (Y["done"] + 51, Y["done"] + 110, "ChefYum"),
                 (Y["done"] + 111, POUR_END, "ChefIdle")]),
-    layer("sounds", *[sound(Y[f"w{k}"] + 2, "pop", f"sound_pop_{k}") for k in range(3)],
+    layer("sounds", *[sound(Y[f"w{k}"] + 2, "pop", f"sound_pop_{tag(k)}") for k in range(3)],
           sound(Y["done"], "success"), sound(Y["done"] + 50, "cheer")),
     layer("reward", *[burst([Y[f"w{k}"] + 1, Y[f"w{k}"] + 25], POURS[k][0], POUR_Y - 20, 0.8)
                       for k in range(3)],
@@ -723,9 +748,9 @@ sp += [
                [(S["done"] + 1, S["done"] + 40, "ChefCheer!"),
                 (S["done"] + 41, S["done"] + 100, "ChefYum"),
                 (S["done"] + 101, SPRINKLE_END, "ChefIdle")]),
-    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{k}_{t}")
+    layer("sounds", *[sound(S[f"w{k}"] + t, "sprinkle", f"sound_sprinkle_{tag(k)}{tag(t)}")
                       for k in range(3) for t in range(1, TAPS + 1)],
-          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{k}") for k in range(3)],
+          *[sound(S[f"w{k}"] + TAPS + 12, "pop", f"sound_pop_{tag(k)}") for k in range(3)],
           sound(S["done"], "success"), sound(S["done"] + 50, "cheer")),
     layer("reward", *[burst([S[f"w{k}"] + TAPS + 12, S[f"w{k}"] + TAPS + 36], SHAKES[k][0],
                             TOP_AT, 0.8) for k in range(3)],
@@ -774,8 +799,10 @@ symbols["PfTopSpot"] = {
     ],
 }
 symbols["PfFruitItem"] = {
-    "comment": "A fruit to carry, drawn around its origin.",
-    "layers": [layer("fruit", sym("PfFruit", None, None, scale=0.9))],
+    "comment": "A fruit to carry, drawn around its origin; a finger anywhere on its 100 x 100 "
+               "takes it.",
+    "layers": [layer("grip", span(area=[-50, -50, 100, 100])),
+               layer("fruit", sym("PfFruit", None, None, scale=0.9))],
 }
 # the finished parfait's fruit: three pieces on its top (the same places as PfTopSpot's)
 SO_FAR[-1] = (12, [layer(f"fruit{i}", sym("PfFruit", None, None, x=x, y=y, scale=0.55))
@@ -805,7 +832,7 @@ tray.append(layer("parfait", slide_in("PfSoFar11", [1, T["done"] - 1], PARFAIT12
                   sym("PfSoFar12", None, [T["done"], TRAY_END], x=PARFAIT12[0], y=PARFAIT12[1],
                       scale=PARFAIT12[2], tween="inOut",
                       keys=[{"frame": T["done"] + 4, "x": PARFAIT12[0]},
-                            {"frame": T["centre"], "x": 640, "y": 600, "scale": 1.3},
+                            {"frame": T["centre"], "x": 640, "y": 565, "scale": 1.3},
                             {"frame": T["centre"] + 6, "scaleX": 1.4, "scaleY": 1.4},
                             {"frame": T["centre"] + 12, "scaleX": 1.3, "scaleY": 1.3}])))
 w0, w1 = T["w0"], T["w1"]
@@ -832,7 +859,7 @@ for i, (x, y) in enumerate(FRUIT_TOP):
     tx, ty = on_parfait(x, y)
     tray.append(layer(f"top{i}", sym("PfTopSpot", f"tar_{i + 1}", w1, x=tx, y=ty)))
     tray.append(layer(f"carry{i}", sym("PfFruitItem", f"good_{i + 1}", w1, x=DOILIES[i][0],
-                                       y=DOILIES[i][1], scale=0.9)))
+                                       y=DOILIES[i][1])))
 tray += [
     layer("multi", sym("PfMultiDrop", "multiDrop", w0), sym("PfMultiDrop", "multiDrop_top", w1)),
     # one hand on the piece to take (the free places show their pink rings)
@@ -915,9 +942,11 @@ for colour, n, fruit in CUPS:
         ],
     }
     symbols[f"PfCupFruit{C}"] = {
-        "comment": "A topping to carry to its cup: 1 shown, 2 placed (gone into the cup).",
+        "comment": "A topping to carry to its cup: 1 shown (pressed anywhere in its square), "
+                   "2 placed (gone into the cup).",
         "frames": 2,
-        "layers": [layer("fruit", art(fruit, 1, scale=0.8))],
+        "layers": [layer("area", span(1, area=[-55, -55, 110, 110])),
+                   layer("fruit", art(fruit, 1, scale=0.8))],
     }
     symbols[f"PfCupStill{C}"] = {"comment": f"The empty {colour} cup, arriving.",
                                  "layers": [layer("cup", art(f"tool_cup_{colour}", x=-70, y=-75))]}
@@ -1035,7 +1064,32 @@ def spoonful_layer(i, c, fruit):
                                             "scale": 0.5}]))
 
 
+for rnd, (fx, cx) in enumerate([(fruit_x, cup_x), (fruit_x2, cup_x2)], 1):
+    keys = []
+    for i in range(4):
+        f = 1 + 40 * i
+        keys += [{"frame": f, "x": fx[i], "y": TOP_Y + 20, "alpha": 0, "tween": "out"},
+                 {"frame": f + 4, "alpha": 1, "tween": "none"},
+                 {"frame": f + 12, "tween": "inOut"},
+                 {"frame": f + 28, "x": cx[i], "y": CUP_Y - 10, "tween": "out"},
+                 {"frame": f + 32, "y": CUP_Y - 22, "tween": "in"},
+                 {"frame": f + 36, "y": CUP_Y - 10, "alpha": 1},
+                 {"frame": f + 39, "alpha": 0}]
+    first = keys.pop(0)
+    symbols[f"PfHintMatch{rnd}"] = {
+        "class": "HandsIndex1",
+        "comment": "The pointing hand at the cups: takes each topping in turn down to the cup of "
+                   "its colour, its fingertip at the origin.",
+        "frames": 160,
+        "layers": [layer("hand", art("hand_point", None, x=first["x"], y=first["y"] + 12,
+                                     alpha=0, tween="out",
+                                     keys=[{**k, "y": k["y"] + 12} if "y" in k else k
+                                           for k in keys]))],
+    }
 L = [layer("bg", art("bg_kitchen_freezer_corner")),
+     # the wall shelf the toppings land on
+     layer("shelf", span(shape={"rect": [215, TOP_Y + 40, 795, 22], "radius": 11,
+                                "fill": "#E8C9A0", "stroke": "#5B3A29"})),
      # the outro's base rises between the cups
      layer("base", slide_in("PfBase", [OUT13, END13], BASE13[0], BASE13[1], dy=420, last=18,
                             is_art=False, scale=1.0)),
@@ -1043,9 +1097,8 @@ L = [layer("bg", art("bg_kitchen_freezer_corner")),
      *[topping_layer(i, c, n) for i, (c, n, _) in enumerate(CUPS)],
      *[spoonful_layer(i, c, f) for i, (c, _, f) in enumerate(CUPS)],
      layer("match", sym("PfOneToOne", "param_cups", R1), sym("PfOneToOne", "param_cups2", R2)),
-     layer("hint", hint(R1, fruit_x[0], TOP_Y + 20), hint(R2, fruit_x2[0], TOP_Y + 20)),
-     layer("hint2", hint(R1, cup_x[0], CUP_Y, "handsIndex2"),
-           hint(R2, cup_x2[0], CUP_Y, "handsIndex2")),
+     # the hand shows the rule: each topping in turn, carried down to the cup of its colour
+     layer("hint", sym("PfHintMatch1", "handsIndex1", R1), sym("PfHintMatch2", "handsIndex1", R2)),
      chef_layer_d(chef_d("Wave", [1, 20], 110, loop=False, walk=True),
                   chef_d("Point", [21, R1], 110),
                   chef_d("Cheer", [R1 + 1, R1 + 40], 110, loop=False),
@@ -1074,7 +1127,7 @@ symbols["MatchCupsScene"] = {
 # a second cookie; both go onto the parfait.
 SPOTS = [("heart", 70, 60), ("star", 210, 60), ("flower", 140, 140), ("moon", 70, 220),
          ("round", 210, 220)]
-DOTS = [(190, 32), (350, 190), (270, 342), (110, 342), (30, 190)]
+DOTS = [(190, 45), (335, 190), (268, 328), (112, 328), (45, 190)]
 DOT_COLOURS = ["#F47C8A", "#FFE066", "#9ED9C3", "#6C7BD9", "#FFB347"]
 COOKIE = (450, 200)
 COOKIE_SIDE = (955, 300, 0.45)     # the first cookie waits there while the second is painted
@@ -1094,6 +1147,33 @@ symbols["PfPaintHitDots"] = {
                for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
+
+
+def hint_tour(name, points, stay=14, move=10):
+    """A pointing hand that visits each point in turn (its fingertip there) and starts over."""
+    keys, f = [], 1
+    for k, (x, y) in enumerate(points):
+        if k > 0:
+            f += move
+            keys.append({"frame": f, "x": x, "y": y + 12, "tween": "inOut"})
+        keys += [{"frame": f + stay // 2, "y": y, "tween": "inOut"},
+                 {"frame": f + stay, "y": y + 12, "tween": "inOut"}]
+        f += stay
+    x0, y0 = points[0]
+    keys.append({"frame": f + move, "x": x0, "y": y0 + 12})
+    symbols[name] = {
+        "class": "HandsIndex1",
+        "comment": "The pointing hand going round the spots to brush, one after another.",
+        "frames": f + move,
+        "layers": [layer("hand", art("hand_point", None, x=x0, y=y0 + 12, tween="inOut",
+                                     keys=keys))],
+    }
+
+
+SHAPE_TIPS = [(x + 50, y + 55) for _, x, y in SPOTS]
+DOT_TIPS = [(x, y + 10) for x, y in DOTS]
+hint_tour("PfHintShapes", SHAPE_TIPS)
+hint_tour("PfHintDots", DOT_TIPS)
 symbols["PfBrushTap"] = {
     "class": "ClickPlayMC",
     "comment": "Tap the brush to pick it up.",
@@ -1159,7 +1239,8 @@ symbols["PaintCookieScene"] = {
                                  {"frame": 48, "x": 900, "y": 520, "rotation": 0}])),
         layer("allhit", sym("PfAllHit", "allHit", 49)),
         layer("pick", sym("PfBrushTap", "tap_brush", 30, x=1010, y=560)),
-        layer("hint", hint(30, 1010, 600), hint(49, COOKIE[0] + 120, COOKIE[1] + 110)),
+        layer("hint", hint(30, 1010, 600),
+              sym("PfHintShapes", "handsIndex1", 49, x=COOKIE[0], y=COOKIE[1])),
         chef_layer_d(chef_d("Wave", [1, 29], 130, loop=False, walk=True),
                      chef_d("Point", [30, 49], 130),
                      chef_d("Cheer", [50, 51], 130, loop=False)),
@@ -1192,11 +1273,12 @@ M = [
                     {"frame": OUTRO16 + 20, "tween": "inOut"},
                     {"frame": OUTRO16 + 36, "x": PARFAIT16[0] - 12, "y": PARFAIT16[1] - 215,
                      "scale": 0.35, "rotation": 12}])),
-    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c},
+    *[layer(f"dot{i}", *[span([f0, w], shape={"circle": [0, 0, 20], "fill": c, "fillAlpha": 0.45,
+                                               "stroke": "#FFFFFF", "strokeWidth": 4},
                               x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0, scale=0.4, tween="out",
                               keys=[{"frame": f0 + 13 + 5 * i, "alpha": 0},
-                                    {"frame": f0 + 18 + 5 * i, "alpha": 0.35, "scale": 1},
-                                    {"frame": w, "alpha": 0.35}])
+                                    {"frame": f0 + 18 + 5 * i, "alpha": 1, "scale": 1},
+                                    {"frame": w, "alpha": 1}])
                          for f0, w in ((1, DOTS_WAIT), (COOKIE2_WAIT + 1, DOTS2_WAIT))])
       for i, ((x, y), c) in enumerate(zip(DOTS, DOT_COLOURS))],
     layer("hits", sym("PfPaintHitDots", "paintHit", [1, DOTS_WAIT], x=COOKIE[0], y=COOKIE[1],
@@ -1220,9 +1302,9 @@ M = [
                               x=COOKIE[0] + x, y=COOKIE[1] + y, alpha=0,
                               keys=[{"frame": SWAP[1] + 5 + 3 * i, "alpha": 0.35}]))
       for i, (s, x, y) in enumerate(SPOTS)],
-    layer("hint", hint(DOTS_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10),
-          hint(COOKIE2_WAIT, COOKIE[0] + 120, COOKIE[1] + 110),
-          hint(DOTS2_WAIT, COOKIE[0] + DOTS[0][0], COOKIE[1] + DOTS[0][1] + 10)),
+    layer("hint", *[sym(n, "handsIndex1", w, x=COOKIE[0], y=COOKIE[1])
+                    for n, w in (("PfHintDots", DOTS_WAIT), ("PfHintShapes", COOKIE2_WAIT),
+                                 ("PfHintDots", DOTS2_WAIT))]),
     chef_layer_d(chef_d("Cheer", [1, 30], 130, loop=False),
                  chef_d("Point", [31, DOTS_WAIT], 130),
                  chef_d("Wow", [DOTS_WAIT + 1, SWAP[0]], 130, loop=False),
@@ -1436,7 +1518,7 @@ symbols["TasteInner"] = {
         layer("intro", sym("PfSparkles", None, [1, 24], x=640, y=260, loop=False)),
         layer("hint", *[hint(bite_frame(k), 640, 520) for k in range(BITES)]),
         layer("sounds", sound(4, "Do"),
-              *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{k}") for k in range(BITES)],
+              *[sound(bite_frame(k) + 6, "eat", f"sound_eat_{tag(k)}") for k in range(BITES)],
               sound(TASTE_DONE, "cheer")),
         layer("reward", sym("PfSparkles", None, [TASTE_DONE, TASTE_END - 1], x=640, y=400,
                             scale=1.4, loop=False)),
@@ -1473,8 +1555,8 @@ CHOICES = [("mc_11", "PfTopping", 340, "par4"), ("mc_12", "PfFruit", 640, "par2"
 SHELF_Y = 600
 GLASS14 = (640, 300)
 LAYER_Y = [332, 294, 256]     # the built layers, bottom first
-FLY = 46                      # frames of an ingredient's jump into the glass
-LAND = 31                     # the frame of the jump on which it lands
+FLY = 54                      # frames of an ingredient's jump into the glass
+LAND = 37                     # the frame of the jump on which it lands
 for key, piece, x, par in CHOICES:
     symbols[f"PfLayerDrop{key[-2:]}"] = {
         "comment": "The ingredient jumps into the glass (frame 2's animation, played once).",
@@ -1488,10 +1570,10 @@ for key, piece, x, par in CHOICES:
         "frames": FLY,
         "layers": [
             layer("piece", sym(piece, None, [1, LAND + 2], x=0, y=0, scale=0.9, tween="out",
-                               keys=[{"frame": 6, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
+                               keys=[{"frame": 8, "scaleY": 0.75, "scaleX": 1.0, "y": 10,
                                       "tween": "out"},
-                                     {"frame": 14, "scale": 1.0, "y": -150, "tween": "inOut"},
-                                     {"frame": 25, "x": gx, "y": gy - 240, "scale": 0.8,
+                                     {"frame": 18, "scale": 1.0, "y": -150, "tween": "inOut"},
+                                     {"frame": 30, "x": gx, "y": gy - 240, "scale": 0.8,
                                       "rotation": 20 if x < 640 else -20, "tween": "in"},
                                      {"frame": LAND, "y": gy, "scale": 0.45, "rotation": 0,
                                       "alpha": 0.6},
@@ -1565,7 +1647,7 @@ L.append(layer("sounds", *[sound(ARRIVE[k][0] + 12, "Tan", f"sound_Tan_{'abc'[i]
 L.append(layer("outro", sym("PfBuildOutro", None, [DONE14, 133], loop=False)))
 build["layers"] = [lay for lay in L if lay is not None]
 symbols["BuildLayersScene"] = build
-OUTRO14 = 150
+OUTRO14 = 165
 symbols["PfBuildOutro"] = {
     "comment": "The built parfait shines: sparkles, the chef cheers and tastes; then the step end.",
     "frames": OUTRO14,
@@ -1574,7 +1656,9 @@ symbols["PfBuildOutro"] = {
                             loop=False),
               sym("PfSparkles", None, [40, 63], x=GLASS14[0], y=GLASS14[1] - 40, scale=1.2,
                   loop=False),
-              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False)),
+              sym("PfSparkles", None, [80, 103], x=GLASS14[0], y=GLASS14[1] + 40, loop=False),
+              sym("PfSparkles", None, [125, 148], x=GLASS14[0], y=GLASS14[1] - 20, scale=1.1,
+                  loop=False)),
         layer("sounds", sound(1, "success", "sound_success_a"),
               sound(40, "cheer", "sound_cheer_a")),
         chef_layer_d(chef_d("Cheer", [1, 45], 130, loop=False),
@@ -1659,6 +1743,14 @@ L.append(layer("slide", sym("PfGlassSlide", None, [CHOOSE15 + 1, MOVED15], x=GLA
 L.append(layer("chosen", sym("PfGlass", None, [MOVED15 + 1, 139], x=GLASS15[0], y=GLASS15[1],
                              scale=1.4)))
 for k, (item, x, y, sc, lay, dy, lsc) in enumerate(SERVE_ITEMS):
+    # each ingredient is taken anywhere in its square, not only where it is drawn
+    half = 85 if item == "PfBase" else 65
+    symbols[f"PfServeItem{k + 1}"] = {
+        "comment": "An ingredient to carry into the glass, around its middle.",
+        "layers": [layer("area", span(area=[-half, -half, 2 * half, 2 * half])),
+                   layer("look", sym(item, None, None, scale=sc))],
+    }
+    item, sc = f"PfServeItem{k + 1}", 1
     n, w = k + 1, WAIT15[k]
     side = -400 if x < 640 else 1680
     # the ingredient slides onto the shelf, hops when its turn comes, waits, and is carried
@@ -1729,7 +1821,7 @@ symbols["PfServeOutro"] = {
     ] if lay is not None],
 }
 
-# --- the decorated parfait: preview clips, shared by steps 18 and 19 -------------------------------
+# --- the decorated parfait: its decorations, shared by steps 18, 19 and 20 --------------------------
 # Five categories (the dress-up's configuration 2): each category's nine items, by art name.
 CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pearls",
                        "6_confetti", "7_snowflakes", "8_gold_stars", "9_flowers"]),
@@ -1742,8 +1834,8 @@ CATS = [("sprinkles", ["1_rainbow", "2_chocolate", "3_hearts", "4_stars", "5_pea
         ("cream", ["1_white", "2_vanilla", "3_strawberry", "4_chocolate", "5_mint", "7_mango",
                    "8_pistachio", "10_caramel", "11_raspberry"])]
 MENUS = ["1_sprinkles", "2_fruits", "3_candies", "5_toppers", "4_creams"]
-# Where each category sits on the parfait (around the glass's centre): instance, x, y, scale,
-# rotation; back to front.
+# Where each category's decorations sit on the parfait (around the glass's centre): category,
+# instance, x, y, scale, rotation; back to front.
 DECO_AT = [(4, "mc_4", -74, -185, 0.85, -8), (5, "mc_5", -52, -114, 0.9, 0),
            (5, "mc_5_1", 52, -114, 0.9, 0), (1, "mc_1", -34, -98, 0.55, -6),
            (1, "mc_1_1", 38, -102, 0.55, 8), (2, "mc_2", 8, -175, 0.9, 0),
@@ -1779,12 +1871,11 @@ def dress_preview(name, comment, extra=()):
 
 
 symbols["PfDressTop"] = {
-    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's centre (`mc_1` … `mc_5_1`).",
+    "comment": "The dress-up's decorations alone (the taste's first bite), around the glass's "
+               "centre (`mc_1` … `mc_5_1`).",
     "layers": [layer(inst, sym(f"PfDeco{c}", inst, None, x=x, y=y, scale=sc, rotation=r))
                for c, inst, x, y, sc, r in DECO_AT],
 }
-dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers and the five "
-                                "decorations (`mc_1`, `mc_1_1` … `mc_5_1`).")
 
 # --- step 18: decorate the parfait -----------------------------------------------------------------
 # The parfait arrives bare and the chef waves and points at the menu; then the dress-up screen
@@ -1793,13 +1884,23 @@ dress_preview("PfDressPreview", "The decorated parfait: the glass, its layers an
 DRESS_AT = 100         # the dress-up screen comes up (and the scene stops)
 PARFAIT = (760, 430)   # the parfait on the table
 CHEF18 = (525, 745)    # the chef's feet, between the menu and the parfait
+WOW = 36               # frames of the chef's wow at a pick
 for c, (cat, _) in enumerate(CATS, 1):
     _, inst, x, y, _, _ = next(d for d in DECO_AT if d[0] == c)
     hx, hy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - 190 - PARFAIT[1] - y
+    # The chef's wow covers the standing chef: the piece of the kitchen behind him (art cut to
+    # his place, so it costs a small raster), then the chef in that pose; both go when the
+    # admiration ends and the standing chef is back.
+    cx, cy = CHEF18[0] - PARFAIT[0] - x, CHEF18[1] - PARFAIT[1] - y
     symbols[f"PfAdmire{c}"] = {
-        "comment": "A pick admired: sparkles on the decoration, a heart over the chef, a pop.",
-        "frames": 30,
+        "comment": "A pick admired: sparkles on the decoration, the chef's wow with a heart "
+                   "over him, a pop.",
+        "frames": WOW + 1,
         "layers": [
+            layer("kitchen", art("bg_kitchen_decoration_table_chef", [1, WOW],
+                                 x=-PARFAIT[0] - x, y=-PARFAIT[1] - y)),
+            layer("wow", sym("ChefWow", None, [1, WOW], x=cx, y=cy, scaleX=-0.62, scaleY=0.62,
+                             loop=False)),
             layer("sparkles", sym("PfSparkles", None, [1, 24], x=0, y=0, scale=0.85,
                                   loop=False)),
             layer("heart", sym("PfHeart", None, [1, 30], x=hx, y=hy, scale=0.3, alpha=0,
@@ -1922,6 +2023,12 @@ symbols["DecorateParfaitScene"] = {
     "frames": DRESS_AT,
     "layers": [
         layer("bg", art("bg_kitchen_decoration_table")),
+        # under the parfait: a pick's admiration there covers him with his wow
+        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
+                          scaleX=0.62, scaleY=0.62, tween="out",
+                          keys=[{"frame": 14, "y": CHEF18[1]}]),
+              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
+                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("menu", sym("PfDressMenuArrive", None, [1, DRESS_AT - 1], x=MENU_AT[0] - 440,
                           y=MENU_AT[1], tween="out",
                           loop=False, keys=[{"frame": 12, "x": MENU_AT[0] - 440},
@@ -1931,13 +2038,8 @@ symbols["DecorateParfaitScene"] = {
                             y=PARFAIT[1], tween="out", keys=[{"frame": 22, "x": PARFAIT[0]}])),
         layer("preview", sym("PfDressPreviewLive", "showMC", DRESS_AT, x=PARFAIT[0],
                              y=PARFAIT[1])),
-        layer("chef", sym("ChefWave", None, [1, 32], x=CHEF18[0], y=CHEF18[1] + 260,
-                          scaleX=0.62, scaleY=0.62, tween="out",
-                          keys=[{"frame": 14, "y": CHEF18[1]}]),
-              sym("PfDecorateChef", None, [33, DRESS_AT], x=CHEF18[0], y=CHEF18[1],
-                  scaleX=-0.62, scaleY=0.62, loop=False)),
         layer("sounds", sound(24, "Do"),
-              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{c}") for c in range(5)]),
+              *[sound(MENU_POP + 8 * c + 1, "pop", f"sound_pop_{tag(c)}") for c in range(5)]),
         layer("dress", sym("PfDressUp", "config_2", DRESS_AT)),
         layer("stop", sym("PfStop", "fix_8", DRESS_AT)),
         layer("hint", sym("PfDressHint", "handsIndex1", DRESS_AT, x=MENU_AT[0] + ITEM_X,
@@ -2074,7 +2176,7 @@ symbols["FinishedParfaitScene"] = {
         layer("hint", *[hint(f, FIN[0], FIN[1] + 20) for f in SHOWOFF],
               hint([SAVE_AT + 10, FIN_END], 1166, 500)),
         layer("sounds", sound(8, "Do"),
-              *[sound(SHOW_POP + d, "pop", f"sound_pop_{c}") for c, d in SHOW_ORDER.items()],
+              *[sound(SHOW_POP + d, "pop", f"sound_pop_{tag(c)}") for c, d in SHOW_ORDER.items()],
               sound(SHOWOFF[0] + 1, "sprinkle", "sound_sprinkle_1"),
               sound(SHOWOFF[1] + 1, "success", "sound_success_1"),
               sound(SHOWOFF[2] + 1, "cheer", "sound_cheer_1"),

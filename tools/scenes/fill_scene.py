@@ -70,9 +70,9 @@ def main():
         "FillSound": {"class": "SoundStartMC"},
         "FillAll": {"class": "MulPickAllDownMC"},
         "FillEnd": {"class": "StepEndMC"},
-        "FillBurst": burst_symbol("A burst of sparkles over a full mould, played once.", spread=0.7),
-        "FillShine": twinkle_symbol("The full moulds twinkling (origin at the first mould's top-left).",
-                                    [(45, 10), (235, 10), (425, 10), (120, -20), (310, -30), (500, -20)]),
+        "FillBurst": burst_symbol("A burst of sparkles over a full mould, played once.", spread=0.9),
+        "FillMouldShine": twinkle_symbol("A full mould twinkling (origin at its top-left).",
+                                         [(40, 10), (140, -10), (95, -30)]),
     }
     symbols["FillMould"] = mould_symbol()
 
@@ -99,6 +99,7 @@ def main():
                                                    scale=0.7, visible=False)))
         layers.append(layer(f"reward {n}", sym("FillBurst", [wait + 1, wait + 24], x=x + 85, y=y + 10,
                                                loop=False)))
+        layers.append(layer(f"shine {n}", sym("FillMouldShine", [wait + 12, LAST], x=x, y=y)))
     last_wait = WAITS[-1]
     layers += [
         layer("jug", sym("FillJug", [1, last_wait], name="good_1", x=-150, y=JUG[1], scale=JUG_SCALE, tween="out",
@@ -108,7 +109,6 @@ def main():
         layer("jug hint", *[sym("TapHint", w, name="good_1_handsIndex", x=JUG[0] + 10, y=JUG[1] + 50, scale=0.7)
                             for w in WAITS]),
         layer("fill", *[sym("FillAll", w, name="fillAll") for w in WAITS]),
-        layer("shine", sym("FillShine", [last_wait + 40, LAST], x=MOULDS[0][0], y=MOULDS[0][1])),
         layer("finale", sym("FillBurst", [last_wait + 60, last_wait + 83], x=640, y=MOULDS[0][1] - 20, scale=1.5,
                             loop=False)),
         chef_layer([(1, 30, "Wave"), (31, WAITS[0], "Point"), (WAITS[0] + 1, WAITS[0] + 40, "Cheer", False),

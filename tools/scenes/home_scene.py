@@ -4,14 +4,17 @@
 
 The title is a short story that plays to its end before play works: the snowy kitchen, the logo
 dropping in, frozen treats tumbling onto the counter, the chef coming in and waving, sparkles
-round the logo, then the play button popping up with its hint hand. Run from the repository
+round the logo, the treats hopping in a row while the chef cheers, then the play button popping
+up with its hint hand. Run from the repository
 root; the output is checked in.
 """
 
 import json
 
-LAST = 345  # the title's last frame: HomeStep waits for play here
-PLAY_AT = 306  # the play button pops up
+LAST = 450  # the title's last frame: HomeStep waits for play here
+PLAY_AT = 411  # the play button pops up
+HOP_AT = 318  # the treats hop one after another, left to right, while the chef cheers
+HOP_GAP = 16
 CHEF_IN = 196  # the chef comes in from the right
 SPARKLES_AT = 262
 
@@ -38,6 +41,7 @@ def treat_layers(n, art, x, scale, half, land, spin):
     """A treat falls from above the stage, spinning, lands with a squash and a hop, and rests."""
     y = COUNTER - half * scale
     start = land - 22
+    hop = HOP_AT + HOP_GAP * sorted(t[1] for t in TREATS).index(x)
     return [{"name": f"treat {n}", "spans": [{
         "frames": [start, LAST], "art": art, "x": x - 40, "y": -90, "scale": scale, "rotation": spin,
         "tween": "in", "keys": [
@@ -45,11 +49,19 @@ def treat_layers(n, art, x, scale, half, land, spin):
              "tween": "out"},
             {"frame": land + 5, "y": y - 34, "scaleX": scale, "scaleY": scale, "tween": "in"},
             {"frame": land + 10, "y": y, "scaleX": scale * 1.08, "scaleY": scale * 0.92, "tween": "out"},
-            {"frame": land + 14, "scaleX": scale, "scaleY": scale}]}]},
+            {"frame": land + 14, "scaleX": scale, "scaleY": scale},
+            # its hop in the row, in the order the treats stand from left to right
+            {"frame": hop, "y": y, "scaleX": scale * 1.1, "scaleY": scale * 0.9, "tween": "out"},
+            {"frame": hop + 7, "y": y - 46, "scaleX": scale * 0.95, "scaleY": scale * 1.06, "rotation": 8,
+             "tween": "in"},
+            {"frame": hop + 14, "y": y, "scaleX": scale * 1.08, "scaleY": scale * 0.92, "rotation": 0,
+             "tween": "out"},
+            {"frame": hop + 18, "scaleX": scale, "scaleY": scale}]}]},
         {"name": f"treat {n} shadow", "spans": [{
             "frames": [land, LAST], "art": "tool_shadow_round", "x": x, "y": COUNTER - 4, "scale": 0.32 * scale,
             "alpha": 0.8}]},
-        {"name": f"treat {n} sound", "spans": [sound(land, "Tan")]}]
+        {"name": f"treat {n} sound", "spans": [sound(land, "Tan")]},
+        {"name": f"treat {n} hop sound", "spans": [sound(hop + 1, "pop")]}]
 
 
 def main():
@@ -113,7 +125,9 @@ def main():
     layers.append({"name": "chef", "spans": [
         {"frames": [CHEF_IN, CHEF_IN + 29], "symbol": "ChefIdle", "x": 1420, "y": 700, "scaleX": -0.68,
          "scaleY": 0.68, "tween": "out", "keys": [{"frame": CHEF_IN + 29, "x": 1010}]},
-        {"frames": [CHEF_IN + 30, PLAY_AT - 1], "symbol": "ChefWave", "x": 1010, "y": 700, "scaleX": -0.68,
+        {"frames": [CHEF_IN + 30, HOP_AT - 1], "symbol": "ChefWave", "x": 1010, "y": 700, "scaleX": -0.68,
+         "scaleY": 0.68},
+        {"frames": [HOP_AT, PLAY_AT - 1], "symbol": "ChefCheer", "x": 1010, "y": 700, "scaleX": -0.68,
          "scaleY": 0.68},
         {"frames": [PLAY_AT, LAST], "symbol": "ChefPoint", "x": 1010, "y": 700, "scaleX": -0.68, "scaleY": 0.68}]})
     layers.append({"name": "chef sound", "spans": [sound(CHEF_IN + 30, "Do")]})
@@ -138,7 +152,8 @@ def main():
     S["HomeScene"] = {
       "comment": "Step 0, written by tools/scenes/home_scene.py; the last frame waits for play.",
       "frames": LAST,
-      "labels": {"logo": 12, "treats": TREATS[0][4] - 22, "chef": CHEF_IN, "play": PLAY_AT, "wait": LAST},
+      "labels": {"logo": 12, "treats": TREATS[0][4] - 22, "chef": CHEF_IN, "hops": HOP_AT, "play": PLAY_AT,
+                 "wait": LAST},
       "layers": layers}
     with open("assets/library/scene-home.json", "w", encoding="utf-8") as f:
         f.write(json.dumps({"symbols": S}, indent=2) + "\n")

@@ -47,10 +47,10 @@ def burst_symbol(comment, spread=1.0, count=7):
                                  scale=0.3, alpha=0.9, tween="out", keys=[{"frame": 14, "scale": 1.6 * spread,
                                                                            "alpha": 0}]))]
     for i, (dx, dy) in enumerate(dirs):
-        layers.append(layer(f"sparkle {i}", art("title_sparkle", scale=0.2, alpha=0, rotation=0, tween="out",
+        layers.append(layer(f"sparkle {i}", art("title_sparkle", scale=0.2, alpha=0, tween="out",
                                                 keys=[{"frame": 6, "alpha": 1, "scale": 0.55},
                                                       {"frame": 24, "x": dx * spread, "y": dy * spread,
-                                                       "alpha": 0, "scale": 0.25, "rotation": 90}])))
+                                                       "alpha": 0, "scale": 0.25}])))
     return {"comment": comment, "frames": 24, "layers": layers}
 
 

@@ -27,7 +27,7 @@ LAST = ACROSS[2] + 176
 SEGMENTS = 7
 LENGTH = 300  # the traced length of a cut
 BOWL = (300, 560)  # the bowl's centre (tool_bowl_pink, 260 x 160)
-HEAPS = [(-50, -72), (50, -76), (0, -92)]  # where each fruit's slices lie in the bowl, from its middle
+HEAPS = [(-50, -86), (50, -90), (0, -106)]  # where each fruit's slices lie in the bowl, from its middle
 OUTRO = (640, 540)  # where the full bowl is shown at the end
 KNIFE_REST = (1050, 600)  # the knife's tip when it is put down
 CHEF = (100, 705)
@@ -114,14 +114,10 @@ def knife_spans():
 
 
 def bowl_symbol():
-    """The bowl with the slices of 0, 1, 2 or 3 fruits in it (frame 1 to 4; origin at its middle)."""
+    """The bowl with the slices of 0, 1, 2 or 3 fruits heaped in it (frame 1 to 4; origin at its middle)."""
     layers = [layer("bowl", art("tool_bowl_pink"))]
     for k in reversed(range(3)):
-        # Each heap is cut off at the bowl's rim: a mask over the inside of the bowl and everything above it.
-        layers.append(layer(f"inside {k + 1}", span([k + 2, 4], name=f"inside_{k + 1}", shape={
-            "rect": [-104, -220, 208, 203], "radius": 40, "fill": "#FFFFFF"})))
-        layers.append(layer(f"heap {k + 1}", sym("SliceFruitCut", [k + 2, 4], x=HEAPS[k][0], y=HEAPS[k][1], scale=1.1,
-                                                 mask=f"inside_{k + 1}")))
+        layers.append(layer(f"heap {k + 1}", sym("SliceFruitCut", [k + 2, 4], x=HEAPS[k][0], y=HEAPS[k][1], scale=1.1)))
     return {"comment": "The bowl with the slices of the fruits cut so far: frame n holds n - 1 fruits.", "frames": 4,
             "actions": {str(f): "stop" for f in range(1, 5)}, "layers": layers}
 

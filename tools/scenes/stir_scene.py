@@ -48,15 +48,18 @@ def main():
         "StirSoundStart": {"class": "SoundStartMC"},
         "StirWhiskHand": {"comment": "The whisk the child holds, its wires down in the batter: the finger is on "
                                      "the wires, the handle stands up.",
-                          "layers": [layer("whisk", art("tool_whisk", x=14, y=-96, rotation=170))]},
-        "StirHint": {"class": "HandsIndex1", "comment": "Stirring hint: a round arrow over the bowl and a hand "
-                                                      "going round under it.", "frames": 32,
-                     "layers": [layer("arrow", art("hint_arrow_round", y=-26, scaleX=0.8, scaleY=0.3, alpha=0.9)),
-                                layer("hand", art("hand_point", x=-80, y=0, tween="inOut", keys=[
+                          "layers": [layer("whisk", art("tool_whisk", x=14, y=-60, rotation=170))]},
+        "StirHint": {"class": "HandsIndex1", "comment": "Stirring hint: a hand going round the bowl.", "frames": 32,
+                     "layers": [layer("hand", art("hand_point", x=-80, y=0, tween="inOut", keys=[
                                     {"frame": 9, "x": 0, "y": 24, "tween": "inOut"},
                                     {"frame": 17, "x": 80, "y": 0, "tween": "inOut"},
                                     {"frame": 25, "x": 0, "y": -16, "tween": "inOut"},
                                     {"frame": 32, "x": -80, "y": 0}]))]},
+        "StirArrow": {"comment": "A round arrow laid flat on the batter by its placement, glowing softly on and "
+                                 "off: it stays while the batter waits to be stirred.", "frames": 40,
+                      "layers": [layer("arrow", art("hint_arrow_round", alpha=1, tween="inOut",
+                                                    keys=[{"frame": 20, "alpha": 0.45, "tween": "inOut"},
+                                                          {"frame": 40, "alpha": 1}]))]},
         "StirBurst": burst_symbol("A burst of sparkles over the bowl, played once."),
         "StirShine": twinkle_symbol("The smooth batter twinkling.", [(-90, -20), (70, -34), (0, -60), (110, 6)]),
     }
@@ -70,12 +73,17 @@ def main():
         layer("background", art("bg_kitchen_stove", mouseEnabled=False)),
         layer("shadow", art("tool_shadow_round", x=-300, y=BOWL[1] + 196, scaleX=1.6, tween="out",
                             keys=[{"frame": IN, "x": MOUTH[0]}])),
+        # The held whisk goes behind the bowl: its wires vanish into the batter below the rim.
+        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
+                           mouseEnabled=False)),
         layer("batter", *swirl_spans()),
         layer("ingredients", art("tool_mixing_bowl_full", [1, HALF], x=-320, y=BOWL[1], tween="out",
                                  keys=[{"frame": IN, "x": BOWL[0], "tween": "none"},
                                        {"frame": RUB[0], "x": BOWL[0], "alpha": 1},
                                        {"frame": HALF, "alpha": 0}])),
         *lumps,
+        layer("arrow", sym("StirArrow", [RUB[0], RUB[1]], x=MOUTH[0], y=MOUTH[1] + 4, scaleX=0.8, scaleY=0.3,
+                           alpha=0.8, keys=[{"frame": RUB[1] - 10, "alpha": 0.8}, {"frame": RUB[1], "alpha": 0}])),
         layer("swirl", span([RUB[0], RUB[1]], shape={"ellipse": [0, 0, 70, 12], "fill": "#FFFFFF", "fillAlpha": 0.45},
                             x=MOUTH[0], y=MOUTH[1] + 6, keys=[{"frame": RUB[1], "rotation": 160}])),
         layer("gloss", span([RUB[1] + 1, LAST], shape={"ellipse": [0, 0, 60, 9], "fill": "#FFFFFF", "fillAlpha": 0.6},
@@ -89,8 +97,6 @@ def main():
                   keys=[{"frame": RUB[1] + 14, "x": WHISK_REST[0], "y": WHISK_REST[1], "rotation": 20}])),
         chef_layer([(1, 34, "Wave"), (35, 60, "Point"), (61, RUB[1], "Idle"), (RUB[1] + 1, 150, "Cheer", False),
                     (151, 200, "Yum"), (201, LAST, "Idle")], *CHEF, enter=(20, -160)),
-        layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
-                           mouseEnabled=False)),
         layer("rub", sym("StirRub", [RUB[0], RUB[1]], name="sound_stir", x=MOUTH[0], y=MOUTH[1] + 40)),
         layer("hint", sym("StirHint", [RUB[0], RUB[0] + 5], name="handsIndex1", x=MOUTH[0], y=MOUTH[1] + 30,
                           scale=0.8)),

@@ -169,7 +169,9 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
     }
     if (const auto* art = dynamic_cast<const Art*>(&o)) {
         // Every object showing the same piece in the same box shares its rasters.
-        std::string content = RasterCache::artKey(art->path(), art->localBounds());
+        RasterCache::ContentKey content = [art] {
+            return RasterCache::artKey(art->path(), art->localBounds());
+        };
         return cache_.get(
             o, art->contentRevision(), sx, sy,
             [art](double x, double y) {

@@ -4,6 +4,8 @@
 #include "reel/render/Raster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace reel::render {
 
@@ -36,9 +38,10 @@ void RasterCache::offer(const std::string& content, double scaleX, double scaleY
 }
 
 void RasterCache::beginOffers() {
-    for (const auto& r : warm_) {
+    for (const auto& r : playing_) {
         release(r);
     }
+    playing_ = std::move(warm_);
     warm_.clear();
 }
 
@@ -102,6 +105,23 @@ RasterCache::Shared* RasterCache::findShared(const std::string& content, double 
     return nullptr;
 }
 
+RasterCache::Shared* RasterCache::findLarger(const std::string& content, double scaleX,
+                                             double scaleY) {
+    auto it = shared_.find(content);
+    if (it == shared_.end()) {
+        return nullptr;
+    }
+    Shared* best = nullptr;
+    for (Shared& sh : it->second) {
+        if (!sh.raster.expired() && sh.scaleX >= scaleX && sh.scaleY >= scaleY &&
+            sh.scaleX <= scaleX * kGrowTowards && sh.scaleY <= scaleY * kGrowTowards &&
+            (best == nullptr || sh.scaleX < best->scaleX)) {
+            best = &sh;
+        }
+    }
+    return best;
+}
+
 void RasterCache::evict() {
     // What this frame shows stays even when it alone is over the budget; they are the most
     // recent entries.
@@ -148,13 +168,25 @@ void RasterCache::frameDone() {
 
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
                                          double scaleX, double scaleY, const Make& make,
-                                         const std::string* content) {
+                                         const ContentKey* contentKey) {
     auto it = find(object);
     bool growing = false;
     bool needPixels = it != lru_.end() && it->wantsPixels && it->raster && !it->raster->hasPixels();
+    // Growing since the last frame (a piece popping in): on its way up, a larger raster (its
+    // own, or a shared one of its content) shows it well enough.
+    bool growingNow = it != lru_.end() && scaleX >= it->shownX && scaleY >= it->shownY &&
+                      (scaleX > it->shownX * 1.001 || scaleY > it->shownY * 1.001);
+    if (it != lru_.end()) {
+        it->shownX = scaleX;
+        it->shownY = scaleY;
+    }
     if (it != lru_.end() && it->revision == revision && !needPixels) {
         // Nothing to draw stays nothing at any scale.
         if (!it->raster || (fits(it->scaleX, scaleX) && fits(it->scaleY, scaleY))) {
+            return it->raster;
+        }
+        if (growingNow && it->scaleX >= scaleX && it->scaleY >= scaleY &&
+            it->scaleX <= scaleX * kGrowTowards && it->scaleY <= scaleY * kGrowTowards) {
             return it->raster;
         }
         // Content that grows is likely to grow on: leave room for the next steps.
@@ -167,13 +199,22 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
         it->frame = frames_;
         it->guard = object.weak_from_this();
         it->guarded = !it->guard.expired();
+        it->shownX = scaleX;
+        it->shownY = scaleY;
         map_[&object] = it;
     }
     it->revision = revision;
     it->scaleX = growing ? scaleX * kRescale : scaleX;
     it->scaleY = growing ? scaleY * kRescale : scaleY;
     release(it->raster);
-    Shared* sh = content != nullptr && !needPixels ? findShared(*content, scaleX, scaleY) : nullptr;
+    std::optional<std::string> content;
+    if (contentKey != nullptr) {
+        content = (*contentKey)();
+    }
+    Shared* sh = content && !needPixels ? findShared(*content, scaleX, scaleY) : nullptr;
+    if (sh == nullptr && content && !needPixels && growingNow) {
+        sh = findLarger(*content, scaleX, scaleY);
+    }
     if (sh != nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;
@@ -181,7 +222,7 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     } else {
         it->raster = make(it->scaleX, it->scaleY);
         ++made_;
-        if (content != nullptr && it->raster) {
+        if (content && it->raster) {
             shared_[*content].push_back({it->scaleX, it->scaleY, it->raster});
         }
     }
@@ -245,6 +286,7 @@ void RasterCache::clear() {
     holders_.clear();
     shared_.clear();
     warm_.clear();
+    playing_.clear();
     bytes_ = 0;
 }
 

@@ -32,6 +32,10 @@ class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
     static constexpr double kShrink = 1.5;
+    // A growing object (a piece popping in) is shown from a raster up to this many times its
+    // scale (its own, or a shared one of its content) rather than rasterised at every step on
+    // its way up; once it stops growing it gets a raster that fits.
+    static constexpr double kGrowTowards = 4;
     // A phone's share: what a busy scene and the next one need, not every scene ever shown.
     static constexpr std::size_t kDefaultBudget = 32u << 20;
     // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/128 of
@@ -44,11 +48,13 @@ public:
 
     // The object's raster for content revision `revision` at about (scaleX, scaleY); made with
     // `make` when missing or out of date. nullptr when there is nothing to draw.
-    // With `content` (a key naming what is drawn, the same for every object that draws the
-    // same), a live raster of that content made for other objects is reused when its scale fits.
+    // With `content` (giving a key naming what is drawn, the same for every object that draws
+    // the same; asked only when the entry must be redone), a live raster of that content made
+    // for other objects is reused when its scale fits.
+    using ContentKey = std::function<std::string()>;
     std::shared_ptr<Raster> get(const DisplayObject& object, std::uint64_t revision, double scaleX,
                                 double scaleY, const Make& make,
-                                const std::string* content = nullptr);
+                                const ContentKey* content = nullptr);
     // The raster with a colour transform applied, kept beside the object's entry (one variant).
     std::shared_ptr<Raster> tinted(const DisplayObject& object, const std::shared_ptr<Raster>& base,
                                    const ColorTransform& ct, const Tint& tint);
@@ -63,8 +69,9 @@ public:
     // that show it at a fitting scale, until the next round of offers begins.
     void offer(const std::string& content, double scaleX, double scaleY,
                std::shared_ptr<Raster> raster);
-    // A new round of offers (the next scene changed): what the last round made and nothing took
-    // is let go.
+    // A new round of offers (a scene has begun and the next one is being prepared): what the
+    // round before the last made and nothing took is let go. The last round's rasters are the
+    // scene now playing: they stay while it plays, for objects that appear later in it.
     void beginOffers();
 
     // Whether the object's signature is the one it had when last asked (its content has not
@@ -96,6 +103,7 @@ private:
         std::uint64_t frame = 0;       // last shown
         bool wantsPixels = false;      // to be made again with CPU pixels (for a tint)
         double scaleX = 0, scaleY = 0; // asked for (the raster may be smaller: kMaxSide)
+        double shownX = 0, shownY = 0; // the scale shown last
         std::shared_ptr<Raster> raster;
         std::shared_ptr<Raster> tint;
         ColorTransform tintCt;
@@ -114,13 +122,17 @@ private:
     void release(const std::shared_ptr<Raster>& r);
     // A live raster of `content` made at a scale that fits (scaleX, scaleY), or an empty one.
     Shared* findShared(const std::string& content, double scaleX, double scaleY);
+    // The smallest live raster of `content` made for a scale from (scaleX, scaleY) up to
+    // kGrowTowards times it, or nullptr.
+    Shared* findLarger(const std::string& content, double scaleX, double scaleY);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::size_t peak_ = 0;
     std::uint64_t made_ = 0;
     std::uint64_t frames_ = 0;
-    std::vector<std::shared_ptr<Raster>> warm_; // offered, held until the next round
+    std::vector<std::shared_ptr<Raster>> warm_;    // offered, held until the next round
+    std::vector<std::shared_ptr<Raster>> playing_; // of the last round: the scene playing
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;

@@ -2,10 +2,12 @@
 
 #include "reel/Art.h"
 #include "reel/Clip.h"
+#include "reel/Container.h"
 #include "reel/render/ArtStore.h"
 #include "reel/render/Raster.h"
-#include "reel/render/RasterPrewarm.h"
 #include "reel/render/WorkerArt.h"
+
+#include <cmath>
 
 namespace reel::render {
 
@@ -23,6 +25,11 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
     if (clip.symbol() == nullptr || clip.library() == nullptr) {
         return;
     }
+    if (targetScale_ > 0) {
+        Matrix m = clip.globalMatrix();
+        prewarm_.prepare(RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame,
+                                              targetScale_ * std::hypot(m.a, m.b)));
+    }
     ArtStore& store = ArtStore::instance();
     for (const auto& p : RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame, 1)) {
         if (store.hasHit(p.path) || !queued_.insert(p.path).second) {
@@ -39,8 +46,30 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
     }
 }
 
+void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {
+    std::vector<RasterPrewarm::Piece> pieces;
+    auto add = [&](DisplayObject& o) {
+        const auto* art = dynamic_cast<const Art*>(&o);
+        if (art == nullptr || !art->visible() || art->localBounds().isEmpty()) {
+            return;
+        }
+        Matrix m = art->globalMatrix();
+        Rect vb = art->localBounds();
+        double sx = std::hypot(m.a, m.b) * scale, sy = std::hypot(m.c, m.d) * scale;
+        if (sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)) {
+            pieces.push_back({art->path(), vb.x, vb.y, vb.width, vb.height, sx, sy});
+        }
+    };
+    add(root);
+    if (root.isContainer()) {
+        static_cast<Container&>(root).forEachDescendant(add);
+    }
+    prewarm_.prepare(std::move(pieces));
+}
+
 void StageRenderer::collect() {
     worker_.poll();
+    prewarm_.collect();
 }
 
 } // namespace reel::render

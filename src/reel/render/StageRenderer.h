@@ -3,6 +3,7 @@
 #include "platform/Worker.h"
 #include "reel/RenderSupport.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/RasterPrewarm.h"
 
 #include <cstddef>
 #include <memory>
@@ -15,9 +16,10 @@ class WorkerArt;
 
 // The renderer's side of a stage: art hit tests by the art's rasterised alpha, and one raster
 // cache that every picture drawn from the stage's objects shares (Image::draw), so repeated
-// drawing into pictures rasterises each piece once. The hit masks of a frame the stage prepares
-// are made on a worker thread, so the first touch of a piece in a new scene does not parse and
-// draw it on the game thread.
+// drawing into pictures rasterises each piece once. For a frame the stage prepares, the hit
+// masks of its art (and, once a host asks for it, its art's rasters at a scale) are made on
+// worker threads, so the first touch of a piece in a new scene does not parse and draw it on
+// the game thread.
 class StageRenderer final : public RenderSupport {
 public:
     explicit StageRenderer(std::size_t cacheBudget = RasterCache::kDefaultBudget);
@@ -26,11 +28,22 @@ public:
     bool artCovers(const Art& art, Point local) override;
     void prepare(const Clip& clip, int frame) override;
     void collect() override;
-    bool preparing() const override { return worker_.pending() > 0; }
+    bool preparing() const override { return worker_.pending() > 0 || prewarm_.pending() > 0; }
     RasterCache& cache() { return cache_; }
+    // Makes ahead, on a worker, the rasters of the art under `root` that a picture of it at
+    // `scale` picture pixels per stage unit needs and this cache lacks (a picture of the whole
+    // stage about to be drawn); preparingArt() until they are in.
+    void prepareArtOf(DisplayObject& root, double scale);
+    bool preparingArt() const { return prewarm_.pending() > 0; }
+    // Target pixels per stage unit of the pictures drawn from the stage: the scale its coming
+    // art is made at in this cache. Until a host sets it, no art is made ahead here (the
+    // window makes its own at its own scale, in its own cache).
+    void setTargetScale(double scale) { targetScale_ = scale; }
 
 private:
     RasterCache cache_;
+    RasterPrewarm prewarm_{cache_};
+    double targetScale_ = 0;
     std::shared_ptr<WorkerArt> art_; // outlives the worker's jobs
     platform::Worker worker_;
     std::set<std::string> queued_;
