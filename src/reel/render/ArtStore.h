@@ -26,14 +26,14 @@ public:
     // be drawn.
     bool draw(cairo_t* cr, const std::string& path, const Rect& viewBox);
     bool usable(const std::string& path);
-    // The art's alpha at scale 1 for hit tests (nullptr for bad art). Kept for the process:
-    // one byte per unit of the viewBox.
+    // Where the art covers at scale 1, for hit tests (nullptr for bad art). Kept for the
+    // process: one bit per unit of the viewBox.
     std::shared_ptr<Raster> hitRaster(const std::string& path, const Rect& viewBox);
     // A hit mask made ahead (on a worker, by hitMask); kept unless the piece has one already.
     void offerHit(const std::string& path, std::shared_ptr<Raster> mask);
     bool hasHit(const std::string& path) const;
-    // The alpha of what `paint` draws into the viewBox at scale 1, as a hit mask; nullptr
-    // when `paint` fails.
+    // Where what `paint` draws into the viewBox at scale 1 covers (alpha above zero), as a hit
+    // mask of one bit a unit; nullptr when `paint` fails.
     static std::shared_ptr<Raster> hitMask(const Rect& viewBox,
                                            const std::function<bool(cairo_t*)>& paint);
     // Draws that failed since the last clear() (benchmarks check that they drew everything).
