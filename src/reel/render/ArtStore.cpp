@@ -27,12 +27,34 @@ void ArtStore::clear() {
         }
     }
     entries_.clear();
+    recent_.clear();
     failedDraws_ = 0;
+}
+
+void ArtStore::touch(const std::string& path) {
+    auto it = std::find(recent_.begin(), recent_.end(), path);
+    if (it != recent_.end()) {
+        std::rotate(it, it + 1, recent_.end());
+        return;
+    }
+    recent_.push_back(path);
+    if (recent_.size() > kKeep) {
+        Entry& old = entries_[recent_.front()];
+        if (old.handle != nullptr) {
+            g_object_unref(old.handle);
+        }
+        old.handle = nullptr;
+        old.parsed = false;
+        recent_.erase(recent_.begin());
+    }
 }
 
 RsvgHandle* ArtStore::handle(const std::string& path) {
     auto it = entries_.find(path);
     if (it != entries_.end() && it->second.parsed) {
+        if (it->second.handle != nullptr) {
+            touch(path);
+        }
         return it->second.handle;
     }
     GError* error = nullptr;
@@ -48,6 +70,9 @@ RsvgHandle* ArtStore::handle(const std::string& path) {
     Entry& e = entries_[path];
     e.handle = h;
     e.parsed = true;
+    if (h != nullptr) {
+        touch(path);
+    }
     return h;
 }
 
