@@ -202,7 +202,11 @@ SO_FAR = [
                           mask="jamDome"))]),
     (10, [layer("syrup dome", dome_mask("syrupDome")),
           layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=SYRUP_W,
-                             mask="syrupDome"))]),
+                             mask="syrupDome")),
+          # a white gloss along its top: a dark syrup reads on a dark base
+          layer("syrup gloss", span(shape={"ellipse": [0, 0, 48, 5], "fill": "#FFFFFF",
+                                           "fillAlpha": 0.7}, x=0, y=SYRUP_Y - 5,
+                                    scaleX=SYRUP_W))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
     (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
