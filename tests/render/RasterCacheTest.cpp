@@ -298,6 +298,46 @@ TEST(RasterCache, UnchangedMaskedGroupIsOneRasterThatLooksTheSame) {
     EXPECT_GT(list.ops.size(), list.quads());
 }
 
+// A masked piece inside a parent that slides, swells and turns (a parfait rising in, a reward's
+// bounce): the piece and its mask keep their places relative to each other, so after the frame
+// that first shows it the group stays one cached raster, whatever the rounding of the matrices
+// above them; moving the mask against the piece brings the layers back.
+TEST(RasterCache, MaskedPieceStaysCachedWhileItsParentMoves) {
+    auto root = std::make_shared<reel::Container>();
+    auto parfait = std::make_shared<reel::Container>();
+    root->addChild(parfait);
+    auto dome = std::make_shared<reel::Shape>();
+    dome->graphics().beginFill(0xFFFFFF);
+    dome->graphics().drawEllipse(0, -10, 84, 99);
+    auto jam = std::make_shared<reel::Shape>();
+    jam->graphics().beginFill(0xC0304A);
+    jam->graphics().drawRect(-100, -100, 200, 30);
+    jam->setPosition(0, -88);
+    jam->setScaleX(1.2);
+    jam->setScaleY(0.9);
+    parfait->addChild(dome);
+    parfait->addChild(jam);
+    jam->setMask(dome);
+
+    reel::render::RasterCache cache;
+    reel::render::DrawList list;
+    auto layered = [&] {
+        reel::render::Flattener(cache).flatten(*root, {1.5, 0, 0, 1.5, 0, 0}, 1920, 1152, list);
+        return list.ops.size() > list.quads();
+    };
+    parfait->setPosition(640, 560);
+    parfait->setScale(1.25);
+    EXPECT_TRUE(layered());
+    for (int i = 0; i < 24; ++i) {
+        parfait->setPosition(640 + 0.37 * i, 560 - 13.1 * i);
+        parfait->setScale(1.25 * (1 + 0.0071 * i));
+        parfait->setRotation(0.3 * i);
+        EXPECT_FALSE(layered()) << "frame " << i;
+    }
+    dome->setX(3);
+    EXPECT_TRUE(layered());
+}
+
 // A piece growing (popping in) is shown from a larger raster (the shared one of its content)
 // instead of being rasterised at every step; once it rests at a scale that raster does not
 // fit, it gets its own. Shrinking is redone at the scale shown, as before.

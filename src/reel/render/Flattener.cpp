@@ -40,6 +40,27 @@ std::uint64_t mixD(std::uint64_t h, double v) {
     return mix(h, std::bit_cast<std::uint64_t>(v));
 }
 
+// The mask's matrix in the masked object's space, composed from their local matrices below
+// their nearest common ancestor: transforms above both (a parent sliding or swelling) then
+// leave it bit for bit the same, where the global matrices would differ in their rounding.
+Matrix maskRelative(const DisplayObject& o, const DisplayObject& mask) {
+    for (const DisplayObject* a = &o; a != nullptr; a = a->parent()) {
+        Matrix fromMask;
+        const DisplayObject* m = &mask;
+        for (; m != nullptr && m != a; m = m->parent()) {
+            fromMask = m->localMatrix() * fromMask;
+        }
+        if (m == a) {
+            Matrix fromObject;
+            for (const DisplayObject* k = &o; k != a; k = k->parent()) {
+                fromObject = k->localMatrix() * fromObject;
+            }
+            return fromObject.inverted() * fromMask;
+        }
+    }
+    return o.globalMatrix().inverted() * mask.globalMatrix();
+}
+
 } // namespace
 
 void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int width, int height,
@@ -99,7 +120,7 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         std::uint64_t sig = signature(o);
         if (o.mask()) {
             const DisplayObject& mask = *o.mask();
-            Matrix rel = o.globalMatrix().inverted() * mask.globalMatrix();
+            Matrix rel = maskRelative(o, mask);
             sig = mix(sig, signature(mask));
             for (double v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty, mask.alpha()}) {
                 sig = mixD(sig, v);
