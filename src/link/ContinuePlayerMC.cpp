@@ -13,6 +13,7 @@
 namespace links {
 
 ContinuePlayerMC::~ContinuePlayerMC() {
+    restHint(false);
     if (auto s = stage_.lock(); s && listening_) {
         s->removeEventListener(reel::PointerEvent::MOVE,
                                reel::Listener::of(this, &ContinuePlayerMC::onMove));
@@ -36,6 +37,8 @@ void ContinuePlayerMC::setUp() {
     }
     setButtonMode(false);
     auto* s = stage();
+    handBounds_.reset();
+    handWaits_ = false;
     if (h != nullptr && s != nullptr) {
         if (auto hand = h->childByName("hands")) {
             hand_ = hand;
@@ -43,7 +46,7 @@ void ContinuePlayerMC::setUp() {
             if (hand->isContainer()) {
                 static_cast<reel::Container&>(*hand).setMouseChildren(false);
             }
-            s->startFollow(hand);
+            handWaits_ = true;
             steps::ShakeHelp::getInstance().setShakeData(hand);
         }
     }
@@ -61,6 +64,7 @@ void ContinuePlayerMC::setUp() {
     if (h == nullptr) {
         return;
     }
+    hint_ = h->childByName("handsIndex1");
     for (const auto& child : h->children()) {
         if (!child->isClip() || child->name().find("bind_") == std::string::npos) {
             continue;
@@ -89,6 +93,15 @@ bool ContinuePlayerMC::inside(reel::Point stagePoint) const {
 
 void ContinuePlayerMC::onMove(reel::Event& e) {
     auto& pe = static_cast<reel::PointerEvent&>(e);
+    if (handWaits_) {
+        // Until the child touches, the hand waits where the scene put it rather than jumping to
+        // wherever the pointer was last.
+        handWaits_ = false;
+        auto hand = hand_.lock();
+        if (auto s = std::static_pointer_cast<reel::Stage>(stage_.lock()); s && hand) {
+            s->startFollow(hand, handBounds_);
+        }
+    }
     if (!inside(pe.stagePoint())) {
         for (const auto& weak : bound_) {
             if (auto clip = weak.lock();
@@ -98,6 +111,7 @@ void ContinuePlayerMC::onMove(reel::Event& e) {
         }
         return;
     }
+    restHint(true);
     if (++counter_ >= kMovesPerFrame) {
         counter_ = 0;
         auto host = hostRef();
@@ -129,13 +143,34 @@ void ContinuePlayerMC::onMove(reel::Event& e) {
     }
 }
 
+void ContinuePlayerMC::restHint(bool rubbing) {
+    auto s = std::static_pointer_cast<reel::Stage>(stage_.lock());
+    if (s && hintTimer_ != 0) {
+        s->scheduler().cancel(hintTimer_);
+    }
+    hintTimer_ = 0;
+    auto hint = hint_.lock();
+    if (!rubbing || !s || !hint) {
+        return;
+    }
+    hint->setVisible(false);
+    hintTimer_ = s->scheduler().delay(kHintRestMs, [this] {
+        hintTimer_ = 0;
+        if (auto h = hint_.lock(); h && listening_) {
+            h->setVisible(true);
+        }
+    });
+}
+
 void ContinuePlayerMC::leave() {
     // The component may be off the stage by now: the listener sits on the stage it was placed on.
     if (auto s = stage_.lock(); s && listening_) {
         s->removeEventListener(reel::PointerEvent::MOVE,
                                reel::Listener::of(this, &ContinuePlayerMC::onMove));
     }
+    restHint(false);
     listening_ = false;
+    handWaits_ = false;
     if (auto hand = hand_.lock(); hand && hand->isClip()) {
         static_cast<reel::Clip&>(*hand).stop();
     }

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "reel/Container.h"
 #include "reel/Stage.h"
+#include "reel/render/StageRenderer.h"
 
 namespace steps {
 
@@ -55,9 +56,43 @@ void StagePicture::save(reel::Stage& stage,
         }
         return;
     }
-    // Only the flattening (with the rasters of what the stage shows, mostly made already) is
-    // done here; drawing the whole stage into the picture and encoding it take several frames'
-    // worth of time: they run on the worker.
+    // The art the picture lacks is rasterised on a worker first (the window's rasters are at
+    // its own scale, and a headless run has none); then only the flattening is done here:
+    // drawing the whole stage into the picture and encoding it take several frames' worth of
+    // time, so they run on the worker too.
+    auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
+    if (renderer != nullptr) {
+        renderer->prepareArtOf(stage, 1);
+    }
+    whenArtIsReady(stage, renderer, kArtWaitTicks,
+                   [&stage, hidden, done = std::move(done)]() mutable {
+                       encodeAndOffer(stage, hidden, std::move(done));
+                   });
+}
+
+void StagePicture::whenArtIsReady(reel::Stage& stage, reel::render::StageRenderer* renderer,
+                                  int ticksLeft, std::function<void()> then) {
+    if (renderer == nullptr || !renderer->preparingArt() || ticksLeft <= 0) {
+        then();
+        return;
+    }
+    stage.scheduler().delay(reel::Stage::kTickMs,
+                            [&stage, renderer, ticksLeft, then = std::move(then)]() mutable {
+                                whenArtIsReady(stage, renderer, ticksLeft - 1, std::move(then));
+                            });
+}
+
+void StagePicture::encodeAndOffer(reel::Stage& stage,
+                                  const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                                  Done done) {
+    auto* services = platform::Services::current();
+    if (services == nullptr) {
+        platform::Log::line("[Save] no save dialog here; the picture is not saved");
+        if (done) {
+            done(platform::SaveOutcome{false, {}, "no save dialog"});
+        }
+        return;
+    }
     std::vector<bool> wasVisible = hide(hidden);
     auto list = reel::Image::flatten(stage, {}, kWidth, kHeight);
     show(hidden, wasVisible);

@@ -11,6 +11,9 @@
 namespace reel {
 class DisplayObject;
 class Stage;
+namespace render {
+class StageRenderer;
+}
 } // namespace reel
 
 namespace steps {
@@ -34,9 +37,18 @@ public:
     static void save(reel::Stage& stage,
                      const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
                      Done done = {});
+    // Ticks the save waits at most for the art it lacks to be made on the worker.
+    static constexpr int kArtWaitTicks = 60;
     // The children of `container` with these names that exist.
     static std::vector<std::shared_ptr<reel::DisplayObject>>
     named(const reel::DisplayObject& container, const std::vector<std::string>& names);
+
+private:
+    static void whenArtIsReady(reel::Stage& stage, reel::render::StageRenderer* renderer,
+                               int ticksLeft, std::function<void()> then);
+    static void encodeAndOffer(reel::Stage& stage,
+                               const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                               Done done);
 };
 
 } // namespace steps

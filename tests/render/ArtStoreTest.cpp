@@ -2,10 +2,14 @@
 
 #include "support/SourceDir.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,45 @@ TEST(ArtStore, DrawsPiecesWithOpacityGroupsUnderAnyTransform) {
                 << piece << " at " << c.degrees << " flip " << c.flipX << c.flipY;
         }
         EXPECT_TRUE(reel::render::ArtStore::instance().usable(dir + piece));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Only the documents drawn last stay parsed: a piece drawn again after many others is parsed
+// again and draws the same; a missing piece stays missing.
+TEST(ArtStore, APieceDrawnAgainAfterManyOthersDrawsTheSame) {
+    std::vector<std::string> paths;
+    for (const auto& e : std::filesystem::directory_iterator(sourceDir() + "/assets/art")) {
+        if (e.path().extension() == ".svg") {
+            paths.push_back(e.path().string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    ASSERT_GT(paths.size(), 80u);
+    paths.resize(80);
+    auto& store = reel::render::ArtStore::instance();
+    auto picture = [&](const std::string& path) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
+        cairo_t* cr = cairo_create(s);
+        cairo_scale(cr, 0.5, 0.5);
+        EXPECT_TRUE(store.draw(cr, path, {0, 0, 128, 128})) << path;
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        std::vector<unsigned char> px(d, d + cairo_image_surface_get_stride(s) * 64);
+        cairo_surface_destroy(s);
+        return px;
+    };
+    auto first = picture(paths[0]);
+    for (const auto& p : paths) {
+        EXPECT_TRUE(store.usable(p)) << p;
+    }
+    EXPECT_EQ(picture(paths[0]), first);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(store.usable(sourceDir() + "/tests/render/fixtures/missing.svg"));
     }
 }
 

@@ -35,6 +35,8 @@ TEST(HitTest, ConcaveArtHitsOnlyWhereItIsDrawn) {
         {{220, 120}, true, true},   // top bar
         {{220, 200}, true, true},   // the C's back
         {{350, 200}, true, false},  // in the notch: inside the box, outside the shape
+        {{258, 200}, true, true},   // the back's last unit before the notch (x 29)
+        {{266, 200}, true, false},  // the notch just past it (x 33)
         {{350, 200}, false, true},  // by bounding box it hits
         {{390, 290}, true, true},   // bottom bar
         {{450, 200}, false, false}, // outside the box

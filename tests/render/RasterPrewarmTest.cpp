@@ -5,12 +5,18 @@
 #include "reel/LibraryLoader.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
+#include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/WorkerArt.h"
 #include "support/SourceDir.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,6 +70,41 @@ TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
     flattener.flatten(*clip, {}, 1280, 768, list);
     EXPECT_EQ(list.quads(), 4u);
     EXPECT_EQ(cache.made(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The worker keeps only the documents it used last: a piece drawn again after many others is
+// parsed again and draws the same pixels; art that does not parse stays nothing.
+TEST(WorkerArt, APieceDrawnAgainAfterManyOthersDrawsTheSame) {
+    std::vector<std::string> paths;
+    for (const auto& e : std::filesystem::directory_iterator(sourceDir() + "/assets/art")) {
+        if (e.path().extension() == ".svg") {
+            paths.push_back(e.path().string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    ASSERT_GT(paths.size(), 40u);
+    paths.resize(40);
+    reel::render::WorkerArt art;
+    reel::Rect box{0, 0, 100, 100};
+    auto pixels = [](const reel::render::Raster& r) {
+        const auto* d = r.data();
+        return std::vector<std::uint8_t>(d, d + r.bytes());
+    };
+    auto first = art.raster(paths[0], box, 0.5, 0.5);
+    ASSERT_TRUE(first);
+    for (const auto& p : paths) {
+        EXPECT_TRUE(art.raster(p, box, 0.25, 0.25)) << p;
+    }
+    auto again = art.raster(paths[0], box, 0.5, 0.5);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(pixels(*again), pixels(*first));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(art.raster(sourceDir() + "/tests/render/fixtures/broken.svg", box, 1, 1));
+    }
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
+#include "reel/Art.h"
 #include "reel/Image.h"
 #include "reel/Shape.h"
 #include "reel/Stage.h"
+#include "reel/render/RasterCache.h"
+#include "reel/render/StageRenderer.h"
 #include "support/LogCapture.h"
+#include "support/SourceDir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +70,7 @@ protected:
                            [&](const platform::SaveOutcome& o) { outcome = o; });
         for (int i = 0; i < 500 && !outcome; ++i) {
             services->poll();
+            stage->tick(static_cast<double>(i) * reel::Stage::kTickMs);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_TRUE(outcome);
@@ -114,6 +119,48 @@ TEST_F(StagePictureTest, SavedJpegShowsTheStageWithoutTheButtons) {
     EXPECT_LT(diff, 1.0);
     EXPECT_EQ(saved->color(1175, 660) & 0xFFFFFF, expected.color(1175, 660) & 0xFFFFFF) // sky
         << std::hex << saved->color(1175, 660);
+}
+
+// On a stage with a renderer, the art the picture lacks is made on the worker before the
+// picture is flattened: saving rasterises no art on the game thread, and the art is in it.
+TEST_F(StagePictureTest, ArtIsMadeOnTheWorkerBeforeTheSave) {
+    auto renderer = std::make_shared<reel::render::StageRenderer>();
+    stage->setRenderSupport(renderer);
+    auto berry =
+        std::make_shared<reel::Art>("berry", sourceDir() + "/assets/art/fruit_1_strawberry.svg",
+                                    reel::Rect{-60, -60, 120, 120});
+    berry->setPosition(640, 400);
+    berry->setScale(2);
+    scene->addChild(berry);
+    start(dir / "pictures");
+    auto outcome = saveAndWait();
+    ASSERT_TRUE(outcome.saved) << log.all();
+    EXPECT_EQ(renderer->cache().made(), 2u); // the two boxes shown; the berry came ahead
+    std::ifstream in(outcome.path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    auto saved = reel::Image::decode(bytes.str());
+    ASSERT_TRUE(saved);
+    // The berry's box as the stage shows it (its body is the cake's pink; its outline, seeds
+    // and leaves are not).
+    scene->childByName("btn_save")->setVisible(false);
+    scene->childByName("btn_replay")->setVisible(false);
+    reel::Image expected(1280, 768, 0xFFFFFFFF);
+    expected.draw(*stage);
+    reel::Image cakeOnly(1280, 768, 0xFFFFFFFF);
+    berry->setVisible(false);
+    cakeOnly.draw(*stage);
+    double toStage = 0, toCake = 0;
+    for (int y = 280; y < 520; y += 2) {
+        for (int x = 520; x < 760; x += 2) {
+            for (int shift : {0, 8, 16}) {
+                int v = static_cast<int>((saved->color(x, y) >> shift) & 0xFF);
+                toStage += std::abs(v - static_cast<int>((expected.color(x, y) >> shift) & 0xFF));
+                toCake += std::abs(v - static_cast<int>((cakeOnly.color(x, y) >> shift) & 0xFF));
+            }
+        }
+    }
+    EXPECT_LT(toStage * 2, toCake); // the berry is there
 }
 
 TEST_F(StagePictureTest, CancelledOrFailedSaveWritesNothingAndKeepsTheScreen) {

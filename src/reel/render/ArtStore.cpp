@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdint>
 #include <librsvg/rsvg.h>
 
 namespace reel::render {
@@ -26,12 +27,34 @@ void ArtStore::clear() {
         }
     }
     entries_.clear();
+    recent_.clear();
     failedDraws_ = 0;
+}
+
+void ArtStore::touch(const std::string& path) {
+    auto it = std::find(recent_.begin(), recent_.end(), path);
+    if (it != recent_.end()) {
+        std::rotate(it, it + 1, recent_.end());
+        return;
+    }
+    recent_.push_back(path);
+    if (recent_.size() > kKeep) {
+        Entry& old = entries_[recent_.front()];
+        if (old.handle != nullptr) {
+            g_object_unref(old.handle);
+        }
+        old.handle = nullptr;
+        old.parsed = false;
+        recent_.erase(recent_.begin());
+    }
 }
 
 RsvgHandle* ArtStore::handle(const std::string& path) {
     auto it = entries_.find(path);
     if (it != entries_.end() && it->second.parsed) {
+        if (it->second.handle != nullptr) {
+            touch(path);
+        }
         return it->second.handle;
     }
     GError* error = nullptr;
@@ -47,6 +70,9 @@ RsvgHandle* ArtStore::handle(const std::string& path) {
     Entry& e = entries_[path];
     e.handle = h;
     e.parsed = true;
+    if (h != nullptr) {
+        touch(path);
+    }
     return h;
 }
 
@@ -132,7 +158,27 @@ std::shared_ptr<Raster> ArtStore::hitMask(const Rect& viewBox,
         cairo_surface_destroy(s);
         return nullptr;
     }
-    return std::make_shared<Raster>(s, viewBox.x, viewBox.y, 1.0, 1.0);
+    // Kept as one bit a unit (covered or not), an eighth of the painted alpha: every piece a
+    // child may touch keeps its mask for the rest of the game.
+    cairo_surface_flush(s);
+    cairo_surface_t* bits = cairo_image_surface_create(CAIRO_FORMAT_A1, w, h);
+    const unsigned char* alpha = cairo_image_surface_get_data(s);
+    unsigned char* out = cairo_image_surface_get_data(bits);
+    int inStride = cairo_image_surface_get_stride(s),
+        outStride = cairo_image_surface_get_stride(bits);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = alpha + static_cast<std::ptrdiff_t>(y) * inStride;
+        auto* words =
+            reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
+        for (int x = 0; x < w; ++x) {
+            if (row[x] != 0) {
+                words[x >> 5] |= Raster::a1Bit(x);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(bits);
+    cairo_surface_destroy(s);
+    return std::make_shared<Raster>(bits, viewBox.x, viewBox.y, 1.0, 1.0);
 }
 
 std::shared_ptr<Raster> ArtStore::hitRaster(const std::string& path, const Rect& viewBox) {

@@ -37,8 +37,17 @@ int Raster::alphaAt(double localX, double localY) const {
         return 0;
     }
     const auto* row = data() + static_cast<std::ptrdiff_t>(py) * stride();
-    if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_A8) {
+    switch (cairo_image_surface_get_format(surface_)) {
+    case CAIRO_FORMAT_A8:
         return row[static_cast<std::ptrdiff_t>(px)];
+    case CAIRO_FORMAT_A1: {
+        auto x = static_cast<int>(px);
+        std::uint32_t word = 0;
+        std::memcpy(&word, row + static_cast<std::ptrdiff_t>(x >> 5) * 4, sizeof word);
+        return (word & a1Bit(x)) != 0 ? 255 : 0;
+    }
+    default:
+        break;
     }
     std::uint32_t argb = 0;
     std::memcpy(&argb, row + static_cast<std::ptrdiff_t>(px) * 4, sizeof argb);

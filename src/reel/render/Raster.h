@@ -11,7 +11,7 @@ namespace reel::render {
 // a scale: pixel (px, py) shows the local point (originX + px / scaleX, originY + py / scaleY).
 class Raster {
 public:
-    // Takes ownership of the surface (an image surface of format ARGB32; A8 for hit masks,
+    // Takes ownership of the surface (an image surface of format ARGB32; A1 for hit masks,
     // which are only asked for their alpha).
     Raster(cairo_surface_t* surface, double originX, double originY, double scaleX, double scaleY);
     ~Raster();
@@ -30,12 +30,23 @@ public:
     double scaleY() const { return scaleY_; }
     // What the pixels take (also once they live only in a GPU texture).
     std::size_t bytes() const { return static_cast<std::size_t>(stride_) * height_; }
+    // The bit of pixel x within its 32-bit word of an A1 surface (cairo's order: from the
+    // least significant bit on little-endian machines).
+    static std::uint32_t a1Bit(int x) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        return 0x80000000u >> (x & 31);
+#else
+        return 1u << (x & 31);
+#endif
+    }
     // The alpha (0..255) at a local point, 0 outside (and once the pixels are dropped).
     int alphaAt(double localX, double localY) const;
     // Lets the pixels go once a GPU texture holds them, so that they are kept once, not twice.
     // The size, origin and scale stay.
     void dropPixels();
-    bool hasPixels() const { return surface_ != nullptr; }
+    bool hasPixels() const {
+        return surface_ != nullptr;
+    }
 
 private:
     cairo_surface_t* surface_;

@@ -2,6 +2,7 @@
 
 #include "reel/Art.h"
 #include "reel/Clip.h"
+#include "reel/Container.h"
 #include "reel/render/ArtStore.h"
 #include "reel/render/Raster.h"
 #include "reel/render/WorkerArt.h"
@@ -43,6 +44,27 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
                 ArtStore::instance().offerHit(path, std::move(mask));
             });
     }
+}
+
+void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {
+    std::vector<RasterPrewarm::Piece> pieces;
+    auto add = [&](DisplayObject& o) {
+        const auto* art = dynamic_cast<const Art*>(&o);
+        if (art == nullptr || !art->visible() || art->localBounds().isEmpty()) {
+            return;
+        }
+        Matrix m = art->globalMatrix();
+        Rect vb = art->localBounds();
+        double sx = std::hypot(m.a, m.b) * scale, sy = std::hypot(m.c, m.d) * scale;
+        if (sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)) {
+            pieces.push_back({art->path(), vb.x, vb.y, vb.width, vb.height, sx, sy});
+        }
+    };
+    add(root);
+    if (root.isContainer()) {
+        static_cast<Container&>(root).forEachDescendant(add);
+    }
+    prewarm_.prepare(std::move(pieces));
 }
 
 void StageRenderer::collect() {

@@ -30,6 +30,11 @@ public:
     void collect() override;
     bool preparing() const override { return worker_.pending() > 0 || prewarm_.pending() > 0; }
     RasterCache& cache() { return cache_; }
+    // Makes ahead, on a worker, the rasters of the art under `root` that a picture of it at
+    // `scale` picture pixels per stage unit needs and this cache lacks (a picture of the whole
+    // stage about to be drawn); preparingArt() until they are in.
+    void prepareArtOf(DisplayObject& root, double scale);
+    bool preparingArt() const { return prewarm_.pending() > 0; }
     // Target pixels per stage unit of the pictures drawn from the stage: the scale its coming
     // art is made at in this cache. Until a host sets it, no art is made ahead here (the
     // window makes its own at its own scale, in its own cache).

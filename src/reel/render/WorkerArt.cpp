@@ -4,6 +4,7 @@
 #include "reel/render/Raster.h"
 #include "reel/render/Rasterizer.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -18,11 +19,20 @@ WorkerArt::~WorkerArt() {
 }
 
 RsvgHandle* WorkerArt::handle(const std::string& path) {
-    auto [it, fresh] = handles_.try_emplace(path, nullptr);
-    if (fresh) {
-        it->second = rsvg_handle_new_from_file(path.c_str(), nullptr);
+    auto it = std::find_if(handles_.begin(), handles_.end(),
+                           [&](const auto& h) { return h.first == path; });
+    if (it != handles_.end()) {
+        std::rotate(it, it + 1, handles_.end());
+        return handles_.back().second;
     }
-    return it->second;
+    if (handles_.size() == kKeep) {
+        if (handles_.front().second != nullptr) {
+            g_object_unref(handles_.front().second);
+        }
+        handles_.erase(handles_.begin());
+    }
+    handles_.emplace_back(path, rsvg_handle_new_from_file(path.c_str(), nullptr));
+    return handles_.back().second;
 }
 
 std::shared_ptr<Raster> WorkerArt::raster(const std::string& path, const Rect& viewBox,

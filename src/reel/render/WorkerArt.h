@@ -2,9 +2,11 @@
 
 #include "reel/Rect.h"
 
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 typedef struct _RsvgHandle RsvgHandle;
 
@@ -14,6 +16,8 @@ class Raster;
 
 // A worker thread's own parsed art documents (the art store belongs to the game thread). Art
 // that does not parse or draw gives nullptr; the game thread logs it when it draws it itself.
+// Only the few documents used last are kept: a parsed document takes tens of kilobytes and
+// more, a scene's art is parsed once per preparation, and parsing here costs no frame.
 class WorkerArt {
 public:
     WorkerArt() = default;
@@ -30,7 +34,8 @@ public:
 private:
     RsvgHandle* handle(const std::string& path);
 
-    std::map<std::string, RsvgHandle*> handles_;
+    static constexpr std::size_t kKeep = 16;
+    std::vector<std::pair<std::string, RsvgHandle*>> handles_; // the most recent last
 };
 
 } // namespace reel::render
