@@ -1462,7 +1462,8 @@ L = [
     layer("rub", sym("PfRub", "sound_rubFrost", [RUB[0], RUB[1]], x=WIN_C[0], y=WIN_C[1])),
     layer("cloth", sym("PfCloth", "hands", [1, RUB[1]], x=1040, y=900, tween="out",
                        keys=[{"frame": 20, "y": 600}])),
-    layer("hint", hint(RUB[0], WIN_C[0], WIN_C[1])),
+    # the rub hides the hint while the child rubs and shows it again when the rubbing rests
+    layer("hint", hint([RUB[0], RUB[1]], WIN_C[0], WIN_C[1])),
     chef_layer_d(chef_d("Wave", [1, FROST_IN[0] + 4], 130, loop=False, walk=True),
                  chef_d("Wow", [FROST_IN[0] + 5, RUB[0] - 1], 130, loop=False),
                  chef_d("Point", [RUB[0], RUB[1]], 130),
