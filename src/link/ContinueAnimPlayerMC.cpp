@@ -9,11 +9,10 @@ void ContinueAnimPlayerMC::setUp() {
     auto* h = host();
     auto zone = h != nullptr ? h->childByName("zone") : nullptr;
     auto hand = this->hand();
-    auto* s = stage();
-    if (!zone || !hand || s == nullptr) {
+    if (!zone || !hand) {
         return;
     }
-    s->startFollow(hand, reel::Rect{zone->x(), zone->y(), zone->width(), zone->height()});
+    setHandBounds(reel::Rect{zone->x(), zone->y(), zone->width(), zone->height()});
 }
 
 } // namespace links

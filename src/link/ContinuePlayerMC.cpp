@@ -36,6 +36,8 @@ void ContinuePlayerMC::setUp() {
     }
     setButtonMode(false);
     auto* s = stage();
+    handBounds_.reset();
+    handWaits_ = false;
     if (h != nullptr && s != nullptr) {
         if (auto hand = h->childByName("hands")) {
             hand_ = hand;
@@ -43,7 +45,7 @@ void ContinuePlayerMC::setUp() {
             if (hand->isContainer()) {
                 static_cast<reel::Container&>(*hand).setMouseChildren(false);
             }
-            s->startFollow(hand);
+            handWaits_ = true;
             steps::ShakeHelp::getInstance().setShakeData(hand);
         }
     }
@@ -89,6 +91,15 @@ bool ContinuePlayerMC::inside(reel::Point stagePoint) const {
 
 void ContinuePlayerMC::onMove(reel::Event& e) {
     auto& pe = static_cast<reel::PointerEvent&>(e);
+    if (handWaits_) {
+        // Until the child touches, the hand waits where the scene put it rather than jumping to
+        // wherever the pointer was last.
+        handWaits_ = false;
+        auto hand = hand_.lock();
+        if (auto s = std::static_pointer_cast<reel::Stage>(stage_.lock()); s && hand) {
+            s->startFollow(hand, handBounds_);
+        }
+    }
     if (!inside(pe.stagePoint())) {
         for (const auto& weak : bound_) {
             if (auto clip = weak.lock();
@@ -136,6 +147,7 @@ void ContinuePlayerMC::leave() {
                                reel::Listener::of(this, &ContinuePlayerMC::onMove));
     }
     listening_ = false;
+    handWaits_ = false;
     if (auto hand = hand_.lock(); hand && hand->isClip()) {
         static_cast<reel::Clip&>(*hand).stop();
     }

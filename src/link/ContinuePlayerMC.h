@@ -2,8 +2,10 @@
 
 #include "link/Component.h"
 #include "link/IStop.h"
+#include "reel/Rect.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace links {
 
 // Rubbing or stirring: every fourth pointer move inside the component's box (its displayed
 // size, centred on its origin) steps the host one frame on; the scene plays on when it reaches a
-// frame without the component. The host's `hands` follows the pointer and swings; the host's
+// frame without the component. The host's `hands` stays where the scene put it until the first
+// pointer move, then follows the pointer and swings; the host's
 // clips named with "bind_" step a frame per rubbing move, and those also named with "visible"
 // show only while the pointer rubs inside. Name keys: `die`, `sound` (the rub sound, started on
 // a frame step unless it is still playing).
@@ -31,6 +34,8 @@ protected:
     // The set-up on placement; the zone variant extends it.
     virtual void setUp();
     std::shared_ptr<reel::DisplayObject> hand() const { return hand_.lock(); }
+    // Where the hand's origin is kept once it follows (in its parent's space); none: anywhere.
+    void setHandBounds(std::optional<reel::Rect> bounds) { handBounds_ = bounds; }
 
 private:
     void onMove(reel::Event& e);
@@ -42,7 +47,9 @@ private:
     std::weak_ptr<reel::DisplayObject> hand_;
     std::weak_ptr<reel::DisplayObject> stage_;
     std::vector<std::weak_ptr<reel::Clip>> bound_;
+    std::optional<reel::Rect> handBounds_;
     bool listening_ = false;
+    bool handWaits_ = false; // the hand follows from the first pointer move on
 };
 
 } // namespace links

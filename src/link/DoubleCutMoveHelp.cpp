@@ -79,12 +79,15 @@ void DoubleCutMoveHelp::setData(reel::Container& traced, EndFunction end) {
     stage->addEventListener(reel::PointerEvent::MOVE,
                             reel::Listener::of(this, &DoubleCutMoveHelp::onMove));
     listening_ = true;
+    handWaits_ = false;
     if (auto h = hand()) {
         h->setMouseEnabled(false);
         if (h->isContainer()) {
             static_cast<reel::Container&>(*h).setMouseChildren(false);
         }
-        stage->startFollow(h);
+        // Until the child touches, the hand waits where the scene put it rather than jumping to
+        // wherever the pointer was last: it follows from the first pointer move on.
+        handWaits_ = true;
     }
 }
 
@@ -94,6 +97,13 @@ std::shared_ptr<reel::DisplayObject> DoubleCutMoveHelp::hand() const {
 }
 
 void DoubleCutMoveHelp::onMove(reel::Event& e) {
+    if (handWaits_) {
+        handWaits_ = false;
+        auto stage = std::static_pointer_cast<reel::Stage>(stage_.lock());
+        if (auto h = hand(); h && stage) {
+            stage->startFollow(h);
+        }
+    }
     auto* target = dynamic_cast<reel::DisplayObject*>(e.target());
     auto traced = traced_.lock();
     if (traced && target == traced.get()) {
@@ -192,6 +202,7 @@ void DoubleCutMoveHelp::dispose(bool stopSound) {
                                    reel::Listener::of(this, &DoubleCutMoveHelp::onMove));
     }
     listening_ = false;
+    handWaits_ = false;
     if (stopSound && !soundName_.empty()) {
         steps::MusicController::getInstance().stop(soundName_);
     }

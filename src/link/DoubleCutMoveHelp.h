@@ -20,7 +20,8 @@ namespace links {
 // The trace engine. A path is a row of invisible numbered segments, the traced component's
 // children named `mc_<number>`; the player passes the pointer over them in order. Moving onto
 // any segment but the expected one breaks the trace (back to idle); moving over anything that is
-// not a segment is ignored, so gaps between segments do not matter.
+// not a segment is ignored, so gaps between segments do not matter. The hand, when named, waits
+// where the scene put it and follows the pointer from the first move after the trace is armed.
 //
 // Direction: ascending from the lowest number, unless double-line mode lets a trace start at the
 // highest and run down (the first segment touched decides), or the direction lock keeps it as it
@@ -79,6 +80,7 @@ private:
     bool doubleLine_ = false;
     bool lockDir_ = false;
     bool listening_ = false;
+    bool handWaits_ = false; // the hand is to follow from the next pointer move
     std::string handName_;
     std::string soundName_;
     EndFunction end_;

@@ -68,7 +68,10 @@ TEST(Rubbing, EveryFourthMoveInsideStepsTheSceneAndBoundClipsFollow) {
     auto inner = std::static_pointer_cast<reel::Clip>(
         std::static_pointer_cast<reel::Clip>(host->childByName("bind_1"))->childByName("inner"));
     auto hand = host->childByName("hands");
-    EXPECT_EQ(g.st().following(), hand);
+    // The hand waits where the scene put it, wherever the pointer was last, until the first move.
+    g.st().pointerUp({1200, 700});
+    EXPECT_EQ(g.st().following(), nullptr);
+    EXPECT_EQ(hand->x(), 0);
     EXPECT_EQ(g.log.count("the bind's name:"), 2);
     auto gesture = rub->gesture();
     ASSERT_TRUE(gesture);
@@ -76,6 +79,8 @@ TEST(Rubbing, EveryFourthMoveInsideStepsTheSceneAndBoundClipsFollow) {
 
     reel::Point in[] = {{380, 390}, {420, 400}, {380, 410}, {420, 395}};
     g.move(in[0]);
+    EXPECT_EQ(g.st().following(), hand);
+    EXPECT_EQ(hand->x(), in[0].x);
     g.move(in[1]);
     EXPECT_EQ(inner->currentFrame(), 3); // the one-frame holder's animation steps
     g.move(in[2]);

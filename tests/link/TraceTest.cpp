@@ -92,6 +92,10 @@ TEST(TraceEngine, SegmentsAreTransparentAndTheHandFollowsWithoutBlocking) {
     auto trace = std::static_pointer_cast<links::ArrowCutPlayMoveMC>(host->childByName("trace"));
     EXPECT_EQ(trace->childByName("mc_1")->alpha(), 0);
     auto knife = host->childByName("knif");
+    reel::Point rest{knife->x(), knife->y()};
+    g.st().pointerUp({1200, 700}); // where the pointer was last: the knife does not jump there
+    EXPECT_EQ(knife->x(), rest.x);
+    EXPECT_EQ(knife->y(), rest.y);
     g.move(segment(0));
     EXPECT_EQ(knife->x(), segment(0).x); // follows with its origin on the pointer
     EXPECT_EQ(g.st().following(), knife);
@@ -114,6 +118,7 @@ TEST(TraceEngine, ComponentOnTwoFramesAsksForATracePerFrameAndTheStopHoldsTheHos
     over(g, {0, 1, 2});
     EXPECT_EQ(host->currentFrame(), 2);
     EXPECT_TRUE(steps::MusicController::getInstance().isActive("Yeti"));
+    g.move({0, 0});
     EXPECT_EQ(g.st().following(), pen); // re-armed with the named hand
     over(g, {0, 1, 2});
     EXPECT_EQ(host->currentFrame(), 3);
