@@ -13,6 +13,7 @@
 namespace links {
 
 ContinuePlayerMC::~ContinuePlayerMC() {
+    restHint(false);
     if (auto s = stage_.lock(); s && listening_) {
         s->removeEventListener(reel::PointerEvent::MOVE,
                                reel::Listener::of(this, &ContinuePlayerMC::onMove));
@@ -63,6 +64,7 @@ void ContinuePlayerMC::setUp() {
     if (h == nullptr) {
         return;
     }
+    hint_ = h->childByName("handsIndex1");
     for (const auto& child : h->children()) {
         if (!child->isClip() || child->name().find("bind_") == std::string::npos) {
             continue;
@@ -109,6 +111,7 @@ void ContinuePlayerMC::onMove(reel::Event& e) {
         }
         return;
     }
+    restHint(true);
     if (++counter_ >= kMovesPerFrame) {
         counter_ = 0;
         auto host = hostRef();
@@ -140,12 +143,32 @@ void ContinuePlayerMC::onMove(reel::Event& e) {
     }
 }
 
+void ContinuePlayerMC::restHint(bool rubbing) {
+    auto s = std::static_pointer_cast<reel::Stage>(stage_.lock());
+    if (s && hintTimer_ != 0) {
+        s->scheduler().cancel(hintTimer_);
+    }
+    hintTimer_ = 0;
+    auto hint = hint_.lock();
+    if (!rubbing || !s || !hint) {
+        return;
+    }
+    hint->setVisible(false);
+    hintTimer_ = s->scheduler().delay(kHintRestMs, [this] {
+        hintTimer_ = 0;
+        if (auto h = hint_.lock(); h && listening_) {
+            h->setVisible(true);
+        }
+    });
+}
+
 void ContinuePlayerMC::leave() {
     // The component may be off the stage by now: the listener sits on the stage it was placed on.
     if (auto s = stage_.lock(); s && listening_) {
         s->removeEventListener(reel::PointerEvent::MOVE,
                                reel::Listener::of(this, &ContinuePlayerMC::onMove));
     }
+    restHint(false);
     listening_ = false;
     handWaits_ = false;
     if (auto hand = hand_.lock(); hand && hand->isClip()) {

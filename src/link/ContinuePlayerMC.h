@@ -4,6 +4,7 @@
 #include "link/IStop.h"
 #include "reel/Rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,10 +18,12 @@ namespace links {
 // pointer move, then follows the pointer and swings; the host's
 // clips named with "bind_" step a frame per rubbing move, and those also named with "visible"
 // show only while the pointer rubs inside. Name keys: `die`, `sound` (the rub sound, started on
-// a frame step unless it is still playing).
+// a frame step unless it is still playing). The host's hint `handsIndex1` hides while the
+// pointer rubs inside and shows again once the rubbing has rested for `kHintRestMs`.
 class ContinuePlayerMC : public Component, public IStop {
 public:
     static constexpr unsigned kMovesPerFrame = 4;
+    static constexpr double kHintRestMs = 1000;
 
     ~ContinuePlayerMC() override;
     void dispose() override;
@@ -41,6 +44,8 @@ private:
     void onMove(reel::Event& e);
     void leave();
     bool inside(reel::Point stagePoint) const;
+    // Hides the host's hint and has it shown again after the rest; false stops the timer.
+    void restHint(bool rubbing);
 
     unsigned counter_ = 0;
     std::string sound_;
@@ -48,6 +53,8 @@ private:
     std::weak_ptr<reel::DisplayObject> stage_;
     std::vector<std::weak_ptr<reel::Clip>> bound_;
     std::optional<reel::Rect> handBounds_;
+    std::weak_ptr<reel::DisplayObject> hint_;
+    std::uint64_t hintTimer_ = 0; // the scheduler's handle of the hint's return
     bool listening_ = false;
     bool handWaits_ = false; // the hand follows from the first pointer move on
 };

@@ -110,6 +110,22 @@ TEST(Rubbing, EveryFourthMoveInsideStepsTheSceneAndBoundClipsFollow) {
     EXPECT_FALSE(steps::MusicController::getInstance().isActive("stir"));
 }
 
+TEST(Rubbing, TheHintHidesWhileRubbingAndComesBackWhenTheRubbingRests) {
+    GestureStage g(currentTest());
+    auto host = g.place("GxRubHost");
+    auto hint = host->childByName("handsIndex1");
+    EXPECT_TRUE(hint->visible());
+    g.move({380, 390});
+    EXPECT_FALSE(hint->visible());
+    g.tick(20);
+    g.move({420, 400}); // rubbing again restarts the rest
+    g.tick(20);
+    EXPECT_FALSE(hint->visible());
+    g.move({700, 700}); // a move outside is no rubbing
+    g.tick(12);
+    EXPECT_TRUE(hint->visible());
+}
+
 TEST(Rubbing, ZoneKeepsTheHandInside) {
     GestureStage g(currentTest());
     auto host = g.place("GxRubZoneHost");

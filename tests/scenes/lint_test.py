@@ -19,6 +19,7 @@ EXPECTED = [
     ("LtNoSegments", "no trace segments"),
     ("LtMissingArt", "art 'no_such_piece' does not exist"),
     ("LtPrep", "runs frame scripts up to frame 340, the symbol has 300"),
+    ("LtLoneMask", "mask 'dome' masks nothing on 1 frame(s)"),
 ]
 
 

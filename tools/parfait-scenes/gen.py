@@ -202,7 +202,11 @@ SO_FAR = [
                           mask="jamDome"))]),
     (10, [layer("syrup dome", dome_mask("syrupDome")),
           layer("syrup", sym("PfSyrupLayer", None, None, x=0, y=SYRUP_Y, scaleX=SYRUP_W,
-                             mask="syrupDome"))]),
+                             mask="syrupDome")),
+          # a white gloss along its top: a dark syrup reads on a dark base
+          layer("syrup gloss", span(shape={"ellipse": [0, 0, 48, 5], "fill": "#FFFFFF",
+                                           "fillAlpha": 0.7}, x=0, y=SYRUP_Y - 5,
+                                    scaleX=SYRUP_W))]),
     (8, [layer(f"cream{i}", art("deco_cream_1_white", x=cx, y=cy, scale=0.45))
          for i, (cx, cy) in enumerate(CREAM_RING)]),
     (11, [layer("topping", sym("PfToppingLayer", None, None, x=0, y=-130, scaleX=0.75,
@@ -536,6 +540,13 @@ def nozzle_offset(tilt):
     return 125 * math.sin(a), -125 * math.cos(a)
 
 
+def syrup_gloss(frames, x, scale_x, **kw):
+    """A white gloss along the top of the poured syrup, inside its outline: every syrup reads on
+    every base, a dark one on a dark parfait too."""
+    return span(frames, shape={"ellipse": [0, 0, 48, 5], "fill": "#FFFFFF", "fillAlpha": 0.7},
+                x=x, y=POUR_Y - 5 * PARFAIT10[2], scaleX=scale_x, scaleY=PARFAIT10[2], **kw)
+
+
 for k, (nx, tilt) in enumerate(POURS):
     ox, oy = nozzle_offset(tilt)
     bx = nx - ox  # the bottle's centre, so that the tipped nozzle is over the pour
@@ -551,6 +562,16 @@ for k, (nx, tilt) in enumerate(POURS):
                               keys=[{"frame": 10, "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
                                     {"frame": POUR_LEN,
                                      "scaleX": SYRUP_STAGES[k + 1] * PARFAIT10[2]}])),
+            layer("gloss", syrup_gloss([1, POUR_LEN], 0, SYRUP_STAGES[k] * PARFAIT10[2],
+                                       keys=[{"frame": 10,
+                                              "scaleX": SYRUP_STAGES[k] * PARFAIT10[2]},
+                                             {"frame": POUR_LEN,
+                                              "scaleX": SYRUP_STAGES[k + 1] * PARFAIT10[2]}])),
+            # a pale rim round the stream, so a dark syrup reads against a dark parfait
+            layer("stream rim", span([7, POUR_LEN], shape={"rect": [-16, -2, 32, 298],
+                                                           "radius": 14, "fill": "#FFF4DC"},
+                                     x=nx - 640, y=BOTTLE_Y + oy, scaleX=0.8, scaleY=0.05,
+                                     keys=[{"frame": 14, "scaleY": stream_len / 300}])),
             layer("stream", sym("PfSyrupStream", None, [7, POUR_LEN], x=nx - 640,
                                 y=BOTTLE_Y + oy, scaleX=0.8, scaleY=0.05,
                                 keys=[{"frame": 14, "scaleY": stream_len / 300}])),
@@ -572,13 +593,18 @@ pour = [layer("bg", art("bg_kitchen_shelves")),
                                   dy=500, last=16, is_art=False, scale=PARFAIT10[2]),
               pulse(sym("PfSoFar10", None, [Y["done"], POUR_END], x=PARFAIT10[0],
                         y=PARFAIT10[1], scale=PARFAIT10[2]), Y["done"] + 2))]
-# between the pours the syrup poured so far stays on the dome
-pour.append(layer("syrup dome", dome_mask("syrupDome", [Y["w0"] + 1, Y["done"] - 1],
-                                          PARFAIT10[0], PARFAIT10[1], PARFAIT10[2])))
-pour.append(layer("syrup", *[sym("PfSyrupLayer", None, [Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1)
-                                                       if k < 2 else Y["done"] - 1],
-                                 x=640, y=POUR_Y, scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
-                                 scaleY=PARFAIT10[2], mask="syrupDome") for k in range(3)]))
+# between the pours the syrup poured so far stays on the dome; the mask spans only the frames
+# of the syrup it masks (on a pour's own frame a mask with nothing to mask would show as white)
+SYRUP_SPANS = [[Y[f"w{k}"] + 1, (Y[f"w{k + 1}"] - 1) if k < 2 else Y["done"] - 1]
+               for k in range(3)]
+pour.append(layer("syrup dome", *[dome_mask("syrupDome", f, PARFAIT10[0], PARFAIT10[1],
+                                            PARFAIT10[2]) for f in SYRUP_SPANS]))
+pour.append(layer("syrup", *[sym("PfSyrupLayer", None, f, x=640, y=POUR_Y,
+                                 scaleX=SYRUP_STAGES[k + 1] * PARFAIT10[2],
+                                 scaleY=PARFAIT10[2], mask="syrupDome")
+                             for k, f in enumerate(SYRUP_SPANS)]))
+pour.append(layer("syrup gloss", *[syrup_gloss(f, 640, SYRUP_STAGES[k + 1] * PARFAIT10[2])
+                                   for k, f in enumerate(SYRUP_SPANS)]))
 # the bottle: drops in, wiggles; waits on each pour's frame inside the pour; after a pour it
 # turns back upright and glides to the next one (after the last, up and away)
 bottle = []
@@ -661,6 +687,35 @@ symbols["PfTapArea"] = {
     "comment": "Tap the shaker: each tap shakes out more of the chosen topping.",
     "layers": [layer("area", span(area=[-130, -130, 260, 260]))],
 }
+# The shower out of the shaker is of the chosen topping: the rainbow sprinkles' own picture, or
+# pieces drawn in the topping's colours (outlined, so that white pieces read on the cream).
+SHOWER_PIECES = [(-30, 10), (12, 22), (34, 48), (-14, 62), (22, 90), (-36, 104), (4, 128),
+                 (30, 150), (-22, 170), (10, 196), (-6, 224), (36, 214)]
+SHOWER_LOOKS = {  # topping: (shape of a piece, its colours)
+    "chocolate_chips": ({"circle": [0, 0, 8]}, ["#5B3A29", "#7B4A2D"]),
+    "nuts": ({"ellipse": [0, 0, 10, 7]}, ["#C8894A", "#E0B07A"]),
+    "marshmallows": ({"rect": [-8, -8, 16, 16], "radius": 5}, ["#FFFFFF", "#FAD0DC"]),
+    "cookie_crumbs": ({"rect": [-7, -5, 14, 10], "radius": 3}, ["#B5763A", "#D9A066"]),
+    "coconut": ({"rect": [-8, -3, 16, 6], "radius": 3}, ["#FFFFFF", "#FFF4DC"]),
+    "sugar_pearls": ({"circle": [0, 0, 7]}, ["#FFFFFF", "#F8E1EC", "#E6F0FA"]),
+    "candy_stars": ({"rect": [-7, -7, 14, 14], "radius": 2}, ["#FFE066", "#F47C8A", "#9ED9C3"]),
+}
+for t, (shape, colours) in SHOWER_LOOKS.items():
+    symbols[f"PfShower_{t}"] = {
+        "comment": f"A shower of {t.replace('_', ' ')}, from the holes (its origin) down.",
+        "layers": [layer(f"piece {i}", span(shape=dict(shape, fill=colours[i % len(colours)],
+                                                       stroke="#5B3A29", strokeWidth=2),
+                                            x=x, y=y, rotation=(i * 37) % 90))
+                   for i, (x, y) in enumerate(SHOWER_PIECES)],
+    }
+symbols["PfShower"] = {
+    "class": "Par4MirrorClip",
+    "comment": "The shower of the chosen topping: frame n for topping n.",
+    "frames": len(TOPPINGS),
+    "layers": [layer("look", *[art("fx_sprinkles_falling", 1) if t == "sprinkles" else
+                               sym(f"PfShower_{t}", None, i) for i, t in
+                               enumerate(TOPPINGS, 1)])],
+}
 for k in range(3):
     sx, sy, tilt = shaker_at(k)
     ox, oy = holes_offset(tilt)
@@ -669,7 +724,7 @@ for k in range(3):
                    "once.",
         "frames": 18,
         "layers": [
-            layer("shower", art("fx_sprinkles_falling", [2, 18], x=ox, y=oy, scale=0.85,
+            layer("shower", sym("PfShower", None, [2, 18], x=ox, y=oy, scale=0.85,
                                 alpha=1, tween="in",
                                 keys=[{"frame": 12, "y": oy + 40, "alpha": 1},
                                       {"frame": 18, "y": oy + 70, "alpha": 0}])),
@@ -1147,6 +1202,7 @@ symbols["PfPaintHitDots"] = {
                for i, (x, y) in enumerate(DOTS)],
 }
 symbols["PfAllHit"] = {"class": "AllHitContinueMC", "comment": "Every spot brushed."}
+symbols["PfDrag"] = {"class": "DragMC", "comment": "Starts or stops the named hand following."}
 
 
 def hint_tour(name, points, stay=14, move=10):
@@ -1229,7 +1285,8 @@ symbols["PaintCookieScene"] = {
                           visible=False)),
         layer("bowl", slide_in("tool_bowl_pink", [1, 52], BOWL16[0], BOWL16[1], dy=300,
                                last=16, scale=0.55)),
-        layer("brush", sym("PfBrush", "gensui", [1, 52], x=980, y=1000, tween="out",
+        # the brush's own clip carries it from frame 52 on (`PfPaintMore`) and puts it down
+        layer("brush", sym("PfBrush", "gensui", [1, 51], x=980, y=1000, tween="out",
                            keys=[{"frame": 18, "y": 600, "tween": "none"},
                                  {"frame": 31, "x": 980, "y": 600, "tween": "inOut"},
                                  {"frame": 37, "x": BOWL16[0] - 30, "y": BOWL16[1] - 10,
@@ -1327,6 +1384,13 @@ M = [
               y=COOKIE[1] + 190, loop=False),
           sym("PfSparkles", None, [OUTRO16 + 58, OUTRO16 + 81], x=PARFAIT16[0],
               y=PARFAIT16[1] - 200, loop=False)),
+    # the brush stays on the finger through the painting, then is put back in the icing bowl
+    layer("brush", sym("PfBrush", "hands", [1, DOTS2_WAIT], x=COOKIE[0] + 190, y=COOKIE[1] + 190),
+          sym("PfBrush", None, [DOTS2_WAIT + 1, END16], x=BOWL16[0] - 30, y=BOWL16[1] - 150,
+              rotation=10, alpha=0, tween="out",
+              keys=[{"frame": DOTS2_WAIT + 4, "alpha": 1},
+                    {"frame": DOTS2_WAIT + 12, "y": BOWL16[1] - 10}])),
+    layer("drag", sym("PfDrag", "hands_hands__drag_start", 1)),
     layer("end", end(END16)),
 ]
 symbols["PfPaintMore"] = {
@@ -1398,7 +1462,8 @@ L = [
     layer("rub", sym("PfRub", "sound_rubFrost", [RUB[0], RUB[1]], x=WIN_C[0], y=WIN_C[1])),
     layer("cloth", sym("PfCloth", "hands", [1, RUB[1]], x=1040, y=900, tween="out",
                        keys=[{"frame": 20, "y": 600}])),
-    layer("hint", hint(RUB[0], WIN_C[0], WIN_C[1])),
+    # the rub hides the hint while the child rubs and shows it again when the rubbing rests
+    layer("hint", hint([RUB[0], RUB[1]], WIN_C[0], WIN_C[1])),
     chef_layer_d(chef_d("Wave", [1, FROST_IN[0] + 4], 130, loop=False, walk=True),
                  chef_d("Wow", [FROST_IN[0] + 5, RUB[0] - 1], 130, loop=False),
                  chef_d("Point", [RUB[0], RUB[1]], 130),

@@ -6,7 +6,8 @@
 For every component placed in a scene, on the frame where it starts to wait: its partner clips
 and names exist on that frame of its host (or inside the component, for those that read their
 own children), and a hint (a pointing hand) is there too. Every scene class with frame scripts
-has the frames its scripts run on. Every art piece and every sound named resolves.
+has the frames its scripts run on. Every art piece and every sound named resolves. A mask shows
+only on frames where something it masks shows.
 Prints one line per problem ("file: symbol 'S' frame F: 'name': problem") and exits 1 when
 there is any, 0 otherwise.
 """
@@ -231,6 +232,24 @@ def sound_names(cls, name):
     return out
 
 
+def lone_masks(lib, sym, where):
+    """A mask shown on a frame where nothing it masks is shown draws as plain content."""
+    masked, shown = {}, {}
+    for span in lib.spans(sym):
+        a, b = lib.span_range(sym, span)
+        if span.get("mask"):
+            masked.setdefault(span["mask"], set()).update(range(a, b + 1))
+        if span.get("name"):
+            shown.setdefault(span["name"], set()).update(range(a, b + 1))
+    out = []
+    for name in sorted(set(masked) & set(shown)):
+        lone = sorted(shown[name] - masked[name])
+        if lone:
+            out.append(f"{where} frame {lone[0]}: mask '{name}' masks nothing on {len(lone)} "
+                       "frame(s) and shows there as plain content")
+    return out
+
+
 def lint(lib, art_dir, sound_dir):
     problems = list(lib.problems)
     art = {f[:-4] for f in os.listdir(art_dir) if f.endswith(".svg")} if art_dir else None
@@ -244,6 +263,7 @@ def lint(lib, art_dir, sound_dir):
         if need and lib.frame_count(sym) < need:
             problems.append(f"{where}: {host_cls} runs frame scripts up to frame {need}, "
                             f"the symbol has {lib.frame_count(sym)}")
+        problems += lone_masks(lib, sym, where)
         for span in lib.spans(sym):
             if art is not None and "art" in span and span["art"] not in art:
                 problems.append(f"{where}: art '{span['art']}' does not exist")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/library/scene-stir.json: step 4, stirring the batter with the whisk.
 
-1-40 the bowl of ingredients slides onto the stove, the whisk drops in beside it, the chef comes
+1-40 the bowl of cream mixture from the prep slides onto the stove, the whisk drops in beside it, the chef comes
 in waving and points at the bowl; 41-100 the child rubs the whisk round the bowl (every few moves
 the scene steps a frame): the ingredients melt into the batter of the chosen base, the lumps go,
 the batter swirls, halfway a little sparkle pops; 101-220 the batter is smooth and glossy:
@@ -60,6 +60,13 @@ def main():
                       "layers": [layer("arrow", art("hint_arrow_round", alpha=1, tween="inOut",
                                                     keys=[{"frame": 20, "alpha": 0.45, "tween": "inOut"},
                                                           {"frame": 40, "alpha": 1}]))]},
+        "StirCreamBowl": {"comment": "The bowl as the prep left it: the cream mixture whisked smooth, from the "
+                                     "bowl's top-left.",
+                          "layers": [layer("bowl", art("tool_mixing_bowl")),
+                                     layer("cream", span(shape={"ellipse": [0, 0, 110, 26], "fill": "#FFF4DC",
+                                                                "stroke": "#E9C88F"}, x=150, y=54)),
+                                     layer("streak", span(shape={"ellipse": [0, 0, 60, 10], "fill": "#F6D7A7"},
+                                                          x=130, y=54))]},
         "StirBurst": burst_symbol("A burst of sparkles over the bowl, played once."),
         "StirShine": twinkle_symbol("The smooth batter twinkling.", [(-90, -20), (70, -34), (0, -60), (110, 6)]),
     }
@@ -77,7 +84,7 @@ def main():
         layer("hands", sym("StirWhiskHand", [RUB[0], RUB[1]], name="hands", x=MOUTH[0] + 40, y=MOUTH[1],
                            mouseEnabled=False)),
         layer("batter", *swirl_spans()),
-        layer("ingredients", art("tool_mixing_bowl_full", [1, HALF], x=-320, y=BOWL[1], tween="out",
+        layer("ingredients", sym("StirCreamBowl", [1, HALF], x=-320, y=BOWL[1], tween="out",
                                  keys=[{"frame": IN, "x": BOWL[0], "tween": "none"},
                                        {"frame": RUB[0], "x": BOWL[0], "alpha": 1},
                                        {"frame": HALF, "alpha": 0}])),
@@ -98,7 +105,8 @@ def main():
         chef_layer([(1, 34, "Wave"), (35, 60, "Point"), (61, RUB[1], "Idle"), (RUB[1] + 1, 150, "Cheer", False),
                     (151, 200, "Yum"), (201, LAST, "Idle")], *CHEF, enter=(20, -160)),
         layer("rub", sym("StirRub", [RUB[0], RUB[1]], name="sound_stir", x=MOUTH[0], y=MOUTH[1] + 40)),
-        layer("hint", sym("StirHint", [RUB[0], RUB[0] + 5], name="handsIndex1", x=MOUTH[0], y=MOUTH[1] + 30,
+        # the rub hides the hint while the child stirs and shows it again when the stirring rests
+        layer("hint", sym("StirHint", [RUB[0], RUB[1]], name="handsIndex1", x=MOUTH[0], y=MOUTH[1] + 30,
                           scale=0.8)),
         layer("halfway", sym("StirBurst", [HALF, HALF + 23], x=MOUTH[0], y=MOUTH[1] - 30, scale=0.6, loop=False)),
         layer("reward", sym("StirBurst", [RUB[1] + 1, RUB[1] + 24], x=MOUTH[0], y=MOUTH[1] - 20, scale=1.3,
