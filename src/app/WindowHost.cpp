@@ -297,6 +297,9 @@ void WindowHost::render() {
     }
     w.prewarm.collect();
     reel::render::Flattener flattener(w.cache);
+    // A mask or an erasing group that changes (a sauce spreading under the dome's outline) is
+    // put together by the CPU rather than on layers, up to about a quarter of the stage.
+    flattener.setCompositeLimit(512.0 * 512.0);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);

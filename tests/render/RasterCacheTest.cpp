@@ -299,6 +299,125 @@ TEST(RasterCache, UnchangedMaskedGroupIsOneRasterThatLooksTheSame) {
     EXPECT_GT(list.ops.size(), list.quads());
 }
 
+// Layered groups that change on every frame (a sauce spreading under the dome's outline, a
+// stroke scratching paint away), put together by the CPU from their parts' rasters as the
+// window does: one quad each, looking as they do on layers; a mask moved off its piece leaves
+// nothing; a group larger than the limit stays on layers.
+TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
+    auto root = std::make_shared<reel::Container>();
+    auto dome = std::make_shared<reel::Shape>();
+    dome->graphics().beginFill(0xFFFFFF);
+    dome->graphics().drawEllipse(60, 50, 40, 45);
+    auto jam = std::make_shared<reel::Shape>();
+    jam->graphics().beginFill(0xC0304A);
+    jam->graphics().drawRect(0, 0, 110, 30);
+    jam->setPosition(10.4, 30.3);
+    auto paint = std::make_shared<reel::Container>();
+    paint->setPosition(120.6, 10);
+    paint->addChild(
+        std::make_shared<reel::Picture>(std::make_shared<reel::Image>(70, 60, 0xFF3A7BD5)));
+    auto stroke = std::make_shared<reel::Shape>();
+    stroke->graphics().lineStyle(6, 0);
+    stroke->graphics().moveTo(0, 0);
+    stroke->graphics().lineTo(70, 60);
+    stroke->setBlendMode(reel::BlendMode::Erase);
+    paint->addChild(stroke);
+    root->addChild(dome);
+    root->addChild(jam);
+    root->addChild(paint);
+    jam->setMask(dome);
+
+    const int w = 200, h = 100;
+    auto draw = [&](const reel::render::DrawList& list) {
+        reel::Image out(w, h, 0xFFFFFFFF);
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(out.pixels().data()), CAIRO_FORMAT_ARGB32, w, h,
+            w * 4);
+        cairo_t* cr = cairo_create(s);
+        reel::render::CpuBackend::draw(list, cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        return out;
+    };
+    reel::render::RasterCache composedCache, layeredCache;
+    reel::render::DrawList composed, layered;
+    struct Step {
+        const char* what;
+        double limit;
+        std::function<void()> change;
+        bool onLayers;
+    };
+    const Step steps[] = {
+        {"first frame", 512 * 512, [] {}, false},
+        {"sauce spreads", 512 * 512, [&] { jam->setScaleX(1.1); }, false},
+        {"mask moves", 512 * 512, [&] { dome->setX(-7.3); }, false},
+        {"stroke scratches", 512 * 512, [&] { stroke->setY(4); }, false},
+        {"mask off the piece", 512 * 512, [&] { dome->setY(90); }, false},
+        {"over the limit", 1000, [&] { stroke->setY(8); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        reel::render::Flattener byCpu(composedCache);
+        byCpu.setCompositeLimit(step.limit);
+        byCpu.flatten(*root, {}, w, h, composed);
+        reel::render::Flattener(layeredCache).flatten(*root, {}, w, h, layered);
+        EXPECT_EQ(composed.ops.size() > composed.quads(), step.onLayers);
+        EXPECT_GT(layered.ops.size(), layered.quads());
+        reel::Image a = draw(composed), b = draw(layered);
+        int worst = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int sh = 0; sh < 32; sh += 8) {
+                    worst = std::max(worst, std::abs(int((a.pixel(x, y) >> sh) & 0xFF) -
+                                                     int((b.pixel(x, y) >> sh) & 0xFF)));
+                }
+            }
+        }
+        EXPECT_LE(worst, 3);
+    }
+}
+
+// A masked piece inside a parent that slides, swells and turns (a parfait rising in, a reward's
+// bounce): the piece and its mask keep their places relative to each other, so after the frame
+// that first shows it the group stays one cached raster, whatever the rounding of the matrices
+// above them; moving the mask against the piece brings the layers back.
+TEST(RasterCache, MaskedPieceStaysCachedWhileItsParentMoves) {
+    auto root = std::make_shared<reel::Container>();
+    auto parfait = std::make_shared<reel::Container>();
+    root->addChild(parfait);
+    auto dome = std::make_shared<reel::Shape>();
+    dome->graphics().beginFill(0xFFFFFF);
+    dome->graphics().drawEllipse(0, -10, 84, 99);
+    auto jam = std::make_shared<reel::Shape>();
+    jam->graphics().beginFill(0xC0304A);
+    jam->graphics().drawRect(-100, -100, 200, 30);
+    jam->setPosition(0, -88);
+    jam->setScaleX(1.2);
+    jam->setScaleY(0.9);
+    parfait->addChild(dome);
+    parfait->addChild(jam);
+    jam->setMask(dome);
+
+    reel::render::RasterCache cache;
+    reel::render::DrawList list;
+    auto layered = [&] {
+        reel::render::Flattener(cache).flatten(*root, {1.5, 0, 0, 1.5, 0, 0}, 1920, 1152, list);
+        return list.ops.size() > list.quads();
+    };
+    parfait->setPosition(640, 560);
+    parfait->setScale(1.25);
+    EXPECT_TRUE(layered());
+    for (int i = 0; i < 24; ++i) {
+        parfait->setPosition(640 + 0.37 * i, 560 - 13.1 * i);
+        parfait->setScale(1.25 * (1 + 0.0071 * i));
+        parfait->setRotation(0.3 * i);
+        EXPECT_FALSE(layered()) << "frame " << i;
+    }
+    dome->setX(3);
+    EXPECT_TRUE(layered());
+}
+
 // A piece growing (popping in) is shown from a larger raster (the shared one of its content)
 // instead of being rasterised at every step; once it rests at a scale that raster does not
 // fit, it gets its own. Shrinking is redone at the scale shown, as before.

@@ -40,6 +40,27 @@ std::uint64_t mixD(std::uint64_t h, double v) {
     return mix(h, std::bit_cast<std::uint64_t>(v));
 }
 
+// The mask's matrix in the masked object's space, composed from their local matrices below
+// their nearest common ancestor: transforms above both (a parent sliding or swelling) then
+// leave it bit for bit the same, where the global matrices would differ in their rounding.
+Matrix maskRelative(const DisplayObject& o, const DisplayObject& mask) {
+    for (const DisplayObject* a = &o; a != nullptr; a = a->parent()) {
+        Matrix fromMask;
+        const DisplayObject* m = &mask;
+        for (; m != nullptr && m != a; m = m->parent()) {
+            fromMask = m->localMatrix() * fromMask;
+        }
+        if (m == a) {
+            Matrix fromObject;
+            for (const DisplayObject* k = &o; k != a; k = k->parent()) {
+                fromObject = k->localMatrix() * fromObject;
+            }
+            return fromObject.inverted() * fromMask;
+        }
+    }
+    return o.globalMatrix().inverted() * mask.globalMatrix();
+}
+
 } // namespace
 
 void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int width, int height,
@@ -99,7 +120,7 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         std::uint64_t sig = signature(o);
         if (o.mask()) {
             const DisplayObject& mask = *o.mask();
-            Matrix rel = o.globalMatrix().inverted() * mask.globalMatrix();
+            Matrix rel = maskRelative(o, mask);
             sig = mix(sig, signature(mask));
             for (double v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty, mask.alpha()}) {
                 sig = mixD(sig, v);
@@ -111,6 +132,12 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
                 quad(o, groupRaster(o, sig, sx, sy), m, a, c, o.blendMode());
             }
             return;
+        }
+        if (compositeLimit_ > 0 && !outside(o, m, false)) {
+            if (auto r = compositeNow(o, m)) {
+                quad(o, r, m, a, c, o.blendMode());
+                return;
+            }
         }
     }
     if (o.mask() && !asMask) {
@@ -211,6 +238,56 @@ void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFil
     f.flatten(o, toRaster, cairo_image_surface_get_width(target),
               cairo_image_surface_get_height(target), list, false);
     CpuBackend::draw(list, cr);
+}
+
+std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Matrix& m) {
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    Rect b = o.localBounds();
+    if (o.mask()) {
+        // Only what the mask's box covers can show.
+        Rect k = maskRelative(o, *o.mask()).apply(o.mask()->localBounds());
+        double l = std::max(b.x, k.x), t = std::max(b.y, k.y);
+        b = {l, t, std::min(b.right(), k.right()) - l, std::min(b.bottom(), k.bottom()) - t};
+    }
+    if (!b.isEmpty() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // The raster's pixels on whole target pixels, so that its parts land where they would
+        // on layers.
+        double x = (std::floor(m.a * b.x + m.tx) - m.tx) / m.a;
+        double y = (std::floor(m.d * b.y + m.ty) - m.ty) / m.d;
+        b = {x, y, b.right() - x, b.bottom() - y};
+    }
+    if (b.isEmpty()) {
+        return std::make_shared<Raster>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 0, 0,
+                                        1, 1); // nothing shows: one transparent pixel
+    }
+    if ((b.width * sx + 2) * (b.height * sy + 2) > compositeLimit_) {
+        return nullptr;
+    }
+    bool whole = true;
+    auto r = Rasterizer::draw(b, sx, sy, [&](cairo_t* cr) {
+        cairo_matrix_t cm;
+        cairo_get_matrix(cr, &cm);
+        cairo_surface_t* target = cairo_get_target(cr);
+        DrawList parts;
+        parts.width = cairo_image_surface_get_width(target);
+        parts.height = cairo_image_surface_get_height(target);
+        // The group's parts on layers, as this frame would draw them, into the raster.
+        DrawList* out = out_;
+        const DisplayObject* wasWhole = whole_;
+        out_ = &parts;
+        whole_ = &o;
+        place(o, {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0}, 1, {}, false);
+        out_ = out;
+        whole_ = wasWhole;
+        whole = std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
+            return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
+        });
+        if (whole) {
+            cairo_identity_matrix(cr);
+            CpuBackend::draw(parts, cr);
+        }
+    });
+    return whole ? r : nullptr;
 }
 
 std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double sx, double sy) {

@@ -40,6 +40,13 @@ public:
     void flatten(const DisplayObject& root, const Matrix& toTarget, int width, int height,
                  DrawList& out, bool withRootTransform = true);
 
+    // Layered groups (masked or erasing) that changed since the last frame and whose raster
+    // would have at most `pixels` pixels are composited by the CPU from the cached rasters of
+    // their parts and drawn as one quad instead of on layers: on software OpenGL, drawing from a
+    // layer makes the game thread wait for the rasteriser threads. 0 (the default) keeps them
+    // on layers.
+    void setCompositeLimit(double pixels) { compositeLimit_ = pixels; }
+
 private:
     void walk(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
               bool asMask);
@@ -53,6 +60,9 @@ private:
     std::shared_ptr<Raster> groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
                                         double sy);
     std::shared_ptr<Raster> filteredRaster(const DisplayObject& o, double sx, double sy);
+    // A changed layered group shown through `m` as one raster, from the cached rasters of its
+    // parts; null when it is too large or a part's pixels live only in a GPU texture.
+    std::shared_ptr<Raster> compositeNow(const DisplayObject& o, const Matrix& m);
     static void drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFilters);
     void quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
               double alpha, const ColorTransform& ct, BlendMode blend);
@@ -66,6 +76,7 @@ private:
     double unitScale_ = 1;                      // target pixels per stage unit
     const DisplayObject* unfiltered_ = nullptr; // drawn without its filters (filter pass)
     const DisplayObject* whole_ = nullptr;      // drawn on layers, not as one raster
+    double compositeLimit_ = 0;                 // pixels; see setCompositeLimit
 };
 
 } // namespace reel::render
