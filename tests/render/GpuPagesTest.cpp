@@ -187,4 +187,70 @@ TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
     SDL_DestroyTexture(target);
 }
 
+// A freed texture of its own is kept for the next raster of its size (the next scene's
+// background), which then shows its own pixels, never the old ones; only a few are kept.
+TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
+    const int w = 640, h = 480;
+    GlWindow gl(w, h);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
+    }
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_NE(target, nullptr);
+    {
+        reel::render::GpuBackend gpu(renderer);
+        ASSERT_TRUE(gpu.usable());
+        auto listOf = [&](std::vector<std::shared_ptr<reel::render::Raster>> rasters) {
+            reel::render::DrawList list;
+            list.width = w;
+            list.height = h;
+            for (auto& r : rasters) {
+                auto op = reel::render::DrawOp::quad(std::move(r), reel::Matrix{1, 0, 0, 1, 10, 20},
+                                                     1, reel::BlendMode::Normal);
+                op.aligned = true;
+                list.ops.push_back(op);
+            }
+            return list;
+        };
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                gpu.draw(listOf({}));
+            }
+        };
+        gpu.draw(listOf({pattern(400, 300, 1), pattern(400, 300, 2), pattern(300, 400, 3)}));
+        frames(20); // the rasters are gone
+        EXPECT_EQ(gpu.textures(), 0u);
+        EXPECT_EQ(gpu.spareTextures(), reel::render::GpuBackend::kSpareTextures);
+
+        auto next = listOf({pattern(400, 300, 4)});
+        cairo_surface_t* cpu = cpuPicture(next, w, h);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        gpu.draw(next);
+        EXPECT_EQ(gpu.spareTextures(), reel::render::GpuBackend::kSpareTextures - 1);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
+        const auto* cpuData = cairo_image_surface_get_data(cpu);
+        int stride = cairo_image_surface_get_stride(cpu);
+        long differing = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t c;
+                std::memcpy(&c, cpuData + y * stride + x * 4, 4);
+                differing += c != px[static_cast<std::size_t>(y) * w + x];
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels unlike the new raster's";
+        cairo_surface_destroy(cpu);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
+
 } // namespace

@@ -69,6 +69,9 @@ GpuBackend::~GpuBackend() {
     for (auto* l : layers_) {
         SDL_DestroyTexture(l);
     }
+    for (auto& sp : spares_) {
+        SDL_DestroyTexture(sp.texture);
+    }
 }
 
 GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, bool nearest) {
@@ -170,8 +173,17 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
 }
 
 bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, raster.width(), raster.height());
+    SDL_Texture* tex = nullptr;
+    auto spare = std::find_if(spares_.rbegin(), spares_.rend(), [&](const Spare& sp) {
+        return sp.w == raster.width() && sp.h == raster.height();
+    });
+    if (spare != spares_.rend()) {
+        tex = spare->texture;
+        spares_.erase(std::next(spare).base());
+    } else {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                raster.width(), raster.height());
+    }
     if (tex == nullptr) {
         platform::Log::line("[render] cannot make a ", raster.width(), "x", raster.height(),
                             " texture: ", SDL_GetError());
@@ -197,7 +209,11 @@ void GpuBackend::release(Texture& t) {
         flush();
     }
     if (t.page < 0) {
-        SDL_DestroyTexture(t.texture);
+        if (spares_.size() == kSpareTextures) {
+            SDL_DestroyTexture(spares_.front().texture);
+            spares_.erase(spares_.begin());
+        }
+        spares_.push_back({t.texture, static_cast<int>(t.tw), static_cast<int>(t.th)});
     } else {
         pages_[static_cast<std::size_t>(t.page)].packer.release(t.slot);
     }

@@ -57,6 +57,11 @@ public:
     // The colour the last frame was cleared to (RGB).
     std::uint32_t clearedTo() const { return clearedTo_; }
     std::size_t textures() const { return textures_.size(); }
+    // Freed textures of their own kept for a raster of the same size (a scene's background is
+    // the size of the last one's): making a large texture costs software OpenGL more than
+    // filling it.
+    static constexpr std::size_t kSpareTextures = 2;
+    std::size_t spareTextures() const { return spares_.size(); }
     // Atlas pages in use.
     std::size_t pages() const;
 
@@ -120,6 +125,11 @@ private:
         return reinterpret_cast<std::uintptr_t>(r) | (nearest ? 1u : 0u);
     }
     std::unordered_map<std::uintptr_t, Texture> textures_;
+    struct Spare {
+        SDL_Texture* texture;
+        int w, h;
+    };
+    std::vector<Spare> spares_; // the most recently freed last
     std::vector<SDL_Texture*> layers_;
     std::vector<Page> pages_;
     int pageSide_ = kPageSide;
