@@ -476,6 +476,22 @@ TEST(RasterCache, OfferedRastersStayForTheSceneTheyWereMadeFor) {
     EXPECT_TRUE(cache.hasShared("piece", 1, 1));
     cache.beginOffers(); // scene 3 begins
     EXPECT_TRUE(offered.expired());
+
+    // Art that the scene playing shows and the coming one shows too stays for the coming one
+    // when the scene playing lets its raster go.
+    auto shown = made();
+    std::weak_ptr<reel::render::Raster> both = shown;
+    cache.offer("shelf", 1, 1, shown);
+    cache.beginOffers(); // scene 4 is prepared: it shows the shelf too
+    EXPECT_TRUE(cache.keep("shelf", 1.05, 1.05));
+    cache.offer("shelf", 1, 1, made()); // made again by the worker: the live one stays
+    cache.beginOffers();                // scene 4 begins
+    shown.reset();
+    EXPECT_FALSE(both.expired());
+    EXPECT_TRUE(cache.hasShared("shelf", 1, 1));
+    cache.beginOffers();
+    cache.beginOffers();
+    EXPECT_TRUE(both.expired());
 }
 
 // With an art maker, art rasterised once is never rasterised on the game thread again: a piece

@@ -28,9 +28,20 @@ bool RasterCache::hasShared(const std::string& content, double scaleX, double sc
     return findShared(content, scaleX, scaleY) != nullptr;
 }
 
+bool RasterCache::keep(const std::string& content, double scaleX, double scaleY) {
+    Shared* sh = findShared(content, scaleX, scaleY);
+    if (sh == nullptr) {
+        return false;
+    }
+    auto r = sh->raster.lock();
+    hold(r);
+    warm_.push_back(std::move(r));
+    return true;
+}
+
 void RasterCache::offer(const std::string& content, double scaleX, double scaleY,
                         std::shared_ptr<Raster> raster) {
-    if (!raster || findShared(content, scaleX, scaleY) != nullptr) {
+    if (!raster || keep(content, scaleX, scaleY)) {
         return;
     }
     shared_[content].push_back({scaleX, scaleY, raster});

@@ -74,6 +74,10 @@ public:
     // that show it at a fitting scale, until the next round of offers begins.
     void offer(const std::string& content, double scaleX, double scaleY,
                std::shared_ptr<Raster> raster);
+    // Holds a live shared raster of `content` that fits (scaleX, scaleY) as if it were offered
+    // now (the scene being prepared shows art that the one playing shows too: it must not go
+    // with the scene that leaves); false when there is none.
+    bool keep(const std::string& content, double scaleX, double scaleY);
     // A new round of offers (a scene has begun and the next one is being prepared): what the
     // round before the last made and nothing took is let go. The last round's rasters are the
     // scene now playing: they stay while it plays, for objects that appear later in it.

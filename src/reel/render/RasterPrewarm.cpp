@@ -109,7 +109,7 @@ void RasterPrewarm::prepare(std::vector<Piece> pieces) {
         std::string key = RasterCache::artKey(p.path, {p.x, p.y, p.width, p.height});
         std::string asked = key + '@' + std::to_string(std::lround(p.scaleX * 64)) + ',' +
                             std::to_string(std::lround(p.scaleY * 64));
-        if (cache_.hasShared(key, p.scaleX, p.scaleY) || !queued_.insert(asked).second) {
+        if (cache_.keep(key, p.scaleX, p.scaleY) || !queued_.insert(asked).second) {
             continue;
         }
         auto art = art_;
