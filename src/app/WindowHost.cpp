@@ -112,6 +112,7 @@ bool WindowHost::open(int width, int height) {
         memory = services->device().memoryBytes();
     }
     impl->cache.setBudget(reel::render::RasterCache::budgetFor(memory));
+    impl->prewarm.attach(); // art at new scales is made off the game thread
     platform::Log::line("[window] raster cache budget ", impl->cache.budget() / (1024 * 1024),
                         " MiB");
     SDL_RendererInfo info;

@@ -14,7 +14,9 @@ namespace links {
 
 namespace {
 constexpr double kGuardMs = 100;
-}
+// A hint this close to an item is taken as placed by it.
+constexpr double kHintReach = 200;
+} // namespace
 
 MulPickDownHelp::~MulPickDownHelp() {
     // Listeners of a plain object must go before it does; the items keep their state.
@@ -66,6 +68,42 @@ void MulPickDownHelp::setData(reel::Container& container, std::vector<std::strin
         it->addEventListener(reel::PointerEvent::DOWN,
                              reel::Listener::of(this, &MulPickDownHelp::onPress));
         waiting_.push_back(name);
+    }
+}
+
+void MulPickDownHelp::moveHint() {
+    auto c = container_.lock();
+    if (!c || waiting_.empty()) {
+        return;
+    }
+    auto& box = static_cast<reel::Container&>(*c);
+    auto hint = box.childByName("handsIndex1");
+    std::shared_ptr<reel::DisplayObject> next;
+    for (const auto& name : waiting_) {
+        if (auto it = item(name); it && it->visible() && !name.ends_with("_shadow")) {
+            next = it;
+            break;
+        }
+    }
+    if (!hint || !next || next->parent() != &box) {
+        return;
+    }
+    // Its place beside the item it is by (the one just taken is home again, hidden).
+    std::optional<reel::Point> offset;
+    double nearest = kHintReach * kHintReach;
+    for (const auto& name : items_) {
+        auto it = item(name);
+        if (!it || it->parent() != &box || name.ends_with("_shadow")) {
+            continue;
+        }
+        reel::Point d{hint->x() - it->x(), hint->y() - it->y()};
+        if (d.x * d.x + d.y * d.y < nearest) {
+            nearest = d.x * d.x + d.y * d.y;
+            offset = d;
+        }
+    }
+    if (offset) {
+        hint->setPosition(next->x() + offset->x, next->y() + offset->y);
     }
 }
 
@@ -205,6 +243,7 @@ void MulPickDownHelp::onRelease(reel::Event& e) {
         taken->setAlpha(1);
     }
     framework::MessageBus::instance().send(framework::Message::PROGRESS_STEP);
+    moveHint();
     if (targets_.empty()) {
         for (const auto& n : items_) {
             unlisten(n);

@@ -19,7 +19,9 @@ namespace links {
 // Several items, several targets, any item fits any target. The item itself follows the pointer
 // while carried; on release it goes home, and a target near the release point (or, failing that,
 // one whose shape is under it) takes it. When every target is filled the end action runs, or the
-// container plays on. Target names containing "." are clip paths from the container.
+// container plays on. Target names containing "." are clip paths from the container. A hint
+// `handsIndex1` placed by an item (beside it in the container) moves on to the next waiting item
+// after each fill, keeping its place beside it, so it never points at an item already taken.
 class MulPickDownHelp {
 public:
     MulPickDownHelp() = default;
@@ -49,6 +51,7 @@ private:
     void putBack();
     void unlisten(const std::string& itemName);
     void stopReleaseListener();
+    void moveHint();
 
     std::weak_ptr<reel::DisplayObject> container_;
     std::weak_ptr<reel::DisplayObject> stage_;

@@ -59,6 +59,10 @@ TEST(MultiDrop, EachFillSendsProgressAndTheLastPlaysTheHostOn) {
     EXPECT_FALSE(shadow->visible());
     EXPECT_EQ(s.messages, std::vector<std::string>{"PROGRESS_STEP"});
     EXPECT_FALSE(host->isPlaying());
+    // the hint placed beside good_1 moves on to beside good_2, the item still to take
+    auto hint = host->childByName("handsIndex1");
+    EXPECT_EQ(hint->x(), 180);
+    EXPECT_EQ(hint->y(), 330);
     s.tick(4);
 
     // down_2 is 50 wide at 600,400: its drop point is 625,425

@@ -9,6 +9,7 @@
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/Raster.h"
+#include "reel/render/Rasterizer.h"
 #include "support/SourceDir.h"
 
 #include <cairo.h>
@@ -475,6 +476,102 @@ TEST(RasterCache, OfferedRastersStayForTheSceneTheyWereMadeFor) {
     EXPECT_TRUE(cache.hasShared("piece", 1, 1));
     cache.beginOffers(); // scene 3 begins
     EXPECT_TRUE(offered.expired());
+}
+
+// With an art maker, art rasterised once is never rasterised on the game thread again: a piece
+// at a scale its raster does not fit is drawn at once from the raster it has (growing or
+// shrinking), the right one is asked for once, and taken when delivered; only art never
+// rasterised is made on the spot. What nothing takes goes after a while.
+TEST(RasterCache, NewScaleDrawsFromTheRasterItHasUntilTheRightOneIsDelivered) {
+    reel::render::RasterCache cache;
+    struct Ask {
+        std::string content, path;
+        reel::Rect box;
+        double scale;
+    };
+    std::vector<Ask> asked;
+    cache.setArtMaker([&](const std::string& content, const std::string& path,
+                          const reel::Rect& box, double sx, double) {
+        asked.push_back({content, path, box, sx});
+    });
+    auto deliverAll = [&] {
+        for (const auto& a : asked) {
+            cache.deliver(a.content, a.scale, a.scale,
+                          reel::render::Rasterizer::art(a.path, a.box, a.scale, a.scale));
+        }
+        asked.clear();
+    };
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    const std::string art = sourceDir() + "/assets/art/";
+    auto root = std::make_shared<reel::Container>();
+    auto piece = [&](const std::string& file, double scale) {
+        auto a = std::make_shared<reel::Art>("a", art + file, reel::Rect{-60, -60, 120, 120});
+        a->setPosition(300, 300);
+        a->setScale(scale);
+        root->addChild(a);
+        return a;
+    };
+    auto berry = piece("fruit_1_strawberry.svg", 1.0);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(cache.made(), 1u); // never rasterised: made on the spot
+    struct Step {
+        double scale;
+        bool deliverFirst;
+        std::size_t asks; // requests outstanding after the frame
+        double drawn;     // the scale of the raster drawn
+    };
+    const Step steps[] = {
+        {2.0, false, 1, 1.0},  // grown past its raster: drawn from it, the right one asked for
+        {2.1, false, 1, 1.0},  // still growing: asked once
+        {2.1, true, 0, 2.3},   // delivered (with room to grow) and taken
+        {0.5, false, 1, 2.3},  // shrunk past it: drawn from the larger one
+        {0.5, true, 0, 0.5},   // its own
+        {0.55, false, 0, 0.5}, // fits
+    };
+    for (const auto& st : steps) {
+        if (st.deliverFirst) {
+            deliverAll();
+        }
+        berry->setScale(st.scale);
+        flattener.flatten(*root, {}, 1280, 768, list);
+        ASSERT_EQ(list.quads(), 1u);
+        EXPECT_NEAR(list.ops[0].raster->scaleX(), st.drawn, 1e-9) << "scale " << st.scale;
+        EXPECT_EQ(asked.size(), st.asks) << "scale " << st.scale;
+        EXPECT_EQ(cache.made(), 1u) << "scale " << st.scale;
+    }
+
+    // A second piece of the same art at a new scale starts from the nearest raster there is;
+    // another piece of art never drawn is made on the spot.
+    auto second = piece("fruit_1_strawberry.svg", 3.0);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(list.quads(), 2u);
+    EXPECT_NEAR(list.ops[1].raster->scaleX(), 2.3, 1e-9);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(cache.made(), 1u);
+    piece("ui_btn_play.svg", 1.0);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), 2u);
+
+    // Delivered and not taken (the piece has gone): let go after a while.
+    root->removeChild(*second);
+    second.reset();
+    deliverAll();
+    std::size_t held = cache.bytes();
+    for (int i = 0; i < reel::render::RasterCache::kDeliveredFrames; ++i) {
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    EXPECT_LT(cache.bytes(), held);
+
+    // Art the maker cannot make is made on the spot from then on.
+    berry->setScale(1.5);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(asked.size(), 1u);
+    cache.deliver(asked[0].content, 1.5, 1.5, nullptr);
+    asked.clear();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), 3u);
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace

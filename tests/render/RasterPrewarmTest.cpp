@@ -1,6 +1,8 @@
 #include "reel/render/RasterPrewarm.h"
 
+#include "reel/Art.h"
 #include "reel/Clip.h"
+#include "reel/Container.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
 #include "reel/render/DrawList.h"
@@ -70,6 +72,34 @@ TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
     flattener.flatten(*clip, {}, 1280, 768, list);
     EXPECT_EQ(list.quads(), 4u);
     EXPECT_EQ(cache.made(), 0u);
+}
+
+// Attached to a cache, it makes art wanted at a new scale off the game thread: the piece is drawn
+// from its old raster meanwhile, and from the new one once collected.
+TEST(RasterPrewarm, NewScaleIsMadeOffTheGameThread) {
+    reel::render::RasterCache cache;
+    reel::render::RasterPrewarm prewarm(cache);
+    prewarm.attach();
+    auto root = std::make_shared<reel::Container>();
+    auto berry =
+        std::make_shared<reel::Art>("berry", sourceDir() + "/assets/art/fruit_1_strawberry.svg",
+                                    reel::Rect{-60, -60, 120, 120});
+    root->addChild(berry);
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    flattener.flatten(*root, {}, 1280, 768, list);
+    berry->setScale(2);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(list.quads(), 1u);
+    EXPECT_DOUBLE_EQ(list.ops[0].raster->scaleX(), 1);
+    for (int i = 0; i < 500 && prewarm.pending() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        prewarm.collect();
+    }
+    ASSERT_EQ(prewarm.pending(), 0u);
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_GE(list.ops[0].raster->scaleX(), 2);
+    EXPECT_EQ(cache.made(), 1u);
 }
 
 } // namespace

@@ -716,6 +716,34 @@ symbols["PfShower"] = {
                                sym(f"PfShower_{t}", None, i) for i, t in
                                enumerate(TOPPINGS, 1)])],
 }
+# The shaker holds the chosen topping too: its own picture holds rainbow sprinkles; for any other
+# topping its glass is filled again with that topping's pieces.
+INSIDE_PIECES = [(-21, 43), (1, 61), (22, 40), (-24, 73), (16, 75), (-3, 31), (27, 64), (-26, 19),
+                 (13, 17), (-8, 8)]
+symbols["PfShakerInside"] = {
+    "class": "Par4MirrorClip",
+    "comment": "What the shaker's glass shows: frame n for topping n (frame 1, the sprinkles, is "
+               "the shaker's own picture).",
+    "frames": len(TOPPINGS),
+    "layers": [layer("look", *[sym(f"PfShakerFill_{t}", None, i)
+                               for i, t in enumerate(TOPPINGS, 1) if t in SHOWER_LOOKS])],
+}
+for t, (shape, colours) in SHOWER_LOOKS.items():
+    symbols[f"PfShakerFill_{t}"] = {
+        "comment": f"The shaker's glass full of {t.replace('_', ' ')}, over its own sprinkles.",
+        "layers": [layer("glass", span(shape={"rect": [-44, -32, 88, 118], "radius": 18,
+                                              "fill": "#E6F6FF"}))] +
+                  [layer(f"piece {i}", span(shape=dict(shape, fill=colours[i % len(colours)],
+                                                       stroke="#5B3A29", strokeWidth=2),
+                                            x=x, y=y, rotation=(i * 37) % 90))
+                   for i, (x, y) in enumerate(INSIDE_PIECES)] +
+                  [layer("shine", span(shape={"ellipse": [-28, -6, 6, 20], "fill": "#FFFFFF",
+                                              "fillAlpha": 0.45}))],
+    }
+symbols["PfShaker"] = {
+    "comment": "The shaker of the chosen topping, as tool_shaker is drawn (origin its middle).",
+    "layers": [layer("shaker", art("tool_shaker")), layer("inside", sym("PfShakerInside"))],
+}
 for k in range(3):
     sx, sy, tilt = shaker_at(k)
     ox, oy = holes_offset(tilt)
@@ -728,7 +756,7 @@ for k in range(3):
                                 alpha=1, tween="in",
                                 keys=[{"frame": 12, "y": oy + 40, "alpha": 1},
                                       {"frame": 18, "y": oy + 70, "alpha": 0}])),
-            layer("shaker", art("tool_shaker", x=0, y=0, rotation=tilt, tween="inOut",
+            layer("shaker", sym("PfShaker", None, None, x=0, y=0, rotation=tilt, tween="inOut",
                                 keys=[{"frame": 4, "rotation": tilt - 14, "y": -14},
                                       {"frame": 8, "rotation": tilt + 10, "y": 6},
                                       {"frame": 14, "rotation": tilt, "y": 0}])),
@@ -765,7 +793,7 @@ sp.append(layer("heap", *heap))
 # the shaker: drops in and waits over each round's spot; each tap frame shakes it once
 shaker = []
 sx, sy, tilt = shaker_at(0)
-shaker.append(art("tool_shaker", [1, S["w0"]], x=sx, y=-260, rotation=0, tween="out",
+shaker.append(sym("PfShaker", None, [1, S["w0"]], x=sx, y=-260, rotation=0, tween="out",
                   keys=[{"frame": 22, "y": sy - 20, "tween": "inOut"},
                         {"frame": 40, "rotation": tilt, "y": sy}]))
 for k in range(3):
@@ -778,12 +806,12 @@ for k in range(3):
                       loop=False))
     if k < 2:
         nx, ny, ntilt = shaker_at(k + 1)
-        shaker.append(art("tool_shaker", [shake_end + 1, S[f"w{k + 1}"]], x=sx, y=sy,
+        shaker.append(sym("PfShaker", None, [shake_end + 1, S[f"w{k + 1}"]], x=sx, y=sy,
                           rotation=tilt, tween="inOut",
                           keys=[{"frame": S[f"w{k + 1}"] - 4, "x": nx, "y": ny,
                                  "rotation": ntilt}]))
     else:
-        shaker.append(art("tool_shaker", [shake_end + 1, shake_end + 24], x=sx, y=sy,
+        shaker.append(sym("PfShaker", None, [shake_end + 1, shake_end + 24], x=sx, y=sy,
                           rotation=tilt, tween="in",
                           keys=[{"frame": shake_end + 8, "rotation": 0},
                                 {"frame": shake_end + 24, "x": 1000, "y": -240}]))
@@ -1462,7 +1490,8 @@ L = [
     layer("rub", sym("PfRub", "sound_rubFrost", [RUB[0], RUB[1]], x=WIN_C[0], y=WIN_C[1])),
     layer("cloth", sym("PfCloth", "hands", [1, RUB[1]], x=1040, y=900, tween="out",
                        keys=[{"frame": 20, "y": 600}])),
-    layer("hint", hint(RUB[0], WIN_C[0], WIN_C[1])),
+    # the rub hides the hint while the child rubs and shows it again when the rubbing rests
+    layer("hint", hint([RUB[0], RUB[1]], WIN_C[0], WIN_C[1])),
     chef_layer_d(chef_d("Wave", [1, FROST_IN[0] + 4], 130, loop=False, walk=True),
                  chef_d("Wow", [FROST_IN[0] + 5, RUB[0] - 1], 130, loop=False),
                  chef_d("Point", [RUB[0], RUB[1]], 130),

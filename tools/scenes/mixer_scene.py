@@ -7,7 +7,7 @@ arrows), the child carries one onto the tray slot `tar` (stored under "par2", "p
 choice by the scene's scripts) into the mixer, where it stays to be seen (the syrup is poured).
 Frames: 1-20 the mixer comes in, the chef waves; 21 fruits; 57 the fruit into the mixer; 70
 syrups; 118 the syrup; 131 toppings; 179 the topping; 200-260 the mixer whirs; 262-310 "Yeti",
-"cheer" and sparkles; 310 the next button. The chef points while the child works and rejoices at each step. Run from the
+"cheer" and sparkles; 310 the next button. The chef points while the child works and rejoices at each step. The sparkles keep clear of the skip button at the top right. Run from the
 repository root.
 """
 
@@ -154,7 +154,7 @@ def main():
             {"name": f"choice twinkle {key}", "spans": [{"frames": [choose + 2, choose + 22], "symbol": "Twinkle",
                                                          "x": SLOT[0] + 90, "y": SLOT[1] - 70, "loop": False}]},
             {"name": f"drop twinkle {key}", "spans": [{"frames": [carry + 4, carry + 24], "symbol": "Twinkle",
-                                                       "x": MOUTH[0] + 130, "y": MOUTH[1] - 150, "loop": False}]},
+                                                       "x": MOUTH[0] - 140, "y": MOUTH[1] - 150, "loop": False}]},
         ]
         if r == 3:  # the syrup is poured, and pools in the bowl
             layers.append({"name": f"pour {key}", "spans": [{"frames": [carry + 1, WHIR + 9], "symbol": "MixSyrupPour",
@@ -188,7 +188,7 @@ def main():
     ] + [
         {"name": f"reward {i + 1}", "spans": [{"frames": [WHIRRED + 2 + 7 * i, LAST], "symbol": "Twinkle", "x": x, "y": y,
                                                "scale": sc, "loop": False}]}
-        for i, (x, y, sc) in enumerate([(MOUTH[0] + 100, MIXER[1], 1.1), (MOUTH[0] - 150, MIXER[1] + 60, 0.9),
+        for i, (x, y, sc) in enumerate([(MOUTH[0] + 60, MIXER[1] - 10, 1.1), (MOUTH[0] - 150, MIXER[1] + 60, 0.9),
                                         (SLOT[0], SLOT[1] - 40, 0.8), (MOUTH[0] + 20, MIXER[1] - 40, 1.2)])
     ] + [
         {"name": "end", "spans": [{"frames": LAST, "symbol": "MixEnd", "name": "vi_true__stop_true"}]},

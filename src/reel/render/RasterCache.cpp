@@ -1,5 +1,6 @@
 #include "reel/render/RasterCache.h"
 
+#include "reel/Art.h"
 #include "reel/DisplayObject.h"
 #include "reel/render/Raster.h"
 
@@ -37,6 +38,21 @@ void RasterCache::offer(const std::string& content, double scaleX, double scaleY
     warm_.push_back(std::move(raster));
 }
 
+void RasterCache::deliver(const std::string& content, double scaleX, double scaleY,
+                          std::shared_ptr<Raster> raster) {
+    awaited_.erase(content);
+    if (!raster) {
+        makeHere_.insert(content);
+        return;
+    }
+    if (findShared(content, scaleX, scaleY) != nullptr) {
+        return;
+    }
+    shared_[content].push_back({scaleX, scaleY, raster});
+    hold(raster);
+    delivered_.push_back({std::move(raster), frames_});
+}
+
 void RasterCache::beginOffers() {
     for (const auto& r : playing_) {
         release(r);
@@ -62,6 +78,20 @@ RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
     lru_.splice(lru_.begin(), lru_, e);
     e->frame = frames_;
     return e;
+}
+
+RasterCache::List::iterator RasterCache::insert(const DisplayObject& object, double scaleX,
+                                                double scaleY) {
+    lru_.push_front(Entry{});
+    auto it = lru_.begin();
+    it->key = &object;
+    it->frame = frames_;
+    it->guard = object.weak_from_this();
+    it->guarded = !it->guard.expired();
+    it->shownX = scaleX;
+    it->shownY = scaleY;
+    map_[&object] = it;
+    return it;
 }
 
 void RasterCache::account(Entry& e) {
@@ -122,6 +152,27 @@ RasterCache::Shared* RasterCache::findLarger(const std::string& content, double 
     return best;
 }
 
+RasterCache::Shared* RasterCache::findNearest(const std::string& content, double scaleX,
+                                              double scaleY) {
+    auto it = shared_.find(content);
+    if (it == shared_.end()) {
+        return nullptr;
+    }
+    Shared* best = nullptr;
+    double bestDistance = 0;
+    for (Shared& sh : it->second) {
+        if (sh.raster.expired() || !(sh.scaleX > 0) || !(sh.scaleY > 0)) {
+            continue;
+        }
+        double d = std::abs(std::log(sh.scaleX / scaleX)) + std::abs(std::log(sh.scaleY / scaleY));
+        if (best == nullptr || d < bestDistance) {
+            best = &sh;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void RasterCache::evict() {
     // What this frame shows stays even when it alone is over the budget; they are the most
     // recent entries.
@@ -160,8 +211,16 @@ void RasterCache::sweep() {
 }
 
 void RasterCache::frameDone() {
+    ++frames_;
+    std::erase_if(delivered_, [this](const Delivered& d) {
+        if (frames_ - d.frame < kDeliveredFrames) {
+            return false;
+        }
+        release(d.raster);
+        return true;
+    });
     peak_ = std::max(peak_, bytes_);
-    if (++frames_ % kSweepFrames == 0) {
+    if (frames_ % kSweepFrames == 0) {
         sweep();
     }
 }
@@ -192,21 +251,8 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
         // Content that grows is likely to grow on: leave room for the next steps.
         growing = scaleX > it->scaleX || scaleY > it->scaleY;
     }
-    if (it == lru_.end()) {
-        lru_.push_front(Entry{});
-        it = lru_.begin();
-        it->key = &object;
-        it->frame = frames_;
-        it->guard = object.weak_from_this();
-        it->guarded = !it->guard.expired();
-        it->shownX = scaleX;
-        it->shownY = scaleY;
-        map_[&object] = it;
-    }
-    it->revision = revision;
-    it->scaleX = growing ? scaleX * kRescale : scaleX;
-    it->scaleY = growing ? scaleY * kRescale : scaleY;
-    release(it->raster);
+    double wantX = growing ? scaleX * kRescale : scaleX;
+    double wantY = growing ? scaleY * kRescale : scaleY;
     std::optional<std::string> content;
     if (contentKey != nullptr) {
         content = (*contentKey)();
@@ -215,6 +261,44 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     if (sh == nullptr && content && !needPixels && growingNow) {
         sh = findLarger(*content, scaleX, scaleY);
     }
+    // Art rasterised before at another scale: shown from the nearest raster while the right one
+    // is made off the thread.
+    const auto* art = dynamic_cast<const Art*>(&object);
+    if (sh == nullptr && content && !needPixels && artMaker_ && art != nullptr &&
+        !makeHere_.contains(*content)) {
+        bool own = it != lru_.end() && it->revision == revision && it->raster;
+        Shared* nearest = own ? nullptr : findNearest(*content, scaleX, scaleY);
+        if (own || nearest != nullptr) {
+            if (awaited_.insert(*content).second) {
+                artMaker_(*content, art->path(), art->localBounds(), wantX, wantY);
+            }
+            if (own) {
+                return it->raster;
+            }
+            if (it == lru_.end()) {
+                it = insert(object, scaleX, scaleY);
+            }
+            auto stand = nearest->raster.lock();
+            release(it->raster);
+            it->revision = revision;
+            it->scaleX = nearest->scaleX;
+            it->scaleY = nearest->scaleY;
+            it->raster = std::move(stand);
+            hold(it->raster);
+            it->tint.reset();
+            account(*it);
+            auto out = it->raster;
+            evict();
+            return out;
+        }
+    }
+    if (it == lru_.end()) {
+        it = insert(object, scaleX, scaleY);
+    }
+    it->revision = revision;
+    it->scaleX = wantX;
+    it->scaleY = wantY;
+    release(it->raster);
     if (sh != nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;
@@ -287,6 +371,8 @@ void RasterCache::clear() {
     shared_.clear();
     warm_.clear();
     playing_.clear();
+    delivered_.clear();
+    awaited_.clear();
     bytes_ = 0;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace reel {
@@ -28,6 +29,10 @@ class Raster;
 // shows (a scene larger than the budget is kept whole rather than rasterised again every
 // frame). Objects that show the same content (the same piece of art) share one raster where its
 // scale fits them all; a shared raster counts once against the budget.
+// With an art maker (the window's), art already rasterised at some scale is never rasterised on
+// the game thread again: a piece shown at a scale its rasters do not fit is drawn from the
+// nearest one it has while the maker makes the right one off the thread; it is taken once
+// delivered. Only art with no raster at all is made on the spot.
 class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
@@ -74,6 +79,19 @@ public:
     // scene now playing: they stay while it plays, for objects that appear later in it.
     void beginOffers();
 
+    // Makes a raster of art (content key, file, viewBox, scale) off the game thread and hands it
+    // to deliver() later, on the game thread.
+    using ArtMaker = std::function<void(const std::string& content, const std::string& path,
+                                        const Rect& viewBox, double scaleX, double scaleY)>;
+    void setArtMaker(ArtMaker maker) { artMaker_ = std::move(maker); }
+    // A raster the art maker made (nullptr: it could not): shared with the objects that show
+    // the content at a fitting scale, held for kDeliveredFrames frames for them to take it.
+    void deliver(const std::string& content, double scaleX, double scaleY,
+                 std::shared_ptr<Raster> raster);
+    static constexpr int kDeliveredFrames = 30;
+    // Art rasters asked of the art maker and not yet delivered.
+    std::size_t awaited() const { return awaited_.size(); }
+
     // Whether the object's signature is the one it had when last asked (its content has not
     // changed since the previous frame).
     bool steady(const DisplayObject& object, std::uint64_t signature);
@@ -116,6 +134,7 @@ private:
     using List = std::list<Entry>;
 
     List::iterator find(const DisplayObject& object);
+    List::iterator insert(const DisplayObject& object, double scaleX, double scaleY);
     void account(Entry& e);
     void evict();
     void hold(const std::shared_ptr<Raster>& r);
@@ -125,6 +144,8 @@ private:
     // The smallest live raster of `content` made for a scale from (scaleX, scaleY) up to
     // kGrowTowards times it, or nullptr.
     Shared* findLarger(const std::string& content, double scaleX, double scaleY);
+    // The live raster of `content` whose scale is nearest (scaleX, scaleY), or nullptr.
+    Shared* findNearest(const std::string& content, double scaleX, double scaleY);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
@@ -143,6 +164,14 @@ private:
     std::unordered_map<const DisplayObject*, List::iterator> map_;
     std::unordered_map<const Raster*, int> holders_; // entries holding each raster
     std::unordered_map<std::string, std::vector<Shared>> shared_;
+    ArtMaker artMaker_;
+    std::unordered_set<std::string> awaited_;  // content asked of the art maker
+    std::unordered_set<std::string> makeHere_; // content the art maker could not make
+    struct Delivered {
+        std::shared_ptr<Raster> raster;
+        std::uint64_t frame = 0;
+    };
+    std::vector<Delivered> delivered_;
 };
 
 } // namespace reel::render

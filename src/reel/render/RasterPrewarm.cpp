@@ -68,9 +68,29 @@ struct Walk {
 } // namespace
 
 RasterPrewarm::RasterPrewarm(RasterCache& cache)
-    : cache_(cache), art_(std::make_shared<WorkerArt>()), worker_(1) {}
+    : cache_(cache), art_(std::make_shared<WorkerArt>()), worker_(1),
+      rescaleArt_(std::make_shared<WorkerArt>()), rescale_(1) {}
 
-RasterPrewarm::~RasterPrewarm() = default;
+RasterPrewarm::~RasterPrewarm() {
+    if (attached_) {
+        cache_.setArtMaker({});
+    }
+}
+
+void RasterPrewarm::attach() {
+    attached_ = true;
+    cache_.setArtMaker([this](const std::string& content, const std::string& path,
+                              const Rect& viewBox, double scaleX, double scaleY) {
+        auto art = rescaleArt_;
+        rescale_.run<std::shared_ptr<Raster>>(
+            [art, path, viewBox, scaleX, scaleY] {
+                return art->raster(path, viewBox, scaleX, scaleY);
+            },
+            [this, content, scaleX, scaleY](std::shared_ptr<Raster> r) {
+                cache_.deliver(content, scaleX, scaleY, std::move(r));
+            });
+    });
+}
 
 std::vector<RasterPrewarm::Piece> RasterPrewarm::artOf(const Library& library, const Symbol& symbol,
                                                        int frame, double scale) {
@@ -108,6 +128,7 @@ void RasterPrewarm::prepare(std::vector<Piece> pieces) {
 
 void RasterPrewarm::collect() {
     worker_.poll();
+    rescale_.poll();
 }
 
 } // namespace reel::render

@@ -23,7 +23,9 @@ class WorkerArt;
 // thread. The art is found in the library (the frame's placements and every symbol under them,
 // all their frames) at the scale its placements show it; finished rasters are offered to the
 // cache's sharing on the game thread (collect), where the objects showing that piece at a
-// fitting scale take them; the cache holds them until the next preparation.
+// fitting scale take them; the cache holds them until the next preparation. It is also the
+// cache's art maker (attach): art wanted at a new scale during a scene is made on a thread of
+// its own, so that it does not wait behind the next scene's pieces.
 class RasterPrewarm {
 public:
     explicit RasterPrewarm(RasterCache& cache);
@@ -43,16 +45,21 @@ public:
     // Queues the pieces not yet cached or queued; rasters offered for an earlier preparation
     // that nothing took are let go.
     void prepare(std::vector<Piece> pieces);
+    // Makes the cache's art at new scales (RasterCache::setArtMaker) until destroyed.
+    void attach();
     // Offers finished rasters to the cache; on the game thread, once a frame.
     void collect();
     // Pieces queued whose rasters have not been collected yet.
-    std::size_t pending() const { return worker_.pending(); }
+    std::size_t pending() const { return worker_.pending() + rescale_.pending(); }
 
 private:
     RasterCache& cache_;
     std::shared_ptr<WorkerArt> art_; // outlives the worker's jobs
     platform::Worker worker_;
     std::set<std::string> queued_; // content key and scale of each piece asked for
+    std::shared_ptr<WorkerArt> rescaleArt_;
+    platform::Worker rescale_;
+    bool attached_ = false;
 };
 
 } // namespace reel::render
