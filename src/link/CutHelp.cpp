@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "reel/Clip.h"
+#include "reel/PointerEvent.h"
 #include "reel/Stage.h"
 #include "steps/IGoodCut.h"
 
@@ -11,7 +12,36 @@ CutHelp::~CutHelp() {
     unlisten();
 }
 
+void CutHelp::listenPointer(bool on) {
+    auto stage = stage_.lock();
+    if (!stage) {
+        return;
+    }
+    auto l = reel::Listener::of(this, &CutHelp::onPointer);
+    for (std::string_view type : {reel::PointerEvent::DOWN, reel::PointerEvent::MOVE}) {
+        if (on) {
+            stage->addEventListener(type, l);
+        } else {
+            stage->removeEventListener(type, l);
+        }
+    }
+    if (!on) {
+        stage_.reset();
+    }
+}
+
+void CutHelp::onPointer(reel::Event& /*e*/) {
+    auto stage = std::static_pointer_cast<reel::Stage>(stage_.lock());
+    listenPointer(false);
+    auto clip = stepClip_.lock();
+    auto knife = clip ? clip->childByName("knif") : nullptr;
+    if (stage && knife) {
+        stage->startFollow(knife);
+    }
+}
+
 void CutHelp::unlisten() {
+    listenPointer(false);
     if (auto tool = tool_.lock()) {
         if (auto* cut = dynamic_cast<steps::IGoodCut*>(tool.get())) {
             cut->cutEvents().removeEventListener(steps::IGoodCut::CUT_DOWN,
@@ -48,7 +78,8 @@ void CutHelp::setData(reel::Clip& stepClip, const std::string& cutSound) {
             static_cast<reel::Container&>(*knife).setMouseChildren(false);
         }
         if (auto* s = stepClip.stage()) {
-            s->startFollow(knife);
+            stage_ = s->self();
+            listenPointer(true);
         }
     }
 }

@@ -93,9 +93,19 @@ SdlMixer::SdlMixer(std::filesystem::path soundFolder) : library_(std::move(sound
 }
 
 SdlMixer::~SdlMixer() {
+    if (decoder_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            toDecode_.clear();
+        }
+        wake_.notify_one();
+        decoder_.join();
+    }
     if (!open_) {
         return;
     }
+    collectDecoded();
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_) {
@@ -110,21 +120,77 @@ SdlMixer::~SdlMixer() {
     SdlChannelNotices::instance().releaseDevice();
 }
 
-Mix_Chunk* SdlMixer::chunk(const std::string& name) {
-    auto it = chunks_.find(name);
-    if (it != chunks_.end()) {
+void SdlMixer::decodeLoop() {
+    for (;;) {
+        Decoded job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+            if (stopping_) {
+                break;
+            }
+            job = std::move(toDecode_.front());
+            toDecode_.pop_front();
+        }
+        // The file is closed here rather than by the decoder, which leaks it on a failed decode.
+        if (SDL_RWops* file = SDL_RWFromFile(job.file.c_str(), "rb")) {
+            job.chunk = Mix_LoadWAV_RW(file, 0);
+            SDL_RWclose(file);
+        }
+        if (job.chunk == nullptr) {
+            job.error = Mix_GetError();
+        }
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            if (job.chunk != nullptr) {
+                Mix_FreeChunk(job.chunk);
+            }
+            break;
+        }
+        decoded_.push_back(std::move(job));
+    }
+    threadDone();
+}
+
+void SdlMixer::collectDecoded() {
+    std::vector<Decoded> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(decoded_);
+    }
+    for (auto& d : done) {
+        if (d.chunk == nullptr) {
+            Log::line("[Sound] cannot decode ", d.file, ": ", d.error);
+        }
+        decoding_.erase(d.name);
+        chunks_[d.name] = d.chunk;
+    }
+}
+
+Mix_Chunk* SdlMixer::chunk(const std::string& name, bool& decoding) {
+    decoding = false;
+    if (auto it = chunks_.find(name); it != chunks_.end()) {
         return it->second;
+    }
+    if (decoding_.count(name) != 0) {
+        decoding = true;
+        return nullptr;
     }
     auto file = library_.find(name);
     if (!file) {
         return nullptr;
     }
-    Mix_Chunk* c = Mix_LoadWAV(file->c_str());
-    if (c == nullptr) {
-        Log::line("[Sound] cannot decode ", file->string(), ": ", Mix_GetError());
+    decoding_.insert(name);
+    {
+        std::lock_guard lock(mutex_);
+        toDecode_.push_back({name, file->string(), nullptr, {}});
     }
-    chunks_[name] = c;
-    return c;
+    if (!decoder_.joinable()) {
+        decoder_ = std::thread([this] { decodeLoop(); });
+    }
+    wake_.notify_one();
+    decoding = true;
+    return nullptr;
 }
 
 SoundChannel SdlMixer::play(const std::string& name, int playCount,
@@ -136,8 +202,10 @@ SoundChannel SdlMixer::play(const std::string& name, int playCount,
         }
         return {};
     }
-    Mix_Chunk* c = chunk(name);
-    if (c == nullptr) {
+    collectDecoded();
+    bool decoding = false;
+    Mix_Chunk* c = chunk(name, decoding);
+    if (c == nullptr && !decoding) {
         return {};
     }
     int count = SoundLibrary::playCount(name, playCount);
@@ -155,6 +223,12 @@ SoundChannel SdlMixer::play(const std::string& name, int playCount,
         s.volume = 1.0;
         s.onComplete = std::move(onComplete);
         Mix_Volume(i, MIX_MAX_VOLUME);
+        if (c == nullptr) {
+            s.waitsFor = name; // started by poll() once decoded
+            s.loops = loops;
+            s.askedAt = SDL_GetTicks();
+            return SoundChannel{i, s.generation};
+        }
         if (Mix_PlayChannel(i, c, loops) < 0) {
             Log::line("[Sound] cannot play ", name, ": ", Mix_GetError());
             s.active = false;
@@ -205,6 +279,7 @@ void SdlMixer::stop(SoundChannel channel) {
     if (auto* s = slot(channel)) {
         s->active = false;
         s->onComplete = nullptr;
+        s->waitsFor.clear();
         // The halt's own finish notice then carries a generation no handle has.
         s->generation += 1;
         SdlChannelNotices::instance().setGeneration(channel.index, s->generation);
@@ -231,7 +306,40 @@ void SdlMixer::setMasterVolume(double volume) {
     }
 }
 
+void SdlMixer::startWaiting() {
+    collectDecoded();
+    std::vector<std::function<void()>> completed;
+    for (int i = 0; i < kChannels; ++i) {
+        Slot& s = slots_[static_cast<std::size_t>(i)];
+        if (!s.active || s.waitsFor.empty() || decoding_.count(s.waitsFor) != 0) {
+            continue;
+        }
+        auto it = chunks_.find(s.waitsFor);
+        Mix_Chunk* c = it != chunks_.end() ? it->second : nullptr;
+        bool late = s.loops == 0 && SDL_GetTicks() - s.askedAt > kLateMs;
+        std::string name = std::move(s.waitsFor);
+        s.waitsFor.clear();
+        if (c != nullptr && !late) {
+            Mix_Volume(i, mixVolume(s.volume));
+            if (Mix_PlayChannel(i, c, s.loops) >= 0) {
+                continue;
+            }
+            Log::line("[Sound] cannot play ", name, ": ", Mix_GetError());
+        }
+        // Not played (undecodable, too late, refused): it is over for whoever waits on it.
+        s.active = false;
+        completed.push_back(std::move(s.onComplete));
+        s.onComplete = nullptr;
+    }
+    for (auto& fn : completed) {
+        if (fn) {
+            fn();
+        }
+    }
+}
+
 void SdlMixer::poll() {
+    startWaiting();
     for (auto [index, generation] : SdlChannelNotices::instance().take()) {
         Slot& s = slots_[static_cast<std::size_t>(index)];
         if (!s.active || s.generation != generation) {

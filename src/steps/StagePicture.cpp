@@ -45,15 +45,21 @@ reel::Image StagePicture::capture(reel::Stage& stage,
     return picture;
 }
 
-void StagePicture::save(reel::Stage& stage,
-                        const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
-                        Done done) {
+platform::Services* StagePicture::dialogServices(const Done& done) {
     auto* services = platform::Services::current();
     if (services == nullptr) {
         platform::Log::line("[Save] no save dialog here; the picture is not saved");
         if (done) {
             done(platform::SaveOutcome{false, {}, "no save dialog"});
         }
+    }
+    return services;
+}
+
+void StagePicture::save(reel::Stage& stage,
+                        const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                        Done done) {
+    if (dialogServices(done) == nullptr) {
         return;
     }
     // The art the picture lacks is rasterised on a worker first (the window's rasters are at
@@ -85,12 +91,8 @@ void StagePicture::whenArtIsReady(reel::Stage& stage, reel::render::StageRendere
 void StagePicture::encodeAndOffer(reel::Stage& stage,
                                   const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
                                   Done done) {
-    auto* services = platform::Services::current();
+    auto* services = dialogServices(done);
     if (services == nullptr) {
-        platform::Log::line("[Save] no save dialog here; the picture is not saved");
-        if (done) {
-            done(platform::SaveOutcome{false, {}, "no save dialog"});
-        }
         return;
     }
     std::vector<bool> wasVisible = hide(hidden);

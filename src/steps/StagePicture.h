@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Services;
+}
+
 namespace reel {
 class DisplayObject;
 class Stage;
@@ -44,6 +48,8 @@ public:
     named(const reel::DisplayObject& container, const std::vector<std::string>& names);
 
 private:
+    // The platform's services, or nullptr after saying so (and telling `done`): no dialog here.
+    static platform::Services* dialogServices(const Done& done);
     static void whenArtIsReady(reel::Stage& stage, reel::render::StageRenderer* renderer,
                                int ticksLeft, std::function<void()> then);
     static void encodeAndOffer(reel::Stage& stage,

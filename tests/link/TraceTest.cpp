@@ -259,11 +259,15 @@ TEST(CutHelpTest, StartsTheToolAndPlaysTheStepClipOnWhenCut) {
     help.setData(*step, "QIE");
     EXPECT_FALSE(step->isPlaying());
     auto knife = step->childByName("knif");
-    EXPECT_EQ(g.st().following(), knife);
+    reel::Point rest{knife->x(), knife->y()};
+    g.st().pointerUp({1200, 700}); // where the pointer was last: the knife waits, it does not jump
+    EXPECT_EQ(knife->x(), rest.x);
+    EXPECT_EQ(g.st().following(), nullptr);
     auto tool = std::dynamic_pointer_cast<framework::GestureSource>(step->childByName("tool"));
     ASSERT_TRUE(tool && tool->gesture());
     // A stroke of 150 units in the stroke area (shown 1.5 times taller on the stage).
     g.st().pointerDown({150, 110});
+    EXPECT_EQ(g.st().following(), knife); // the first press takes it up
     g.move({150, 200});
     g.move({150, 350});
     g.st().pointerUp({150, 350});

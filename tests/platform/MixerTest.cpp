@@ -162,7 +162,33 @@ TEST_F(SoundFolder, AudioMixerCompletesOnPollAndStopSilencesCompletion) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(where, std::this_thread::get_id());
     EXPECT_EQ(stoppedCompletions, 0);
+    EXPECT_FALSE(mixer.isPlaying(stopped)) << "a sound stopped while decoded started later";
     mixer.stopAll();
+}
+
+// Sounds are decoded off the caller's thread: one that cannot be decoded still gets a channel,
+// and its completion comes on a later poll, with a line saying why it was not heard.
+TEST_F(SoundFolder, AudioMixerCompletesASoundThatCannotBeDecoded) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    LogCapture log;
+    platform::SdlMixer mixer(dir.path());
+    if (!mixer.isOpen()) {
+        GTEST_SKIP() << "no dummy audio driver";
+    }
+    int completions = 0;
+    auto broken = mixer.play("Broken", 1, [&] { ++completions; });
+    ASSERT_TRUE(broken.valid());
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (completions == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mixer.poll();
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(mixer.isPlaying(broken));
+    EXPECT_EQ(log.count("[Sound] cannot decode"), 1);
+    // Known undecodable from then on: refused at once, no second line.
+    EXPECT_FALSE(mixer.play("Broken").valid());
+    EXPECT_EQ(log.count("[Sound] cannot decode"), 1);
 }
 
 // The window's mixer plays silently while the device opens on its own thread, then through the

@@ -322,10 +322,22 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
     stroke->graphics().lineTo(70, 60);
     stroke->setBlendMode(reel::BlendMode::Erase);
     paint->addChild(stroke);
+    // a band of jam shown through a box that grows across it from where the stroke began
+    auto box = std::make_shared<reel::Shape>();
+    box->graphics().beginFill(0xFFFFFF);
+    box->graphics().drawRect(0, 0, 60, 12);
+    box->setPosition(20.3, 75.6);
+    box->setScaleX(0.3);
+    auto band = std::make_shared<reel::Shape>();
+    band->graphics().beginFill(0x8E2A5A);
+    band->graphics().drawEllipse(40, 80, 38, 14);
     root->addChild(dome);
     root->addChild(jam);
     root->addChild(paint);
+    root->addChild(box);
+    root->addChild(band);
     jam->setMask(dome);
+    band->setMask(box);
 
     const int w = 200, h = 100;
     auto draw = [&](const reel::render::DrawList& list) {
@@ -352,6 +364,7 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         {"sauce spreads", 512 * 512, [&] { jam->setScaleX(1.1); }, false},
         {"mask moves", 512 * 512, [&] { dome->setX(-7.3); }, false},
         {"stroke scratches", 512 * 512, [&] { stroke->setY(4); }, false},
+        {"box grows", 512 * 512, [&] { box->setScaleX(0.75); }, false},
         {"mask off the piece", 512 * 512, [&] { dome->setY(90); }, false},
         {"over the limit", 1000, [&] { stroke->setY(8); }, true},
     };
@@ -365,9 +378,22 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         EXPECT_EQ(composed.ops.size() > composed.quads(), step.onLayers);
         EXPECT_GT(layered.ops.size(), layered.quads());
         reel::Image a = draw(composed), b = draw(layered);
+        // A box for a mask clips where the box is; on layers its raster is snapped to whole
+        // pixels, so its edges may lie up to a pixel apart.
+        reel::Rect edge = box->globalMatrix().apply(box->localBounds());
+        auto nearEdge = [&](int x, int y) {
+            double cx = x + 0.5, cy = y + 0.5;
+            bool inX = cx > edge.x - 1 && cx < edge.right() + 1;
+            bool inY = cy > edge.y - 1 && cy < edge.bottom() + 1;
+            return (inY && (std::abs(cx - edge.x) < 1 || std::abs(cx - edge.right()) < 1)) ||
+                   (inX && (std::abs(cy - edge.y) < 1 || std::abs(cy - edge.bottom()) < 1));
+        };
         int worst = 0;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
+                if (nearEdge(x, y)) {
+                    continue;
+                }
                 for (int sh = 0; sh < 32; sh += 8) {
                     worst = std::max(worst, std::abs(int((a.pixel(x, y) >> sh) & 0xFF) -
                                                      int((b.pixel(x, y) >> sh) & 0xFF)));

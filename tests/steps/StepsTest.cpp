@@ -372,7 +372,7 @@ TEST_F(StepsTest, ACutAtItsLabelWaitsForTheToolAndPlaysTheSceneOn) {
     tick(3);
     ASSERT_EQ(sceneClip()->currentFrame(), 3);
     EXPECT_FALSE(sceneClip()->isPlaying());
-    EXPECT_EQ(stage->following(), clip(*main, "stepMC.knif")); // the knife follows the pointer
+    EXPECT_EQ(stage->following(), nullptr); // the knife waits for the child's touch
     std::optional<framework::Gesture> cut;
     stage->forEachDescendant([&cut](reel::DisplayObject& o) {
         if (auto* tool = dynamic_cast<framework::GestureSource*>(&o)) {
@@ -384,6 +384,7 @@ TEST_F(StepsTest, ACutAtItsLabelWaitsForTheToolAndPlaysTheSceneOn) {
     ASSERT_TRUE(cut);
     ASSERT_EQ(cut->kind, framework::Gesture::Kind::Trace);
     stage->pointerDown(cut->points.front());
+    EXPECT_EQ(stage->following(), clip(*main, "stepMC.knif")); // then follows the pointer
     for (const auto& p : cut->points) {
         stage->pointerMove(p);
     }

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cairo.h>
 #include <cmath>
+#include <vector>
 
 namespace reel::render {
 
@@ -59,6 +60,48 @@ Matrix maskRelative(const DisplayObject& o, const DisplayObject& mask) {
         }
     }
     return o.globalMatrix().inverted() * mask.globalMatrix();
+}
+
+// A mask that is one opaque rectangle upright against the masked object keeps exactly its box.
+bool isBoxMask(const DisplayObject& mask, const Matrix& rel) {
+    const auto* shape = dynamic_cast<const Shape*>(&mask);
+    if (shape == nullptr || shape->isHitArea() || !mask.visible() || mask.alpha() != 1 ||
+        rel.b != 0 || rel.c != 0 || shape->graphics().paths().size() != 1) {
+        return false;
+    }
+    const Graphics::Path& path = shape->graphics().paths().front();
+    if (!path.style.fill || path.style.fillAlpha != 1 || path.style.lineWidth != 0) {
+        return false;
+    }
+    // Corners of its bounds joined by upright edges, once round.
+    Rect box = shape->graphics().bounds();
+    std::vector<Point> corners;
+    for (const auto& seg : path.segments) {
+        if (seg.op == Graphics::Op::Close) {
+            continue;
+        }
+        Point p = seg.p[0];
+        if ((seg.op != Graphics::Op::Move && seg.op != Graphics::Op::Line) ||
+            (seg.op == Graphics::Op::Move) != corners.empty() ||
+            (p.x != box.x && p.x != box.right()) || (p.y != box.y && p.y != box.bottom())) {
+            return false;
+        }
+        corners.push_back(p);
+    }
+    if (corners.size() == 5 && corners.back().x == corners.front().x &&
+        corners.back().y == corners.front().y) {
+        corners.pop_back();
+    }
+    if (corners.size() != 4 || box.isEmpty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Point &p = corners[i], &q = corners[(i + 1) % 4];
+        if ((p.x == q.x) == (p.y == q.y)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -243,9 +286,13 @@ void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFil
 std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Matrix& m) {
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     Rect b = o.localBounds();
+    Rect k;
+    bool box = false;
     if (o.mask()) {
         // Only what the mask's box covers can show.
-        Rect k = maskRelative(o, *o.mask()).apply(o.mask()->localBounds());
+        Matrix rel = maskRelative(o, *o.mask());
+        box = isBoxMask(*o.mask(), rel);
+        k = rel.apply(o.mask()->localBounds());
         double l = std::max(b.x, k.x), t = std::max(b.y, k.y);
         b = {l, t, std::min(b.right(), k.right()) - l, std::min(b.bottom(), k.bottom()) - t};
     }
@@ -276,7 +323,15 @@ std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Ma
         const DisplayObject* wasWhole = whole_;
         out_ = &parts;
         whole_ = &o;
-        place(o, {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0}, 1, {}, false);
+        Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+        if (box) {
+            // A box for a mask is a clip: nothing to rasterise for it, no mask to apply.
+            cairo_rectangle(cr, k.x, k.y, k.width, k.height);
+            cairo_clip(cr);
+            content(o, toRaster, 1, {}, false);
+        } else {
+            place(o, toRaster, 1, {}, false);
+        }
         out_ = out;
         whole_ = wasWhole;
         whole = std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
