@@ -10,6 +10,7 @@
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/GpuBackend.h"
+#include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
 
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <thread>
 
 namespace app {
@@ -34,6 +36,7 @@ struct WindowHost::Impl {
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm{cache};
+    std::deque<std::weak_ptr<reel::render::Raster>> ahead; // large rasters made ahead
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -296,6 +299,23 @@ void WindowHost::render() {
         }
     }
     w.prewarm.collect();
+    // The coming scene's large rasters (backgrounds) get their textures one a frame while the
+    // scene before plays: making and filling one costs software OpenGL 1-2.5 ms.
+    for (auto& r : w.prewarm.takeOffered()) {
+        if (auto raster = r.lock();
+            raster && (raster->width() > reel::render::GpuBackend::kMaxPackedSide ||
+                       raster->height() > reel::render::GpuBackend::kMaxPackedSide)) {
+            w.ahead.push_back(std::move(r));
+        }
+    }
+    while (!w.ahead.empty()) {
+        auto raster = w.ahead.front().lock();
+        w.ahead.pop_front();
+        if (raster) {
+            w.gpu->preload(raster);
+            break;
+        }
+    }
     reel::render::Flattener flattener(w.cache);
     // A mask or an erasing group that changes (a sauce spreading under the dome's outline) is
     // put together by the CPU rather than on layers, up to about a quarter of the stage.

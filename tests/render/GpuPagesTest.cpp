@@ -188,7 +188,8 @@ TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
 }
 
 // A freed texture of its own is kept for the next raster of its size (the next scene's
-// background), which then shows its own pixels, never the old ones; only a few are kept.
+// background), which then shows its own pixels, never the old ones; only a few are kept. A
+// texture made ahead serves the frame that draws its raster.
 TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
     const int w = 640, h = 480;
     GlWindow gl(w, h);
@@ -248,6 +249,33 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
         }
         EXPECT_EQ(differing, 0) << "pixels unlike the new raster's";
         cairo_surface_destroy(cpu);
+
+        // A texture made ahead of its frame: that frame makes none and draws the raster,
+        // also pixel-aligned once only the texture holds it.
+        gpu.keepRastersOnce(true);
+        auto ahead = pattern(300, 300, 5);
+        auto aheadList = listOf({ahead});
+        cairo_surface_t* want = cpuPicture(aheadList, w, h);
+        auto before = gpu.textures();
+        gpu.preload(ahead);
+        EXPECT_EQ(gpu.textures(), before + 1);
+        EXPECT_FALSE(ahead->hasPixels());
+        SDL_RenderClear(renderer);
+        gpu.draw(aheadList);
+        EXPECT_EQ(gpu.textures(), before + 1);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
+        const auto* wantData = cairo_image_surface_get_data(want);
+        differing = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t c;
+                std::memcpy(&c, wantData + y * stride + x * 4, 4);
+                differing += c != px[static_cast<std::size_t>(y) * w + x];
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels unlike the raster made ahead";
+        cairo_surface_destroy(want);
     }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_DestroyTexture(target);

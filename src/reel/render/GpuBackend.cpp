@@ -537,6 +537,13 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
     drawOps(list, clearedSolid);
 }
 
+void GpuBackend::preload(const std::shared_ptr<Raster>& raster) {
+    // Linear sampling: the texture then serves both kinds once its pixels are dropped.
+    if (usable_ && raster) {
+        texture(raster, false);
+    }
+}
+
 void GpuBackend::draw(const DrawList& list) {
     if (usable_) {
         upload(list);

@@ -46,6 +46,9 @@ public:
     // the raster lives and serves both kinds of sampling. Off by default: the pictures of the
     // CPU backend need the pixels of the rasters they draw.
     void keepRastersOnce(bool on) { keepOnce_ = on; }
+    // Makes the raster's texture now, ahead of the frame that draws it (a coming scene's
+    // background, made in a frame of the scene before instead of at its first frame).
+    void preload(const std::shared_ptr<Raster>& raster);
     // Draws onto the renderer's current target.
     void draw(const DrawList& list);
     // Draws a whole frame onto the renderer's current target: clears it to `backgroundRgb` and

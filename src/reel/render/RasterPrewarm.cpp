@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace reel::render {
 
@@ -120,10 +121,15 @@ void RasterPrewarm::prepare(std::vector<Piece> pieces) {
             [this, key, p, asked](std::shared_ptr<Raster> r) {
                 queued_.erase(asked);
                 if (r) {
+                    offered_.push_back(r);
                     cache_.offer(key, p.scaleX, p.scaleY, std::move(r));
                 }
             });
     }
+}
+
+std::vector<std::weak_ptr<Raster>> RasterPrewarm::takeOffered() {
+    return std::exchange(offered_, {});
 }
 
 void RasterPrewarm::collect() {

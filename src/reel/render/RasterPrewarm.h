@@ -15,6 +15,7 @@ struct Symbol;
 
 namespace reel::render {
 
+class Raster;
 class RasterCache;
 class WorkerArt;
 
@@ -49,6 +50,8 @@ public:
     void attach();
     // Offers finished rasters to the cache; on the game thread, once a frame.
     void collect();
+    // Rasters offered since the last call (for their textures to be made ahead).
+    std::vector<std::weak_ptr<Raster>> takeOffered();
     // Pieces queued whose rasters have not been collected yet.
     std::size_t pending() const { return worker_.pending() + rescale_.pending(); }
 
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<WorkerArt> art_; // outlives the worker's jobs
     platform::Worker worker_;
     std::set<std::string> queued_; // content key and scale of each piece asked for
+    std::vector<std::weak_ptr<Raster>> offered_;
     std::shared_ptr<WorkerArt> rescaleArt_;
     platform::Worker rescale_;
     bool attached_ = false;
