@@ -259,10 +259,11 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
         auto before = gpu.textures();
         gpu.preload(ahead);
         EXPECT_EQ(gpu.textures(), before + 1);
-        EXPECT_FALSE(ahead->hasPixels());
+        EXPECT_TRUE(ahead->hasPixels()) << "pixels gone before any frame drew the raster";
         SDL_RenderClear(renderer);
         gpu.draw(aheadList);
         EXPECT_EQ(gpu.textures(), before + 1);
+        EXPECT_FALSE(ahead->hasPixels()); // kept once, as its texture, from the first frame
         ASSERT_EQ(
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
         const auto* wantData = cairo_image_surface_get_data(want);

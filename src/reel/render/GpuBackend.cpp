@@ -74,12 +74,16 @@ GpuBackend::~GpuBackend() {
     }
 }
 
-GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, bool nearest) {
+GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, bool nearest,
+                                         bool ahead) {
     auto it = textures_.find(key(raster.get(), nearest));
     if (it != textures_.end()) {
         Texture& t = it->second;
         if (t.raster.lock() == raster) {
             t.used = frame_;
+            if (keepOnce_ && t.page < 0 && !ahead && raster->hasPixels()) {
+                raster->dropPixels(); // made ahead; now a frame draws it
+            }
             return &t;
         }
         release(t);
@@ -106,7 +110,7 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
-    if (keepOnce_ && t.page < 0) {
+    if (keepOnce_ && t.page < 0 && !ahead) {
         raster->dropPixels();
     }
     auto [entry, added] = textures_.insert_or_assign(key(raster.get(), nearest), std::move(t));
@@ -540,7 +544,7 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
 void GpuBackend::preload(const std::shared_ptr<Raster>& raster) {
     // Linear sampling: the texture then serves both kinds once its pixels are dropped.
     if (usable_ && raster) {
-        texture(raster, false);
+        texture(raster, false, true);
     }
 }
 

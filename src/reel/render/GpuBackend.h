@@ -96,7 +96,9 @@ private:
     };
     static constexpr int kNone = -1;
 
-    Texture* texture(const std::shared_ptr<Raster>& raster, bool nearest);
+    // `ahead`: made before any frame draws it, so the raster keeps its pixels until one does
+    // (a group put together by the CPU may still need them).
+    Texture* texture(const std::shared_ptr<Raster>& raster, bool nearest, bool ahead = false);
     // Makes every raster of the list a texture before anything is drawn: a page written while
     // draws that sample it are pending makes the driver finish them first.
     void upload(const DrawList& list);
