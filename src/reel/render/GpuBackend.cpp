@@ -89,22 +89,27 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         release(t);
         textures_.erase(it);
     }
-    if (!raster->hasPixels()) {
-        // Kept only in its texture of its own, made for the other kind of sampling. Linear
-        // sampling at texel centres reads what nearest reads, so a linear texture serves both.
+    if (!raster->hasPixels() || (keepOnce_ && !ahead)) {
+        // Kept only in its texture of its own, made for the other kind of sampling (or made
+        // ahead so, its pixels left until now). Linear sampling at texel centres reads what
+        // nearest reads, so a linear texture serves both.
         auto other = textures_.find(key(raster.get(), !nearest));
-        if (other == textures_.end() || other->second.page >= 0 ||
-            other->second.raster.lock() != raster) {
+        bool serves = other != textures_.end() && other->second.page < 0 &&
+                      other->second.raster.lock() == raster;
+        if (!serves && !raster->hasPixels()) {
             return nullptr;
         }
-        Texture& t = other->second;
-        if (!nearest && t.nearest) {
-            flush();
-            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-            t.nearest = false;
+        if (serves) {
+            Texture& t = other->second;
+            if (!nearest && t.nearest) {
+                flush();
+                SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+                t.nearest = false;
+            }
+            t.used = frame_;
+            raster->dropPixels();
+            return &t;
         }
-        t.used = frame_;
-        return &t;
     }
     Texture t{raster, nullptr, frame_, nearest, RasterCoverage(*raster), -1, {}, 0, 0, 1, 1};
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
