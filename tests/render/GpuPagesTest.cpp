@@ -32,6 +32,21 @@ std::shared_ptr<reel::render::Raster> pattern(int w, int h, int seed) {
     return std::make_shared<reel::render::Raster>(s, 0, 0, 1, 1);
 }
 
+// How many pixels of the renderer's read-back `pixels` (ARGB, w x h) differ from `cpu`'s.
+long differingPixels(cairo_surface_t* cpu, const std::vector<std::uint32_t>& pixels, int w, int h) {
+    const auto* data = cairo_image_surface_get_data(cpu);
+    int stride = cairo_image_surface_get_stride(cpu);
+    long differing = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t c;
+            std::memcpy(&c, data + y * stride + x * 4, 4);
+            differing += c != pixels[static_cast<std::size_t>(y) * w + x];
+        }
+    }
+    return differing;
+}
+
 // More small rasters than one page holds, overlapping, each pixel-aligned: the GPU picture is
 // the CPU's exactly (every raster read from its own place, in order), and the pages go once
 // the rasters are gone.
@@ -76,17 +91,7 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4),
             0)
             << SDL_GetError();
-        const auto* cpuData = cairo_image_surface_get_data(cpu);
-        int stride = cairo_image_surface_get_stride(cpu);
-        long differing = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t c;
-                std::memcpy(&c, cpuData + y * stride + x * 4, 4);
-                differing += c != pixels[static_cast<std::size_t>(y) * w + x];
-            }
-        }
-        EXPECT_EQ(differing, 0) << "pixels unlike the CPU picture";
+        EXPECT_EQ(differingPixels(cpu, pixels, w, h), 0) << "pixels unlike the CPU picture";
         cairo_surface_destroy(cpu);
 
         list.clear();
@@ -237,17 +242,7 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
         std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
         ASSERT_EQ(
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
-        const auto* cpuData = cairo_image_surface_get_data(cpu);
-        int stride = cairo_image_surface_get_stride(cpu);
-        long differing = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t c;
-                std::memcpy(&c, cpuData + y * stride + x * 4, 4);
-                differing += c != px[static_cast<std::size_t>(y) * w + x];
-            }
-        }
-        EXPECT_EQ(differing, 0) << "pixels unlike the new raster's";
+        EXPECT_EQ(differingPixels(cpu, px, w, h), 0) << "pixels unlike the new raster's";
         cairo_surface_destroy(cpu);
 
         // A texture made ahead of its frame: that frame makes none and draws the raster,
@@ -266,16 +261,7 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
         EXPECT_FALSE(ahead->hasPixels()); // kept once, as its texture, from the first frame
         ASSERT_EQ(
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
-        const auto* wantData = cairo_image_surface_get_data(want);
-        differing = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t c;
-                std::memcpy(&c, wantData + y * stride + x * 4, 4);
-                differing += c != px[static_cast<std::size_t>(y) * w + x];
-            }
-        }
-        EXPECT_EQ(differing, 0) << "pixels unlike the raster made ahead";
+        EXPECT_EQ(differingPixels(want, px, w, h), 0) << "pixels unlike the raster made ahead";
         cairo_surface_destroy(want);
     }
     SDL_SetRenderTarget(renderer, nullptr);
