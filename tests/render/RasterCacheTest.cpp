@@ -26,6 +26,17 @@ std::shared_ptr<reel::Shape> disc() {
     return s;
 }
 
+// A strawberry in `root`, at (x, 200) and `scale`.
+std::shared_ptr<reel::Art> berry(reel::Container& root, double x, double scale) {
+    auto a =
+        std::make_shared<reel::Art>("berry", sourceDir() + "/assets/art/fruit_1_strawberry.svg",
+                                    reel::Rect{-60, -60, 120, 120});
+    a->setPosition(x, 200);
+    a->setScale(scale);
+    root.addChild(a);
+    return a;
+}
+
 // Rasters are redone when the scale shown moves past 15% or the content changes, not when the
 // object only moves or rotates.
 TEST(RasterCache, RedoesOnlyForScaleOrContent) {
@@ -155,15 +166,8 @@ TEST(RasterCache, SamePieceSharesOneRasterCountedOnce) {
     reel::render::RasterCache cache;
     reel::render::Flattener flattener(cache);
     reel::render::DrawList list;
-    const std::string path = sourceDir() + "/assets/art/fruit_1_strawberry.svg";
     auto root = std::make_shared<reel::Container>();
-    auto piece = [&](double x, double scale) {
-        auto a = std::make_shared<reel::Art>("berry", path, reel::Rect{-60, -60, 120, 120});
-        a->setPosition(x, 200);
-        a->setScale(scale);
-        root->addChild(a);
-        return a;
-    };
+    auto piece = [&](double x, double scale) { return berry(*root, x, scale); };
     for (int i = 0; i < 8; ++i) {
         piece(80 + 120 * i, 0.8 + 0.01 * i);
     }
@@ -451,15 +455,8 @@ TEST(RasterCache, GrowingPieceUsesALargerRasterUntilItRests) {
     reel::render::RasterCache cache;
     reel::render::Flattener flattener(cache);
     reel::render::DrawList list;
-    const std::string path = sourceDir() + "/assets/art/fruit_1_strawberry.svg";
     auto root = std::make_shared<reel::Container>();
-    auto piece = [&](double x, double scale) {
-        auto a = std::make_shared<reel::Art>("berry", path, reel::Rect{-60, -60, 120, 120});
-        a->setPosition(x, 200);
-        a->setScale(scale);
-        root->addChild(a);
-        return a;
-    };
+    auto piece = [&](double x, double scale) { return berry(*root, x, scale); };
     piece(200, 1.0); // the piece at rest, as the scene shows it
     flattener.flatten(*root, {}, 1280, 768, list);
     ASSERT_EQ(cache.made(), 1u);
