@@ -21,6 +21,15 @@ Uint8 byte(double v) {
     return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L));
 }
 
+double area(const std::vector<Point>& polygon) {
+    double a = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return std::abs(a) / 2;
+}
+
 } // namespace
 
 GpuBackend::GpuBackend(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -390,20 +399,28 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
     if (t.coverage.empty()) {
         return; // nothing visible: the target stays as it is
     }
-    if (m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
+    if (clearedSolid != kNone && m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
         pieces(t, m, alpha, erase, clearedSolid);
         return;
     }
-    // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room.
-    const std::vector<Point>& outline = t.coverage.outline(!t.nearest);
-    if (outline.size() < 3) {
+    // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room. The
+    // driver's share of a draw grows with its triangles: the rectangle, unless the octagon's
+    // corners spare many pixels.
+    bool grown = !t.nearest;
+    const std::vector<Point>* outline = &t.coverage.box(grown);
+    if (outline->size() < 4) {
         return;
+    }
+    const std::vector<Point>& octagon = t.coverage.outline(grown);
+    if (octagon.size() > 4 &&
+        (area(*outline) - area(octagon)) * std::abs(m.a * m.d - m.b * m.c) > kOctagonSaves) {
+        outline = &octagon;
     }
     Uint8 a = byte(alpha);
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
     vertices_.clear();
     indices_.clear();
-    for (const Point& p : outline) {
+    for (const Point& p : *outline) {
         Point q = m.apply(p);
         vertices_.push_back(
             {{static_cast<float>(q.x), static_cast<float>(q.y)},
@@ -411,7 +428,7 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
              {static_cast<float>((t.ox + p.x) / t.tw), static_cast<float>((t.oy + p.y) / t.th)}});
     }
     // A fan: inner edges join the same vertices, so no pixel is drawn twice.
-    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
+    for (int i = 1; i + 1 < static_cast<int>(outline->size()); ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
     submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
@@ -461,76 +478,43 @@ bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) 
 
 void GpuBackend::pieces(const Texture& t, const Matrix& m, double alpha, bool erase,
                         int clearedSolid) {
-    // The quad is cut at whole target pixels into solid fills (every pixel centre inside
-    // samples only the solid's colour) and textured pieces around them. The cuts lie between
-    // pixel centres, so every pixel is drawn once. The solid `clearedSolid`, if any, is already
-    // on the target: the frame was cleared to its colour.
+    // The quad is cut at whole target pixels around the solid `clearedSolid`, which is already
+    // on the target (the frame was cleared to its colour), into textured pieces. The cuts lie
+    // between pixel centres, so every pixel is drawn once.
     Cut cutout;
     if (!cut(t, m, alpha, cutout)) {
         return;
     }
-    const std::vector<Box>& solids = cutout.solids;
     double tx0 = cutout.x0, tx1 = cutout.x1, ty0 = cutout.y0, ty1 = cutout.y1;
     Uint8 a = byte(alpha);
     SDL_Color tc{a, a, a, a};
     vertices_.clear();
     indices_.clear();
-    fills_.clear();
-    fillIndices_.clear();
-    auto add = [](std::vector<SDL_Vertex>& vs, std::vector<int>& is, double x0, double y0,
-                  double x1, double y1, SDL_Color c, const auto& uv) {
-        int base = static_cast<int>(vs.size());
-        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
-            vs.push_back({{static_cast<float>(x), static_cast<float>(y)}, c, uv(x, y)});
-        }
-        is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
     auto texel = [&](double x, double y) {
         return SDL_FPoint{static_cast<float>(((x - m.tx) / m.a + t.ox) / t.tw),
                           static_cast<float>(((y - m.ty) / m.d + t.oy) / t.th)};
     };
-    auto none = [](double, double) { return SDL_FPoint{0, 0}; };
     auto textured = [&](double x0, double y0, double x1, double y1) {
-        if (x1 > x0 && y1 > y0) {
-            add(vertices_, indices_, x0, y0, x1, y1, tc, texel);
+        if (x1 <= x0 || y1 <= y0) {
+            return;
         }
+        int base = static_cast<int>(vertices_.size());
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+            vertices_.push_back({{static_cast<float>(x), static_cast<float>(y)}, tc, texel(x, y)});
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-
-    const Box* cleared = clearedSolid >= 0 && clearedSolid < static_cast<int>(solids.size())
-                             ? &solids[static_cast<std::size_t>(clearedSolid)]
-                             : nullptr;
-    // Horizontal slabs between the solids' top and bottom edges.
-    std::vector<double> ys{ty0, ty1};
-    for (const Box& b : solids) {
-        ys.push_back(b.y0);
-        ys.push_back(b.y1);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    std::vector<const Box*> across;
-    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
-        double y0 = ys[i], y1 = ys[i + 1];
-        across.clear();
-        for (const Box& b : solids) {
-            if (b.y0 <= y0 && b.y1 >= y1) {
-                across.push_back(&b);
-            }
-        }
-        std::sort(across.begin(), across.end(),
-                  [](const Box* p, const Box* q) { return p->x0 < q->x0; });
-        double x = tx0;
-        for (const Box* b : across) {
-            textured(x, y0, b->x0, y1);
-            if (b != cleared) {
-                add(fills_, fillIndices_, b->x0, y0, b->x1, y1, b->c, none);
-            }
-            x = b->x1;
-        }
-        textured(x, y0, tx1, y1);
+    if (clearedSolid < 0 || clearedSolid >= static_cast<int>(cutout.solids.size())) {
+        textured(tx0, ty0, tx1, ty1);
+    } else {
+        // Above, below, and left and right of it.
+        const Box& b = cutout.solids[static_cast<std::size_t>(clearedSolid)];
+        textured(tx0, ty0, tx1, b.y0);
+        textured(tx0, b.y1, tx1, ty1);
+        textured(tx0, b.y0, b.x0, b.y1);
+        textured(b.x1, b.y0, tx1, b.y1);
     }
     submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
-    // An opaque fill drawn over replaces what is under it: no blending needed.
-    submit(nullptr, erase ? erase_ : (a == 255 ? SDL_BLENDMODE_NONE : over_), fills_, fillIndices_);
 }
 
 void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode) {

@@ -22,9 +22,10 @@ class Raster;
 // premultiplied, so every blend is a custom one: over is (1, 1 - srcA), erase (0, 1 - srcA),
 // and a mask layer is multiplied into its content layer with (0, srcA). Layers are render
 // target textures the size of the list, of which only each layer's area is used.
-// Software OpenGL pays for every pixel a draw covers, so a quad covers only the octagon around
-// its raster's visible pixels, and large rectangles of one opaque colour are filled without a
-// texture (and without blending when opaque) where the quad is axis-aligned.
+// A quad covers only the rectangle around its raster's visible pixels (the octagon around
+// them where its corners spare many pixels): the driver's share of the frame on the calling
+// thread grows with the triangles drawn. The frame is cleared to the colour of the largest
+// one-colour rectangle of a scene's background, which is then left out of its quad.
 // Small rasters share atlas pages (each with a transparent pixel around it, so bilinear samples
 // never reach a neighbour), filled before a frame draws anything, and quads on one texture with
 // one blend go out as one draw, joined across draws they do not overlap: with many small items
@@ -33,6 +34,9 @@ class GpuBackend {
 public:
     static constexpr int kPageSide = 1024;
     static constexpr int kMaxPackedSide = 256; // larger rasters keep a texture of their own
+    // A quad is drawn as the rectangle around its raster's visible pixels, or as the octagon
+    // around them where that spares more than this many target pixels.
+    static constexpr double kOctagonSaves = 128.0 * 128.0;
 
 public:
     explicit GpuBackend(SDL_Renderer* renderer);
@@ -187,8 +191,8 @@ private:
     };
     std::vector<Batch> batches_; // pending, in drawing order; only the first `pending_` in use
     std::size_t pending_ = 0;
-    std::vector<SDL_Vertex> vertices_, fills_;
-    std::vector<int> indices_, fillIndices_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     std::vector<std::uint32_t> staging_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t layerUsed_ = 0; // frame a layer was last drawn on
