@@ -391,9 +391,7 @@ int WindowHost::run(std::optional<long> frames) {
         render();
         // What this frame left of its share goes to the textures made ahead.
         double spent = ms(clock::now() - workStart).count() - presentMs_;
-        if (impl_->gpu->aheadQueued() > 0) {
-            impl_->gpu->makeAhead(kAheadMs - spent);
-        }
+        impl_->gpu->makeAhead(kAheadMs - spent);
         auto now = clock::now();
         if (frameTimer_) {
             frameTimer_(ms(now - workStart).count() - presentMs_);
