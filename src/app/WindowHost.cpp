@@ -391,7 +391,9 @@ int WindowHost::run(std::optional<long> frames) {
         render();
         // What this frame left of its share goes to the textures made ahead.
         double spent = ms(clock::now() - workStart).count() - presentMs_;
-        impl_->gpu->makeAhead(kAheadMs - spent);
+        if (impl_->gpu->aheadQueued() > 0) {
+            impl_->gpu->makeAhead(kAheadMs - spent);
+        }
         auto now = clock::now();
         if (frameTimer_) {
             frameTimer_(ms(now - workStart).count() - presentMs_);

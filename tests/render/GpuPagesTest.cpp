@@ -79,9 +79,8 @@ std::vector<std::uint32_t> picture(SDL_Renderer* renderer, SDL_Texture* target,
 }
 
 // More small rasters than one page holds, overlapping, each pixel-aligned: the GPU picture is
-// the CPU's exactly (every raster read from its own place, in order). The next page is made
-// ahead. Once the rasters are gone their pages stay empty for a while, for the next rasters of
-// either sampling kind, then go but for one.
+// the CPU's exactly (every raster read from its own place, in order). Once the rasters are gone
+// their pages stay empty for a while, for the next rasters of either sampling kind, then go.
 TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
     const int w = 1280, h = 768;
     GlWindow gl(w, h);
@@ -118,13 +117,6 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
         SDL_RenderClear(renderer);
         gpu.draw(list);
         EXPECT_GT(gpu.pages(), 1u);
-        // The next page is made ahead in a frame with time to spare, and only one.
-        std::size_t used = gpu.pages();
-        gpu.makeAhead(-1);
-        EXPECT_EQ(gpu.pages(), used) << "a page made in a frame with no time to spare";
-        gpu.makeAhead(5);
-        gpu.makeAhead(5);
-        EXPECT_EQ(gpu.pages(), used + 1);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
         ASSERT_EQ(
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4),
@@ -162,7 +154,7 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
         for (std::uint64_t frame = 0; frame < reel::render::GpuBackend::kIdleFrames + 20; ++frame) {
             gpu.draw(list);
         }
-        EXPECT_EQ(gpu.pages(), 1u); // one kept in reserve
+        EXPECT_EQ(gpu.pages(), 0u);
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_DestroyTexture(target);
     }

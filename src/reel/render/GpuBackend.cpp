@@ -173,11 +173,23 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
         }
     }
     if (!slot) {
-        int fresh = newPage(nearest);
-        if (fresh < 0) {
+        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
+        if (page == nullptr) {
+            platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
             return false;
         }
-        index = static_cast<std::size_t>(fresh);
+        SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        index = 0;
+        while (index < pages_.size() && pages_[index].texture != nullptr) {
+            ++index;
+        }
+        Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_), 0};
+        if (index == pages_.size()) {
+            pages_.push_back(std::move(fresh));
+        } else {
+            pages_[index] = std::move(fresh);
+        }
         slot = pages_[index].packer.insert(sw, sh);
     }
     Page& page = pages_[index];
@@ -203,27 +215,6 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     t.nearest = nearest;
     t.filled = h;
     return true;
-}
-
-int GpuBackend::newPage(bool nearest) {
-    SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
-    if (page == nullptr) {
-        platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
-        return -1;
-    }
-    SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    std::size_t index = 0;
-    while (index < pages_.size() && pages_[index].texture != nullptr) {
-        ++index;
-    }
-    Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_), 0};
-    if (index == pages_.size()) {
-        pages_.push_back(std::move(fresh));
-    } else {
-        pages_[index] = std::move(fresh);
-    }
-    return static_cast<int>(index);
 }
 
 bool GpuBackend::hasSpare(int w, int h) const {
@@ -619,16 +610,6 @@ void GpuBackend::makeAhead(double ms) {
         return ms - std::chrono::duration<double, std::milli>(clock::now() - start).count();
     };
     bool made = false; // a new texture: that is this frame's share
-    bool inUse = false, empty = false;
-    for (const Page& p : pages_) {
-        inUse = inUse || (p.texture != nullptr && !p.packer.empty());
-        empty = empty || (p.texture != nullptr && p.packer.empty());
-    }
-    if (inUse && !empty && left() > 0) {
-        // The next page the pages in use will need, made in a frame with time to spare rather
-        // than in the frame of the piece that finds no room.
-        made = newPage(false) >= 0;
-    }
     for (std::size_t k = 0; k < ahead_.size() && left() > 0;) {
         auto raster = ahead_[k].raster.lock();
         // Linear sampling: the texture then serves both kinds once its pixels are dropped.
@@ -673,9 +654,9 @@ void GpuBackend::makeAhead(double ms) {
             return;
         }
         // At least a thin band, so that an estimate gone too high is corrected.
-        fillRows(
-            *t, *raster,
-            std::max(kMinBandRows, static_cast<int>(time / (fillMsPerByte_ * raster->stride()))));
+        fillRows(*t, *raster,
+                 std::max(kMinBandRows,
+                          static_cast<int>(time / (fillMsPerByte_ * raster->stride()))));
         if (t->filled < raster->height()) {
             return;
         }
@@ -775,22 +756,15 @@ void GpuBackend::sweep() {
             ++it;
         }
     }
-    std::size_t empty = 0;
     for (Page& p : pages_) {
         if (p.texture == nullptr || !p.packer.empty()) {
             p.emptySince = 0;
-        } else {
-            ++empty;
-            p.emptySince = p.emptySince == 0 ? frame_ : p.emptySince;
-        }
-    }
-    for (Page& p : pages_) {
-        // One empty page stays in reserve.
-        if (empty > 1 && p.emptySince != 0 && frame_ - p.emptySince > kIdleFrames) {
+        } else if (p.emptySince == 0) {
+            p.emptySince = frame_;
+        } else if (frame_ - p.emptySince > kIdleFrames) {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
             p.emptySince = 0;
-            --empty;
         }
     }
     auto idle = std::remove_if(spares_.begin(), spares_.end(), [&](const Spare& sp) {

@@ -62,7 +62,7 @@ public:
     // software OpenGL); then filled a band of rows at a time, as many as the time left is
     // estimated to take. A raster queued for kPatienceFrames gets at least kLateMs a frame (a
     // busy scene has no frames with time to spare). A frame that draws a texture not yet whole
-    // fills the rest first. While atlas pages are in use and none is empty, it makes one.
+    // fills the rest first.
     void makeAhead(double ms);
     static constexpr std::uint64_t kCreateAfterFrames = 60;
     static constexpr std::uint64_t kPatienceFrames = 300;
@@ -88,8 +88,7 @@ public:
     static constexpr double kSpareMinBytes = 1 << 20;
     // Frames an empty atlas page or a spare texture is kept for the next rasters (a scene's
     // pieces go as the next scene's come, and a piece that comes back every few seconds would
-    // otherwise make a new page each time: about 2 ms on software OpenGL). One empty page is
-    // always kept, and made again by makeAhead() once taken, while pages are in use.
+    // otherwise make a new page each time: about 2 ms on software OpenGL).
     static constexpr std::uint64_t kIdleFrames = 300;
     std::size_t spareTextures() const { return spares_.size(); }
     // Atlas pages in use.
@@ -139,8 +138,6 @@ private:
     // Fills up to `rows` more rows of a texture of its own from its raster's pixels.
     void fillRows(Texture& t, const Raster& raster, int rows);
     bool hasSpare(int w, int h) const;
-    // A new empty atlas page; its index, or -1.
-    int newPage(bool nearest);
     void release(Texture& t);
     // Queues triangles drawn with `texture` (none: untextured) and `blend`. They join the
     // latest pending draw of that texture and blend unless something queued after it overlaps
