@@ -134,39 +134,31 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     for (; index < pages_.size(); ++index) {
         Page& p = pages_[index];
         if (p.texture != nullptr && p.nearest == nearest && (slot = p.packer.insert(sw, sh))) {
-            break;
+            if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                break;
+            }
+            p.packer.release(*slot);
+            slot.reset();
         }
     }
     if (!slot) {
-        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
-        if (page == nullptr) {
-            platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         index = 0;
         while (index < pages_.size() && pages_[index].texture != nullptr) {
             ++index;
         }
-        Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_)};
         if (index == pages_.size()) {
-            pages_.push_back(std::move(fresh));
+            pages_.push_back({nullptr, nearest, ShelfPacker(pageSide_, pageSide_), 0});
         } else {
-            pages_[index] = std::move(fresh);
+            pages_[index] = {nullptr, nearest, ShelfPacker(pageSide_, pageSide_), 0};
         }
         slot = pages_[index].packer.insert(sw, sh);
+        if (!grow(index, slot->y + sh)) {
+            return false;
+        }
     }
     Page& page = pages_[index];
-    staging_.assign(static_cast<std::size_t>(sw) * sh, 0);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * sw + 1],
-                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
-                    static_cast<std::size_t>(w) * 4);
-    }
     flush(); // pending draws may sample the space being written
-    SDL_Rect area{slot->x, slot->y, sw, sh};
-    if (SDL_UpdateTexture(page.texture, &area, staging_.data(), sw * 4) != 0) {
+    if (!fill(page.texture, *slot, raster)) {
         platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
         page.packer.release(*slot);
         return false;
@@ -176,8 +168,64 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     t.slot = *slot;
     t.ox = slot->x + 1;
     t.oy = slot->y + 1;
-    t.tw = t.th = pageSide_;
+    t.tw = pageSide_;
+    t.th = page.rows;
     t.nearest = nearest;
+    return true;
+}
+
+bool GpuBackend::fill(SDL_Texture* texture, const ShelfPacker::Slot& slot, const Raster& raster) {
+    int w = raster.width(), h = raster.height();
+    staging_.assign(static_cast<std::size_t>(slot.w) * slot.h, 0);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * slot.w + 1],
+                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
+                    static_cast<std::size_t>(w) * 4);
+    }
+    SDL_Rect area{slot.x, slot.y, slot.w, slot.h};
+    return SDL_UpdateTexture(texture, &area, staging_.data(), slot.w * 4) == 0;
+}
+
+bool GpuBackend::grow(std::size_t index, int rows) {
+    Page& page = pages_[index];
+    const int step = std::max(1, pageSide_ / 4);
+    rows = std::min(pageSide_, (rows + step - 1) / step * step);
+    // Its rasters are copied from their pixels, which small rasters keep; a place whose raster
+    // has gone is left transparent (nothing draws from it again).
+    std::vector<std::pair<Texture*, std::shared_ptr<Raster>>> held;
+    for (auto& [k, t] : textures_) {
+        if (t.page == static_cast<int>(index)) {
+            auto raster = t.raster.lock();
+            if (raster && !raster->hasPixels()) {
+                return false;
+            }
+            held.emplace_back(&t, std::move(raster));
+        }
+    }
+    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, pageSide_, rows);
+    if (taller == nullptr) {
+        platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(taller, page.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    flush(); // pending draws may sample the page being replaced
+    for (auto& [t, raster] : held) {
+        if (raster && !fill(taller, t->slot, *raster)) {
+            platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
+            SDL_DestroyTexture(taller);
+            return false;
+        }
+    }
+    for (auto& [t, raster] : held) {
+        t->texture = taller;
+        t->th = rows;
+    }
+    if (page.texture != nullptr) {
+        SDL_DestroyTexture(page.texture);
+    }
+    page.texture = taller;
+    page.rows = rows;
     return true;
 }
 
@@ -228,6 +276,14 @@ void GpuBackend::release(Texture& t) {
     }
     t.texture = nullptr;
     t.page = -1;
+}
+
+std::size_t GpuBackend::pageBytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_) {
+        bytes += p.texture != nullptr ? static_cast<std::size_t>(pageSide_) * p.rows * 4 : 0;
+    }
+    return bytes;
 }
 
 std::size_t GpuBackend::pages() const {
@@ -648,6 +704,7 @@ void GpuBackend::sweep() {
         if (p.texture != nullptr && p.packer.empty()) {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
+            p.rows = 0;
         }
     }
     // Layers are the size of the target: only scenes with masks or erasing keep them.

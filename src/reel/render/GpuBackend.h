@@ -65,8 +65,10 @@ public:
     // filling it.
     static constexpr std::size_t kSpareTextures = 2;
     std::size_t spareTextures() const { return spares_.size(); }
-    // Atlas pages in use.
+    // Atlas pages in use, and the bytes of their textures. A page is as tall as its shelves
+    // need, in steps of a quarter of its side: it grows as rasters fill it.
     std::size_t pages() const;
+    std::size_t pageBytes() const;
 
 private:
     struct Texture {
@@ -82,7 +84,8 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         bool nearest = false;
-        ShelfPacker packer;
+        ShelfPacker packer; // the whole side by side; only `rows` of it have a texture
+        int rows = 0;
     };
     // An axis-aligned quad's extent on the target and the whole target pixels it fills with
     // one colour.
@@ -103,6 +106,10 @@ private:
     // draws that sample it are pending makes the driver finish them first.
     void upload(const DrawList& list);
     bool place(Texture& t, const Raster& raster, bool nearest);
+    // Makes the page's texture tall enough for `rows`, copying what it holds into the taller
+    // one; false when it cannot (a raster on it has no pixels left to copy).
+    bool grow(std::size_t index, int rows);
+    bool fill(SDL_Texture* texture, const ShelfPacker::Slot& slot, const Raster& raster);
     bool own(Texture& t, const Raster& raster, bool nearest);
     void release(Texture& t);
     // Queues triangles drawn with `texture` (none: untextured) and `blend`. They join the
