@@ -13,6 +13,7 @@
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
+#include "reel/render/StageRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -69,7 +70,12 @@ struct WindowHost::Impl {
 
 WindowHost::WindowHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost() {
+    if (auto* renderer =
+            dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
+        renderer->setPictureSource(nullptr);
+    }
+}
 
 long WindowHost::msSince(std::chrono::steady_clock::time_point t) {
     return static_cast<long>(
@@ -127,6 +133,12 @@ bool WindowHost::open(int width, int height) {
                         impl->outW, "x", impl->outH,
                         started_ ? " after " + std::to_string(msSince(*started_)) + " ms" : "");
     impl_ = std::move(impl);
+    // Pictures of the stage are drawn from the window's rasters rather than rasterised again.
+    if (auto* renderer =
+            dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
+        renderer->setPictureSource(
+            [this](const reel::DisplayObject& root, int w, int h) { return picture(root, w, h); });
+    }
     return true;
 }
 
@@ -273,6 +285,41 @@ void WindowHost::toggleFullscreen() {
     SDL_GetWindowSize(w.window, &ww, &wh);
     platform::Log::line("[window] full screen ", w.fullscreen ? "on" : "off", ": ", ww, "x", wh,
                         ", drawing at ", w.outW, "x", w.outH);
+}
+
+reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int height) {
+    Impl& w = *impl_;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    SDL_Texture* target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) {
+        platform::Log::line("[window] cannot draw a picture: ", SDL_GetError());
+        return {};
+    }
+    // At the window's own size (the usual case) the window's rasters serve as they are.
+    reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
+    reel::render::DrawList list;
+    reel::render::Flattener flattener(w.cache);
+    flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.flatten(root, toPicture, width, height, list);
+    SDL_SetRenderTarget(w.renderer, target);
+    w.gpu->drawFrame(list, 0xFFFFFF);
+    reel::Image picture(width, height);
+    bool read = SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     picture.pixels().data(), width * 4) == 0;
+    if (!read) {
+        platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
+    }
+    SDL_SetRenderTarget(w.renderer, nullptr);
+    SDL_DestroyTexture(target);
+    if (!read) {
+        return {};
+    }
+    platform::Log::line("[window] picture ", width, "x", height,
+                        " drawn from the window's rasters");
+    return picture;
 }
 
 void WindowHost::render() {
