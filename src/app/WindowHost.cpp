@@ -292,6 +292,7 @@ reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int 
     if (width <= 0 || height <= 0) {
         return {};
     }
+    auto start = std::chrono::steady_clock::now();
     SDL_Texture* target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, width, height);
     if (target == nullptr) {
@@ -318,7 +319,7 @@ reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int 
         return {};
     }
     platform::Log::line("[window] picture ", width, "x", height,
-                        " drawn from the window's rasters");
+                        " drawn from the window's rasters in ", msSince(start), " ms");
     return picture;
 }
 
