@@ -20,7 +20,6 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <thread>
 
 namespace app {
@@ -37,7 +36,6 @@ struct WindowHost::Impl {
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm{cache};
-    std::deque<std::weak_ptr<reel::render::Raster>> ahead; // large rasters made ahead
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -347,21 +345,14 @@ void WindowHost::render() {
         }
     }
     w.prewarm.collect();
-    // The coming scene's large rasters (backgrounds) get their textures one a frame while the
-    // scene before plays: making and filling one costs software OpenGL 1-2.5 ms.
+    // The coming scene's large rasters (backgrounds) get their textures in the frames of the
+    // scene before that have time to spare (see run): making and filling one costs software
+    // OpenGL 1-3 ms.
     for (auto& r : w.prewarm.takeOffered()) {
         if (auto raster = r.lock();
             raster && (raster->width() > reel::render::GpuBackend::kMaxPackedSide ||
                        raster->height() > reel::render::GpuBackend::kMaxPackedSide)) {
-            w.ahead.push_back(std::move(r));
-        }
-    }
-    while (!w.ahead.empty()) {
-        auto raster = w.ahead.front().lock();
-        w.ahead.pop_front();
-        if (raster) {
             w.gpu->preload(raster);
-            break;
         }
     }
     reel::render::Flattener flattener(w.cache);
@@ -446,6 +437,11 @@ int WindowHost::run(std::optional<long> frames) {
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
         // 5. draw
         render();
+        // What this frame left of its share goes to the textures made ahead.
+        double spent = ms(clock::now() - workStart).count() - presentMs_;
+        if (impl_->gpu->aheadQueued() > 0) {
+            impl_->gpu->makeAhead(kAheadMs - spent);
+        }
         auto now = clock::now();
         if (frameTimer_) {
             frameTimer_(ms(now - workStart).count() - presentMs_);

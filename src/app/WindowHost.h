@@ -68,6 +68,10 @@ private:
     bool waiting() const;
     void toggleFullscreen();
 
+    // Game-thread time a frame may reach with work on the textures made ahead: below the
+    // frame's goal of 0.5 ms, so that those frames stay under it.
+    static constexpr double kAheadMs = 0.4;
+
     Game& game_;
     platform::ManualClock& clock_;
     std::unique_ptr<Impl> impl_;
