@@ -291,13 +291,17 @@ reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int 
         return {};
     }
     auto start = std::chrono::steady_clock::now();
-    SDL_Texture* target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
-    if (target == nullptr) {
-        platform::Log::line("[window] cannot draw a picture: ", SDL_GetError());
-        return {};
+    // At the window's own size (the usual case) the window's rasters serve as they are, and the
+    // picture is drawn where frames are, never shown: the next frame draws over it whole.
+    SDL_Texture* target = nullptr;
+    if (width != w.outW || height != w.outH) {
+        target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        if (target == nullptr) {
+            platform::Log::line("[window] cannot draw a picture: ", SDL_GetError());
+            return {};
+        }
     }
-    // At the window's own size (the usual case) the window's rasters serve as they are.
     reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
     reel::render::DrawList list;
     reel::render::Flattener flattener(w.cache);
@@ -305,14 +309,24 @@ reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int 
     flattener.flatten(root, toPicture, width, height, list);
     SDL_SetRenderTarget(w.renderer, target);
     w.gpu->drawFrame(list, 0xFFFFFF);
+    // Read back a band of rows at a time: the renderer copies each through a buffer of its own.
     reel::Image picture(width, height);
-    bool read = SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                     picture.pixels().data(), width * 4) == 0;
+    auto& pixels = picture.pixels();
+    constexpr int kBand = 64;
+    bool read = true;
+    for (int y = 0; y < height && read; y += kBand) {
+        SDL_Rect band{0, y, width, std::min(kBand, height - y)};
+        read = SDL_RenderReadPixels(w.renderer, &band, SDL_PIXELFORMAT_ARGB8888,
+                                    pixels.data() + static_cast<std::size_t>(y) * width,
+                                    width * 4) == 0;
+    }
     if (!read) {
         platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
     }
     SDL_SetRenderTarget(w.renderer, nullptr);
-    SDL_DestroyTexture(target);
+    if (target != nullptr) {
+        SDL_DestroyTexture(target);
+    }
     if (!read) {
         return {};
     }
