@@ -348,7 +348,10 @@ void WindowHost::render() {
     auto preparations = stage.takePreparations();
     if (!preparations.empty()) {
         platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
-                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures");
+                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures; ",
+                            w.gpu->pages(), " atlas pages ", w.gpu->pageBytes() >> 10, " KiB, ",
+                            w.gpu->spareTextures(), " spare textures ", w.gpu->spareBytes() >> 10,
+                            " KiB");
     }
     for (const auto& p : preparations) {
         auto clip = p.clip.lock();
