@@ -5,6 +5,7 @@
 #include "reel/render/Raster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -14,6 +15,7 @@ namespace reel::render {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 60; // an undrawn texture goes after this many frames
+constexpr int kMinBandRows = 16;          // the thinnest band made ahead
 
 Uint8 byte(double v) {
     return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L));
@@ -90,8 +92,14 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         Texture& t = it->second;
         if (t.raster.lock() == raster) {
             t.used = frame_;
-            if (keepOnce_ && t.page < 0 && !ahead && raster->hasPixels()) {
-                raster->dropPixels(); // made ahead; now a frame draws it
+            if (!ahead) {
+                if (t.filled < raster->height()) {
+                    fillRows(t, *raster, raster->height()); // drawn before it was whole
+                }
+                t.ahead = false;
+                if (keepOnce_ && t.page < 0 && raster->hasPixels()) {
+                    raster->dropPixels(); // made ahead; now a frame draws it
+                }
             }
             return &t;
         }
@@ -110,17 +118,22 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         }
         if (serves) {
             Texture& t = other->second;
+            if (t.filled < raster->height()) {
+                fillRows(t, *raster, raster->height()); // drawn before it was whole
+            }
             if (!nearest && t.nearest) {
                 flush();
                 SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
                 t.nearest = false;
             }
             t.used = frame_;
+            t.ahead = false;
             raster->dropPixels();
             return &t;
         }
     }
-    Texture t{raster, nullptr, frame_, nearest, RasterCoverage(*raster), -1, {}, 0, 0, 1, 1};
+    Texture t{raster, nullptr, frame_, nearest, ahead, 0, RasterCoverage(*raster),
+              -1,     {},      0,      0,       1,     1};
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
@@ -143,39 +156,49 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     for (; index < pages_.size(); ++index) {
         Page& p = pages_[index];
         if (p.texture != nullptr && p.nearest == nearest && (slot = p.packer.insert(sw, sh))) {
-            break;
+            if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                break;
+            }
+            p.packer.release(*slot);
+            slot.reset();
         }
     }
     if (!slot) {
-        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
-        if (page == nullptr) {
-            platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
-            return false;
+        // An empty page of the other sampling kind changes kind rather than a new one being
+        // made (about 2 ms on software OpenGL).
+        for (index = 0; index < pages_.size(); ++index) {
+            Page& p = pages_[index];
+            if (p.texture != nullptr && p.packer.empty() && (slot = p.packer.insert(sw, sh))) {
+                SDL_SetTextureScaleMode(p.texture,
+                                        nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                p.nearest = nearest;
+                if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                    break;
+                }
+                p.packer.release(*slot);
+                slot.reset();
+            }
         }
-        SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (!slot) {
         index = 0;
         while (index < pages_.size() && pages_[index].texture != nullptr) {
             ++index;
         }
-        Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_)};
+        Page fresh{nullptr, nearest, ShelfPacker(pageSide_, pageSide_), 0, 0};
         if (index == pages_.size()) {
             pages_.push_back(std::move(fresh));
         } else {
             pages_[index] = std::move(fresh);
         }
         slot = pages_[index].packer.insert(sw, sh);
+        if (!grow(index, slot->y + sh)) {
+            return false;
+        }
     }
     Page& page = pages_[index];
-    staging_.assign(static_cast<std::size_t>(sw) * sh, 0);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * sw + 1],
-                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
-                    static_cast<std::size_t>(w) * 4);
-    }
     flush(); // pending draws may sample the space being written
-    SDL_Rect area{slot->x, slot->y, sw, sh};
-    if (SDL_UpdateTexture(page.texture, &area, staging_.data(), sw * 4) != 0) {
+    if (!fillSlot(page.texture, *slot, raster)) {
         platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
         page.packer.release(*slot);
         return false;
@@ -185,12 +208,75 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     t.slot = *slot;
     t.ox = slot->x + 1;
     t.oy = slot->y + 1;
-    t.tw = t.th = pageSide_;
+    t.tw = pageSide_;
+    t.th = page.rows;
     t.nearest = nearest;
+    t.filled = h;
     return true;
 }
 
-bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
+bool GpuBackend::fillSlot(SDL_Texture* texture, const ShelfPacker::Slot& slot,
+                          const Raster& raster) {
+    int w = raster.width(), h = raster.height();
+    staging_.assign(static_cast<std::size_t>(slot.w) * slot.h, 0);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * slot.w + 1],
+                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
+                    static_cast<std::size_t>(w) * 4);
+    }
+    SDL_Rect area{slot.x, slot.y, slot.w, slot.h};
+    return SDL_UpdateTexture(texture, &area, staging_.data(), slot.w * 4) == 0;
+}
+
+bool GpuBackend::grow(std::size_t index, int rows) {
+    Page& page = pages_[index];
+    const int step = std::max(1, pageSide_ / 4);
+    rows = std::min(pageSide_, (rows + step - 1) / step * step);
+    // Its rasters are copied from their pixels, which small rasters keep; a place whose raster
+    // has gone is left transparent (nothing draws from it again).
+    std::vector<std::pair<Texture*, std::shared_ptr<Raster>>> held;
+    for (auto& [k, t] : textures_) {
+        if (t.page == static_cast<int>(index)) {
+            auto raster = t.raster.lock();
+            if (raster && !raster->hasPixels()) {
+                return false;
+            }
+            held.emplace_back(&t, std::move(raster));
+        }
+    }
+    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, pageSide_, rows);
+    if (taller == nullptr) {
+        platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(taller, page.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    flush(); // pending draws may sample the page being replaced
+    for (auto& [t, raster] : held) {
+        if (raster && !fillSlot(taller, t->slot, *raster)) {
+            platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
+            SDL_DestroyTexture(taller);
+            return false;
+        }
+    }
+    for (auto& [t, raster] : held) {
+        t->texture = taller;
+        t->th = rows;
+    }
+    if (page.texture != nullptr) {
+        SDL_DestroyTexture(page.texture);
+    }
+    page.texture = taller;
+    page.rows = rows;
+    return true;
+}
+
+bool GpuBackend::hasSpare(int w, int h) const {
+    return std::any_of(spares_.begin(), spares_.end(),
+                       [&](const Spare& sp) { return sp.w == w && sp.h == h; });
+}
+
+bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest, bool fill) {
     SDL_Texture* tex = nullptr;
     auto spare = std::find_if(spares_.rbegin(), spares_.rend(), [&](const Spare& sp) {
         return sp.w == raster.width() && sp.h == raster.height();
@@ -207,7 +293,6 @@ bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
                             " texture: ", SDL_GetError());
         return false;
     }
-    SDL_UpdateTexture(tex, nullptr, raster.data(), raster.stride());
     SDL_SetTextureScaleMode(tex, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     t.texture = tex;
     t.page = -1;
@@ -215,7 +300,38 @@ bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
     t.tw = raster.width();
     t.th = raster.height();
     t.nearest = nearest;
+    t.filled = 0;
+    if (fill) {
+        fillRows(t, raster, raster.height());
+    }
     return true;
+}
+
+void GpuBackend::fillRows(Texture& t, const Raster& raster, int rows) {
+    if (t.page >= 0) {
+        t.filled = raster.height(); // pages are filled whole when placed
+        return;
+    }
+    rows = std::min(rows, raster.height() - t.filled);
+    if (rows <= 0 || !raster.hasPixels()) {
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    SDL_Rect band{0, t.filled, raster.width(), rows};
+    SDL_UpdateTexture(t.texture, &band,
+                      raster.data() + static_cast<std::size_t>(t.filled) * raster.stride(),
+                      raster.stride());
+    t.filled += rows;
+    double bytes = static_cast<double>(rows) * raster.stride();
+    if (bytes >= 64 * 1024) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        // One slow band (the driver waiting for a frame that drew the texture) moves the
+        // estimate by at most a factor of two.
+        double sample = std::min(ms / bytes, 5 * fillMsPerByte_);
+        fillMsPerByte_ = 0.75 * fillMsPerByte_ + 0.25 * sample;
+    }
 }
 
 void GpuBackend::release(Texture& t) {
@@ -226,17 +342,27 @@ void GpuBackend::release(Texture& t) {
                     [&](const Batch& b) { return b.texture == t.texture; })) {
         flush();
     }
-    if (t.page < 0) {
+    if (t.page < 0 && t.tw * t.th * 4 < kSpareMinBytes) {
+        SDL_DestroyTexture(t.texture); // cheap to make again
+    } else if (t.page < 0) {
         if (spares_.size() == kSpareTextures) {
             SDL_DestroyTexture(spares_.front().texture);
             spares_.erase(spares_.begin());
         }
-        spares_.push_back({t.texture, static_cast<int>(t.tw), static_cast<int>(t.th)});
+        spares_.push_back({t.texture, static_cast<int>(t.tw), static_cast<int>(t.th), frame_});
     } else {
         pages_[static_cast<std::size_t>(t.page)].packer.release(t.slot);
     }
     t.texture = nullptr;
     t.page = -1;
+}
+
+std::size_t GpuBackend::pageBytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_) {
+        bytes += p.texture != nullptr ? static_cast<std::size_t>(pageSide_) * p.rows * 4 : 0;
+    }
+    return bytes;
 }
 
 std::size_t GpuBackend::pages() const {
@@ -531,9 +657,72 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
 }
 
 void GpuBackend::preload(const std::shared_ptr<Raster>& raster) {
-    // Linear sampling: the texture then serves both kinds once its pixels are dropped.
     if (usable_ && raster) {
-        texture(raster, false, true);
+        ahead_.push_back({raster, frame_});
+    }
+}
+
+void GpuBackend::makeAhead(double ms) {
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now();
+    if (!ahead_.empty() && frame_ - ahead_.front().queued > kPatienceFrames) {
+        ms = std::max(ms, kLateMs); // a busy scene: its frames have no time to spare
+    }
+    auto left = [&] {
+        return ms - std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    };
+    bool made = false; // a new texture: that is this frame's share
+    for (std::size_t k = 0; k < ahead_.size() && left() > 0;) {
+        auto raster = ahead_[k].raster.lock();
+        // Linear sampling: the texture then serves both kinds once its pixels are dropped.
+        auto it = raster ? textures_.find(key(raster.get(), false)) : textures_.end();
+        Texture* t =
+            it != textures_.end() && it->second.raster.lock() == raster ? &it->second : nullptr;
+        if (!raster || (t == nullptr && !raster->hasPixels())) {
+            ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
+            continue; // gone, or drawn already and kept only as its texture
+        }
+        if (t == nullptr) {
+            if (raster->width() <= kMaxPackedSide && raster->height() <= kMaxPackedSide) {
+                texture(raster, false, true); // a place on a page: filled at once, cheaply
+                ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            bool spare = hasSpare(raster->width(), raster->height());
+            if (!spare && (made || frame_ - ahead_[k].queued < kCreateAfterFrames)) {
+                ++k; // the scene before may yet free a texture of its size
+                continue;
+            }
+            if (it != textures_.end()) {
+                release(it->second);
+                textures_.erase(it);
+            }
+            Texture fresh{raster, nullptr, frame_, false, true, 0, RasterCoverage(*raster),
+                          -1,     {},      0,      0,     1,    1};
+            if (!own(fresh, *raster, false, false)) {
+                ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            t = &textures_.insert_or_assign(key(raster.get(), false), std::move(fresh))
+                     .first->second;
+            if (!spare) {
+                made = true;
+                ++k;
+                continue;
+            }
+        }
+        double time = left();
+        if (time <= 0) {
+            return;
+        }
+        // At least a thin band, so that an estimate gone too high is corrected.
+        fillRows(
+            *t, *raster,
+            std::max(kMinBandRows, static_cast<int>(time / (fillMsPerByte_ * raster->stride()))));
+        if (t->filled < raster->height()) {
+            return;
+        }
+        ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
     }
 }
 
@@ -621,7 +810,8 @@ void GpuBackend::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A raster kept only in its texture keeps the texture while it lives.
         auto raster = it->second.raster.lock();
-        if (!raster || (frame_ - it->second.used > kKeepFrames && raster->hasPixels())) {
+        if (!raster ||
+            (frame_ - it->second.used > kKeepFrames && raster->hasPixels() && !it->second.ahead)) {
             release(it->second);
             it = textures_.erase(it);
         } else {
@@ -629,11 +819,25 @@ void GpuBackend::sweep() {
         }
     }
     for (Page& p : pages_) {
-        if (p.texture != nullptr && p.packer.empty()) {
+        if (p.texture == nullptr || !p.packer.empty()) {
+            p.emptySince = 0;
+        } else if (p.emptySince == 0) {
+            p.emptySince = frame_;
+        } else if (frame_ - p.emptySince > kIdleFrames) {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
+            p.emptySince = 0;
+            p.rows = 0;
         }
     }
+    auto idle = std::remove_if(spares_.begin(), spares_.end(), [&](const Spare& sp) {
+        if (frame_ - sp.freed <= kIdleFrames) {
+            return false;
+        }
+        SDL_DestroyTexture(sp.texture);
+        return true;
+    });
+    spares_.erase(idle, spares_.end());
     // Layers are the size of the target: only scenes with masks or erasing keep them.
     if (!layers_.empty() && frame_ - layerUsed_ > kKeepFrames) {
         for (auto* l : layers_) {
