@@ -51,7 +51,7 @@ public:
     // 1/kLingerShare of the budget (the oldest go first, and before any entry when the budget
     // presses).
     static constexpr std::uint64_t kLingerFrames = 150;
-    static constexpr std::size_t kLingerShare = 8;
+    static constexpr std::size_t kLingerShare = 16;
     // A phone's share: what a busy scene and the next one need, not every scene ever shown.
     static constexpr std::size_t kDefaultBudget = 32u << 20;
     // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/128 of
