@@ -733,6 +733,42 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     EXPECT_EQ(made[1], 0u);
     EXPECT_EQ(made[2], 0u);
 
+    // What an object drew before its content changed does not linger (a trail growing stroke
+    // by stroke), and long drawings are not shared at all.
+    root->removeChildren();
+    twinkle.reset();
+    for (int i = 0; i < RasterCache::kSweepFrames + 1; ++i) {
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    std::size_t lingering = cache.lingeringBytes();
+    auto trail = std::make_shared<reel::Shape>();
+    trail->graphics().lineStyle(8, 0x8844AA);
+    trail->graphics().moveTo(100, 100);
+    root->addChild(trail);
+    for (int i = 1; i <= 20; ++i) {
+        trail->graphics().lineTo(100 + 10 * i, 100 + (i % 2) * 10);
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    EXPECT_EQ(cache.lingeringBytes(), lingering);
+    auto copy = [&](const reel::Shape& s) {
+        auto c = std::make_shared<reel::Shape>();
+        c->graphics() = s.graphics();
+        root->addChild(c);
+        return c;
+    };
+    copy(*trail);
+    auto before = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), before); // 21 segments: shared
+    for (std::size_t i = 21; i <= reel::render::Flattener::kMaxSharedSegments; ++i) {
+        trail->graphics().lineTo(100 + static_cast<double>(i % 40), 200);
+    }
+    flattener.flatten(*root, {}, 1280, 768, list);
+    copy(*trail);
+    before = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), before + 1); // past the limit: its own
+
     // Within a small budget: many pieces let go keep to its share; a raster larger than a
     // quarter of that share does not linger at all.
     RasterCache small(1u << 20);
@@ -764,9 +800,9 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     small.setBudget(small.bytes() - small.lingeringBytes());
     EXPECT_EQ(small.lingeringBytes(), 0u);
     EXPECT_EQ(small.entries(), 1u);
-    auto before = small.made();
+    auto madeSmall = small.made();
     smallFlattener.flatten(*many, {}, 1280, 768, list);
-    EXPECT_EQ(small.made(), before);
+    EXPECT_EQ(small.made(), madeSmall);
 }
 
 } // namespace

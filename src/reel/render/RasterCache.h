@@ -157,7 +157,9 @@ private:
     void account(Entry& e);
     void evict();
     void hold(const std::shared_ptr<Raster>& r);
-    void release(const std::shared_ptr<Raster>& r);
+    // `linger`: a shared raster let go by its last holder lingers (not when the object's content
+    // changed: what it drew before is seldom drawn again, a trail growing stroke by stroke).
+    void release(const std::shared_ptr<Raster>& r, bool linger = true);
     // Makes a held raster findable by its content for other objects.
     void share(const std::string& content, double scaleX, double scaleY,
                const std::shared_ptr<Raster>& r);
