@@ -15,6 +15,7 @@
 #include <bit>
 #include <cairo.h>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace reel::render {
@@ -117,9 +118,6 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
     unitScale_ = std::hypot(toTarget.a, toTarget.b);
     if (withRootTransform) {
         walk(root, toTarget, 1, {}, false);
-    } else if (whole_ == &root) {
-        // A group's own raster: its opacity and colour go on the quad that shows it.
-        place(root, toTarget, 1, {}, false);
     } else if (root.visible() && root.alpha() > 0) {
         place(root, toTarget, root.alpha(), root.colorTransform(), false);
     }
@@ -158,8 +156,9 @@ bool Flattener::needsLayers(const DisplayObject& o) {
 void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
                       bool asMask) {
     if (!asMask && &o != whole_ && o.filters().empty() && needsLayers(o)) {
-        // A group that has not changed since the last frame is drawn from one cached raster;
-        // while it changes, it is composited on layers every frame.
+        if (outside(o, m, false)) {
+            return; // no layers for a group that shows nothing
+        }
         std::uint64_t sig = signature(o);
         if (o.mask()) {
             const DisplayObject& mask = *o.mask();
@@ -168,19 +167,30 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
             for (double v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty, mask.alpha()}) {
                 sig = mixD(sig, v);
             }
-        }
-        if (cache_.steady(o, sig)) {
-            if (!outside(o, m, false)) {
-                double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-                quad(o, groupRaster(o, sig, sx, sy), m, a, c, o.blendMode());
-            }
-            return;
-        }
-        if (compositeLimit_ > 0 && !outside(o, m, false)) {
-            if (auto r = compositeNow(o, m)) {
-                quad(o, r, m, a, c, o.blendMode());
+            if (isBoxMask(mask, rel) && clippedToBox(o, m, a, c, rel.apply(mask.localBounds()))) {
                 return;
             }
+        }
+        // A group whose parts and mask are placed against each other as when it was last put
+        // together is drawn from that picture, moved by its own transform. A changing one is put
+        // together by the CPU where it can be; one that has stopped changing and cannot is
+        // rasterised whole; the rest go on layers.
+        bool same = cache_.steady(o, sig);
+        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        auto r = cache_.group(o, sig, sx, sy);
+        if (!r && compositeLimit_ > 0) {
+            r = compositeNow(o, m);
+        } else if (r) {
+            quad(o, r, m, a, c, o.blendMode());
+            return;
+        }
+        if (!r && same) {
+            r = groupRaster(o, m);
+        }
+        if (r) {
+            cache_.keepGroup(o, sig, sx, sy, r);
+            quad(o, r, m, a, c, o.blendMode());
+            return;
         }
     }
     if (o.mask() && !asMask) {
@@ -197,6 +207,36 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         return;
     }
     content(o, m, a, c, asMask);
+}
+
+bool Flattener::clippedToBox(const DisplayObject& o, const Matrix& m, double a,
+                             const ColorTransform& c, const Rect& box) {
+    DrawList parts;
+    parts.width = out_->width;
+    parts.height = out_->height;
+    DrawList* out = out_;
+    const DisplayObject* wasWhole = whole_;
+    out_ = &parts;
+    whole_ = &o;
+    content(o, m, a, c, false);
+    out_ = out;
+    whole_ = wasWhole;
+    // Clipping each part to the box is clipping the group, while nothing in it needs layers.
+    if (o.blendMode() == BlendMode::Erase ||
+        std::any_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
+            return op.kind != DrawOp::Kind::Quad || op.clipped || op.blend == BlendMode::Erase;
+        })) {
+        return false;
+    }
+    std::array<Point, 4> corners{m.apply(Point{box.x, box.y}), m.apply(Point{box.right(), box.y}),
+                                 m.apply(Point{box.right(), box.bottom()}),
+                                 m.apply(Point{box.x, box.bottom()})};
+    for (DrawOp& op : parts.ops) {
+        op.clipped = true;
+        op.clip = corners;
+        out_->ops.push_back(std::move(op));
+    }
+    return true;
 }
 
 void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
@@ -265,10 +305,9 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
     return nullptr;
 }
 
-// Draws a subtree into the cairo context of a raster being made, through the context's own
-// transform, with a cache of its own: the object without its filters (for the filter pass) or
-// as its parts (for a layered group's single raster).
-void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFilters) {
+// Draws an object without its filters into the cairo context of the raster being made for the
+// filter pass, through the context's own transform, with a cache of its own.
+void Flattener::drawUnfiltered(const DisplayObject& o, cairo_t* cr) {
     cairo_matrix_t cm;
     cairo_get_matrix(cr, &cm);
     Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
@@ -276,7 +315,7 @@ void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFil
     cairo_surface_t* target = cairo_get_target(cr);
     RasterCache inner(64u << 20);
     Flattener f(inner);
-    (withoutFilters ? f.unfiltered_ : f.whole_) = &o;
+    f.unfiltered_ = &o;
     DrawList list;
     f.flatten(o, toRaster, cairo_image_surface_get_width(target),
               cairo_image_surface_get_height(target), list, false);
@@ -349,7 +388,7 @@ std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double
     double unit = unitScale_;
     return cache_.get(o, signature(o), sx, sy, [&o, unit](double x, double y) {
         auto plain =
-            Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) { drawSubtree(o, cr, true); });
+            Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) { drawUnfiltered(o, cr); });
         if (!plain) {
             return plain;
         }
@@ -357,12 +396,22 @@ std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double
     });
 }
 
-std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
-                                               double sy) {
-    return cache_.get(o, sig, sx, sy, [&o](double x, double y) {
-        return Rasterizer::draw(o.localBounds(), x, y,
-                                [&](cairo_t* cr) { drawSubtree(o, cr, false); });
-    });
+std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, const Matrix& m) {
+    // Put together from the cached rasters of its parts at any size, or from its parts
+    // rasterised afresh where a part's pixels live only in a GPU texture.
+    double limit = compositeLimit_;
+    compositeLimit_ = std::numeric_limits<double>::infinity();
+    auto r = compositeNow(o, m);
+    compositeLimit_ = limit;
+    if (r) {
+        return r;
+    }
+    RasterCache inner(64u << 20);
+    Flattener f(inner);
+    f.compositeLimit_ = std::numeric_limits<double>::infinity();
+    f.unitScale_ = unitScale_;
+    f.masks_ = masks_;
+    return f.compositeNow(o, m);
 }
 
 void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,

@@ -321,12 +321,48 @@ SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
     return layers_[index];
 }
 
-void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool erase,
-                      int clearedSolid) {
+namespace {
+
+// The convex polygon `subject` cut to the inside of the convex quadrilateral `clip` (either
+// orientation), one edge of it at a time.
+std::vector<Point> clipped(std::vector<Point> subject, const std::array<Point, 4>& clip) {
+    double area = 0;
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const Point &p = clip[i], &q = clip[(i + 1) % clip.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    double sign = area < 0 ? -1 : 1;
+    std::vector<Point> next;
+    for (std::size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
+        const Point &a = clip[i], &b = clip[(i + 1) % clip.size()];
+        auto side = [&](const Point& p) {
+            return sign * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x));
+        };
+        next.clear();
+        for (std::size_t j = 0; j < subject.size(); ++j) {
+            const Point &p = subject[j], &q = subject[(j + 1) % subject.size()];
+            double sp = side(p), sq = side(q);
+            if (sp >= 0) {
+                next.push_back(p);
+            }
+            if ((sp >= 0) != (sq >= 0)) {
+                double k = sp / (sp - sq);
+                next.push_back({p.x + k * (q.x - p.x), p.y + k * (q.y - p.y)});
+            }
+        }
+        subject.swap(next);
+    }
+    return subject;
+}
+
+} // namespace
+
+void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid,
+                      const std::array<Point, 4>* clip) {
     if (t.coverage.empty()) {
         return; // nothing visible: the target stays as it is
     }
-    if (m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
+    if (clip == nullptr && m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
         pieces(t, m, alpha, erase, clearedSolid);
         return;
     }
@@ -339,15 +375,34 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
     vertices_.clear();
     indices_.clear();
-    for (const Point& p : outline) {
-        Point q = m.apply(p);
+    auto vertex = [&](const Point& p, const Point& q) {
         vertices_.push_back(
             {{static_cast<float>(q.x), static_cast<float>(q.y)},
              c,
              {static_cast<float>((t.ox + p.x) / t.tw), static_cast<float>((t.oy + p.y) / t.th)}});
+    };
+    if (clip != nullptr) {
+        // Cut on the target, each corner's texel found back through the quad's matrix.
+        std::vector<Point> shape;
+        for (const Point& p : outline) {
+            shape.push_back(m.apply(p));
+        }
+        shape = clipped(std::move(shape), *clip);
+        if (shape.size() < 3) {
+            return;
+        }
+        Matrix back = m.inverted();
+        for (const Point& q : shape) {
+            vertex(back.apply(q), q);
+        }
+    } else {
+        for (const Point& p : outline) {
+            vertex(p, m.apply(p));
+        }
     }
+    int corners = static_cast<int>(vertices_.size());
     // A fan: inner edges join the same vertices, so no pixel is drawn twice.
-    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
+    for (int i = 1; i + 1 < corners; ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
     submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
@@ -526,7 +581,7 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
     int clearedSolid = kNone;
     const DrawOp* first = list.ops.empty() ? nullptr : &list.ops.front();
     if (first != nullptr && first->kind == DrawOp::Kind::Quad && first->blend != BlendMode::Erase &&
-        first->alpha >= 1 && first->matrix.b == 0 && first->matrix.c == 0) {
+        !first->clipped && first->alpha >= 1 && first->matrix.b == 0 && first->matrix.c == 0) {
         Cut c;
         if (const Texture* t = texture(first->raster, first->aligned);
             t != nullptr && !t->coverage.empty() && cut(*t, first->matrix, 1, c) &&
@@ -577,7 +632,8 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
         case DrawOp::Kind::Quad:
             // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
             if (Texture* t = texture(o.raster, o.aligned)) {
-                quad(*t, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid);
+                quad(*t, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid,
+                     o.clipped ? &o.clip : nullptr);
             }
             clearedSolid = kNone; // only the first quad can have been drawn by the clear
             break;

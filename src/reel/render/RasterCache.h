@@ -99,6 +99,17 @@ public:
     // Whether the object's signature is the one it had when last asked (its content has not
     // changed since the previous frame).
     bool steady(const DisplayObject& object, std::uint64_t signature);
+    // The picture of a layered group (masked or erasing) kept for `signature` (its parts and
+    // mask as they were placed against each other) when its scale fits (scaleX, scaleY); the
+    // group's own transform may have changed since. nullptr when there is none.
+    std::shared_ptr<Raster> group(const DisplayObject& object, std::uint64_t signature,
+                                  double scaleX, double scaleY);
+    // Keeps `raster` as the group's picture for `signature` (the one before goes). Counted
+    // against the budget; it goes with the object, or once the group has not been shown for
+    // kGroupFrames frames.
+    void keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
+                   double scaleY, std::shared_ptr<Raster> raster);
+    static constexpr int kGroupFrames = 30;
 
     std::size_t bytes() const { return bytes_; }
     // The most bytes held at the end of a frame since the cache was created.
@@ -161,7 +172,15 @@ private:
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;
+        // The group's picture, kept for `groupSignature` at (scaleX, scaleY).
+        std::shared_ptr<Raster> raster;
+        std::uint64_t groupSignature = 0;
+        double scaleX = 0, scaleY = 0;
+        std::uint64_t frame = 0; // the picture last asked for
     };
+    // Whether the entry is of the object itself (not of one destroyed at its address).
+    static bool sameObject(const Seen& s, const DisplayObject& object);
+    void dropGroups();
     std::unordered_map<const DisplayObject*, Seen> seen_;
     std::uint64_t seenCalls_ = 0;
     List lru_; // most recent first

@@ -1,0 +1,115 @@
+#include "GlWindow.h"
+#include "reel/Container.h"
+#include "reel/Image.h"
+#include "reel/Picture.h"
+#include "reel/Shape.h"
+#include "reel/render/DrawList.h"
+#include "reel/render/Flattener.h"
+#include "reel/render/GpuBackend.h"
+#include "reel/render/Raster.h"
+#include "reel/render/RasterCache.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A piece cut in half the way a fruit is sliced: the whole piece masked by an upright box, the
+// half turned and scaled as it falls open. In the window it is the piece's own quad clipped to
+// the box: no layers, nothing put together, and drawn right even when the piece's pixels live
+// only in its GPU texture (it was shown whole before). A box that grows shows at once.
+TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
+    const int w = 640, h = 480;
+    GlWindow gl(w, h);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
+    }
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_NE(target, nullptr);
+
+    // Stripes of colour, larger than an atlas page takes (a texture of its own).
+    auto image = std::make_shared<reel::Image>(300, 220, 0xFFF2A03D);
+    for (int x = 0; x < 300; x += 40) {
+        image->fillRect({static_cast<double>(x), 0, 20, 220}, 0xFF5B8C3A);
+    }
+    image->fillRect({0, 100, 300, 20}, 0xFFC0304A);
+    auto root = std::make_shared<reel::Container>();
+    auto half = std::make_shared<reel::Container>();
+    half->setPosition(180.4, 90.7);
+    half->setRotation(7);
+    half->setScale(1.3);
+    auto piece = std::make_shared<reel::Picture>(image);
+    auto box = std::make_shared<reel::Shape>();
+    box->graphics().beginFill(0xFFFFFF);
+    box->graphics().drawRect(0, 0, 150, 220);
+    half->addChild(box);
+    half->addChild(piece);
+    root->addChild(half);
+
+    reel::render::RasterCache cache;
+    reel::render::GpuBackend gpu(renderer);
+    ASSERT_TRUE(gpu.usable());
+    gpu.keepRastersOnce(true);
+    reel::render::DrawList list;
+    auto frame = [&] {
+        reel::render::Flattener flattener(cache);
+        flattener.setCompositeLimit(512.0 * 512.0);
+        flattener.flatten(*root, {}, w, h, list);
+        SDL_SetRenderTarget(renderer, target);
+        gpu.drawFrame(list, 0xFFFFFF);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
+        return px;
+    };
+
+    box->setVisible(false); // shown whole first: its pixels go to the texture
+    std::vector<std::uint32_t> whole = frame();
+    auto raster = list.ops.at(0).raster;
+    EXPECT_FALSE(raster->hasPixels());
+    box->setVisible(true);
+    piece->setMask(box);
+    for (double boxScale : {1.0, 1.6}) {
+        SCOPED_TRACE(testing::Message() << "box scaled " << boxScale);
+        box->setScaleX(boxScale);
+        std::vector<std::uint32_t> cut = frame();
+        ASSERT_EQ(list.ops.size(), 1u);
+        EXPECT_TRUE(list.ops[0].clipped);
+        EXPECT_EQ(list.ops[0].raster, raster);
+        // Inside the box the whole piece's pixels, outside the white behind it; pixels that the
+        // box's edge crosses may be either.
+        reel::Matrix toBox = box->globalMatrix().inverted();
+        double sx = 1.3 * boxScale, sy = 1.3; // target pixels a unit of the box
+        int worst = 0, inside = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                reel::Point p = toBox.apply(reel::Point{x + 0.5, y + 0.5});
+                double fromEdge =
+                    std::min({p.x * sx, (150 - p.x) * sx, p.y * sy, (220 - p.y) * sy});
+                if (std::abs(fromEdge) < 1.5) {
+                    continue;
+                }
+                std::size_t i = static_cast<std::size_t>(y) * w + x;
+                std::uint32_t want = fromEdge > 0 ? whole[i] : 0xFFFFFFFFu;
+                inside += fromEdge > 0;
+                for (int sh = 0; sh < 32; sh += 8) {
+                    worst = std::max(worst, std::abs(static_cast<int>((cut[i] >> sh) & 0xFF) -
+                                                     static_cast<int>((want >> sh) & 0xFF)));
+                }
+            }
+        }
+        EXPECT_GT(inside, 20000);
+        EXPECT_LE(worst, 2);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
+
+} // namespace
