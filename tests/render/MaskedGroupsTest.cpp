@@ -1,3 +1,4 @@
+#include "CpuPicture.h"
 #include "GlWindow.h"
 #include "reel/Container.h"
 #include "reel/Image.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -110,6 +112,67 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
     }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_DestroyTexture(target);
+}
+
+// A syrup pool under the dome that stopped spreading while the parfait flashes a colour: drawn
+// from the group's last picture, tinted once and kept so while the tint stays, and looking as
+// the layers draw it.
+TEST(MaskedGroups, AnUnchangedGroupUnderAColourTransformIsTintedOnce) {
+    const int w = 160, h = 120;
+    auto root = std::make_shared<reel::Container>();
+    auto parfait = std::make_shared<reel::Container>();
+    parfait->setPosition(20, 10);
+    auto dome = std::make_shared<reel::Shape>();
+    dome->graphics().beginFill(0xFFFFFF);
+    dome->graphics().drawEllipse(60, 50, 40, 45);
+    auto syrup = std::make_shared<reel::Shape>();
+    syrup->graphics().beginFill(0x8E4A2A);
+    syrup->graphics().drawRect(0, 40, 120, 40);
+    parfait->addChild(dome);
+    parfait->addChild(syrup);
+    root->addChild(parfait);
+    syrup->setMask(dome);
+    reel::ColorTransform flash;
+    flash.redMul = 0.5;
+    flash.greenAdd = 60;
+    syrup->setColorTransform(flash);
+
+    reel::render::RasterCache cache;
+    reel::render::DrawList list, layered;
+    auto frame = [&] {
+        reel::render::Flattener flattener(cache);
+        flattener.setCompositeLimit(512.0 * 512.0);
+        flattener.flatten(*root, {}, w, h, list);
+        EXPECT_EQ(list.ops.size(), 1u);
+        return list.ops.empty() ? nullptr : list.ops[0].raster;
+    };
+    frame(); // put together and tinted
+    auto tinted = frame();
+    EXPECT_EQ(frame(), tinted); // kept, not tinted again
+    reel::render::RasterCache fresh;
+    reel::render::Flattener(fresh).flatten(*root, {}, w, h, layered);
+    ASSERT_GT(layered.ops.size(), layered.quads());
+    cairo_surface_t* a = cpuPicture(list, w, h);
+    cairo_surface_t* b = cpuPicture(layered, w, h);
+    int worst = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p, q;
+            std::memcpy(
+                &p, cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a) + x * 4,
+                4);
+            std::memcpy(
+                &q, cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b) + x * 4,
+                4);
+            for (int sh = 0; sh < 32; sh += 8) {
+                worst = std::max(worst, std::abs(static_cast<int>((p >> sh) & 0xFF) -
+                                                 static_cast<int>((q >> sh) & 0xFF)));
+            }
+        }
+    }
+    EXPECT_LE(worst, 3);
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
 }
 
 } // namespace

@@ -181,7 +181,7 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         if (!r && compositeLimit_ > 0) {
             r = compositeNow(o, m);
         } else if (r) {
-            quad(o, r, m, a, c, o.blendMode());
+            quad(o, r, m, a, c, o.blendMode(), true);
             return;
         }
         if (!r && same) {
@@ -189,7 +189,7 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         }
         if (r) {
             cache_.keepGroup(o, sig, sx, sy, r);
-            quad(o, r, m, a, c, o.blendMode());
+            quad(o, r, m, a, c, o.blendMode(), true);
             return;
         }
     }
@@ -197,6 +197,7 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         const DisplayObject& mask = *o.mask();
         Matrix maskM = m * (o.globalMatrix().inverted() * mask.globalMatrix());
         Rect area = layerArea(o, m);
+        ++grouped_;
         out_->ops.push_back(DrawOp::push(area));
         content(o, m, a, c, false);
         out_->ops.push_back(DrawOp::push(area));
@@ -204,6 +205,7 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
             content(mask, maskM, mask.alpha(), {}, true);
         }
         out_->ops.push_back(DrawOp::popMasked());
+        --grouped_;
         return;
     }
     content(o, m, a, c, asMask);
@@ -252,6 +254,7 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
     if (const auto* c = dynamic_cast<const Container*>(&o)) {
         bool layer = !o.mask() && needsLayers(o);
         if (layer) {
+            ++grouped_;
             out_->ops.push_back(DrawOp::push(layerArea(o, m)));
         }
         for (const auto& child : c->children()) {
@@ -259,6 +262,7 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
         }
         if (layer) {
             out_->ops.push_back(DrawOp::pop(o.blendMode()));
+            --grouped_;
         }
         return;
     }
@@ -362,6 +366,7 @@ std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Ma
         const DisplayObject* wasWhole = whole_;
         out_ = &parts;
         whole_ = &o;
+        ++grouped_;
         Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
         if (box) {
             // A box for a mask is a clip: nothing to rasterise for it, no mask to apply.
@@ -373,6 +378,7 @@ std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Ma
         }
         out_ = out;
         whole_ = wasWhole;
+        --grouped_;
         whole = std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
             return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
         });
@@ -415,7 +421,7 @@ std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, const Mat
 }
 
 void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
-                     double alpha, const ColorTransform& ct, BlendMode blend) {
+                     double alpha, const ColorTransform& ct, BlendMode blend, bool group) {
     if (!r) {
         return;
     }
@@ -425,11 +431,19 @@ void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, c
     if (onlyAlpha) {
         alpha *= ct.alphaMul;
     } else {
-        raster = cache_.tinted(o, r, ct,
-                               [&ct](const Raster& base) { return Rasterizer::tint(base, ct); });
+        auto tint = [&ct](const Raster& base) { return Rasterizer::tint(base, ct); };
+        if (group) {
+            r->keepPixels(); // a colour tween tints it again
+            raster = cache_.groupTinted(o, r, ct, tint);
+        } else {
+            raster = cache_.tinted(o, r, ct, tint);
+        }
     }
     if (!raster || alpha <= 0) {
         return;
+    }
+    if (grouped_ > 0) {
+        raster->keepPixels(); // the CPU may put the group together from it
     }
     Matrix toLocal{1 / raster->scaleX(), 0, 0, 1 / raster->scaleY(), raster->originX(),
                    raster->originY()};

@@ -70,8 +70,9 @@ private:
     // parts; null when it is too large or a part's pixels live only in a GPU texture.
     std::shared_ptr<Raster> compositeNow(const DisplayObject& o, const Matrix& m);
     static void drawUnfiltered(const DisplayObject& o, cairo_t* cr);
+    // `group`: `r` is the picture of a layered group `o` (kept by the cache beside its parts).
     void quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
-              double alpha, const ColorTransform& ct, BlendMode blend);
+              double alpha, const ColorTransform& ct, BlendMode blend, bool group = false);
     Rect layerArea(const DisplayObject& o, const Matrix& m) const;
     bool outside(const DisplayObject& o, const Matrix& m, bool withFilters) const;
     static std::uint64_t signature(const DisplayObject& o);
@@ -83,6 +84,7 @@ private:
     const DisplayObject* unfiltered_ = nullptr; // drawn without its filters (filter pass)
     const DisplayObject* whole_ = nullptr;      // drawn on layers, not as one raster
     double compositeLimit_ = 0;                 // pixels; see setCompositeLimit
+    int grouped_ = 0; // inside a layered group: its parts' rasters keep their pixels
 };
 
 } // namespace reel::render

@@ -81,7 +81,8 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         Texture& t = it->second;
         if (t.raster.lock() == raster) {
             t.used = frame_;
-            if (keepOnce_ && t.page < 0 && !ahead && raster->hasPixels()) {
+            if (keepOnce_ && t.page < 0 && !ahead && raster->hasPixels() &&
+                !raster->keepsPixels()) {
                 raster->dropPixels(); // made ahead; now a frame draws it
             }
             return &t;
@@ -89,7 +90,7 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         release(t);
         textures_.erase(it);
     }
-    if (!raster->hasPixels() || (keepOnce_ && !ahead)) {
+    if (!raster->hasPixels() || (keepOnce_ && !ahead && !raster->keepsPixels())) {
         // Kept only in its texture of its own, made for the other kind of sampling (or made
         // ahead so, its pixels left until now). Linear sampling at texel centres reads what
         // nearest reads, so a linear texture serves both.
@@ -115,7 +116,7 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
-    if (keepOnce_ && t.page < 0 && !ahead) {
+    if (keepOnce_ && t.page < 0 && !ahead && !raster->keepsPixels()) {
         raster->dropPixels();
     }
     auto [entry, added] = textures_.insert_or_assign(key(raster.get(), nearest), std::move(t));

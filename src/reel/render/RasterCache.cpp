@@ -370,6 +370,7 @@ bool RasterCache::steady(const DisplayObject& object, std::uint64_t signature) {
     bool same = !fresh && s.signature == signature && sameObject(s, object);
     if (!fresh && !sameObject(s, object)) {
         release(s.raster);
+        release(s.tint);
         s = Seen{};
     }
     s.guard = object.weak_from_this();
@@ -397,10 +398,13 @@ void RasterCache::keepGroup(const DisplayObject& object, std::uint64_t signature
     Seen& s = it->second;
     if (!fresh && !sameObject(s, object)) {
         release(s.raster);
+        release(s.tint);
         s = Seen{};
     }
     s.guard = object.weak_from_this();
     release(s.raster);
+    release(s.tint);
+    s.tint.reset();
     s.raster = std::move(raster);
     hold(s.raster);
     s.groupSignature = signature;
@@ -409,12 +413,38 @@ void RasterCache::keepGroup(const DisplayObject& object, std::uint64_t signature
     s.frame = frames_;
 }
 
+std::shared_ptr<Raster> RasterCache::groupTinted(const DisplayObject& object,
+                                                 const std::shared_ptr<Raster>& base,
+                                                 const ColorTransform& ct, const Tint& tint) {
+    auto it = seen_.find(&object);
+    if (!base || it == seen_.end() || it->second.raster != base) {
+        return base && base->hasPixels() ? tint(*base) : base;
+    }
+    Seen& s = it->second;
+    if (!s.tint || !(s.tintCt == ct)) {
+        if (!base->hasPixels()) {
+            release(s.raster);
+            release(s.tint);
+            s.raster.reset();
+            s.tint.reset();
+            return base;
+        }
+        release(s.tint);
+        s.tint = tint(*base);
+        s.tintCt = ct;
+        hold(s.tint);
+    }
+    return s.tint;
+}
+
 void RasterCache::dropGroups() {
     for (auto it = seen_.begin(); it != seen_.end();) {
         Seen& s = it->second;
         if (s.raster && (s.guard.expired() || frames_ - s.frame > kGroupFrames)) {
             release(s.raster);
+            release(s.tint);
             s.raster.reset();
+            s.tint.reset();
         }
         it = s.guard.expired() ? seen_.erase(it) : std::next(it);
     }

@@ -110,6 +110,12 @@ public:
     void keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
                    double scaleY, std::shared_ptr<Raster> raster);
     static constexpr int kGroupFrames = 30;
+    // The group's picture `base` with a colour transform applied, kept beside it (one variant).
+    // A picture whose pixels went to a GPU texture is shown as it is and put together again
+    // for the next frame.
+    std::shared_ptr<Raster> groupTinted(const DisplayObject& object,
+                                        const std::shared_ptr<Raster>& base,
+                                        const ColorTransform& ct, const Tint& tint);
 
     std::size_t bytes() const { return bytes_; }
     // The most bytes held at the end of a frame since the cache was created.
@@ -177,6 +183,8 @@ private:
         std::uint64_t groupSignature = 0;
         double scaleX = 0, scaleY = 0;
         std::uint64_t frame = 0; // the picture last asked for
+        std::shared_ptr<Raster> tint;
+        ColorTransform tintCt;
     };
     // Whether the entry is of the object itself (not of one destroyed at its address).
     static bool sameObject(const Seen& s, const DisplayObject& object);
