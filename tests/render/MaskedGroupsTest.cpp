@@ -7,11 +7,13 @@
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/GpuBackend.h"
+#include "reel/render/GroupCompositor.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,64 @@
 #include <vector>
 
 namespace {
+
+// The most levels by which two pictures of one size differ in any channel of any pixel.
+int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    int worst = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p, q;
+            std::memcpy(
+                &p, cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a) + x * 4,
+                4);
+            std::memcpy(
+                &q, cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b) + x * 4,
+                4);
+            for (int sh = 0; sh < 32; sh += 8) {
+                worst = std::max(worst, std::abs(static_cast<int>((p >> sh) & 0xFF) -
+                                                 static_cast<int>((q >> sh) & 0xFF)));
+            }
+        }
+    }
+    return worst;
+}
+
+// What the layers draw of the root as it is now (a cache that has not seen it).
+int worstAgainstLayers(const reel::DisplayObject& root, const reel::render::DrawList& list) {
+    reel::render::RasterCache fresh;
+    reel::render::DrawList layered;
+    reel::render::Flattener(fresh).flatten(root, {}, list.width, list.height, layered);
+    EXPECT_GT(layered.ops.size(), layered.quads());
+    cairo_surface_t* a = cpuPicture(list, list.width, list.height);
+    cairo_surface_t* b = cpuPicture(layered, list.width, list.height);
+    int worst = worstDifference(a, b);
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    return worst;
+}
+
+// A syrup pool (the syrup in its layer) under the dome's outline, in the parfait.
+struct Pool {
+    std::shared_ptr<reel::Container> root = std::make_shared<reel::Container>();
+    std::shared_ptr<reel::Shape> dome = std::make_shared<reel::Shape>();
+    std::shared_ptr<reel::Container> layer = std::make_shared<reel::Container>();
+    std::shared_ptr<reel::Shape> syrup = std::make_shared<reel::Shape>();
+    Pool() {
+        auto parfait = std::make_shared<reel::Container>();
+        parfait->setPosition(20, 10);
+        dome->graphics().beginFill(0xFFFFFF);
+        dome->graphics().drawEllipse(60, 50, 40, 45);
+        syrup->graphics().beginFill(0x8E4A2A);
+        syrup->graphics().drawRect(0, 0, 120, 40);
+        syrup->setY(40);
+        layer->addChild(syrup);
+        parfait->addChild(dome);
+        parfait->addChild(layer);
+        root->addChild(parfait);
+        layer->setMask(dome);
+    }
+};
 
 // A piece cut in half the way a fruit is sliced: the whole piece masked by an upright box, the
 // half turned and scaled as it falls open. In the window it is the piece's own quad clipped to
@@ -118,61 +178,68 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
 // from the group's last picture, tinted once and kept so while the tint stays, and looking as
 // the layers draw it.
 TEST(MaskedGroups, AnUnchangedGroupUnderAColourTransformIsTintedOnce) {
-    const int w = 160, h = 120;
-    auto root = std::make_shared<reel::Container>();
-    auto parfait = std::make_shared<reel::Container>();
-    parfait->setPosition(20, 10);
-    auto dome = std::make_shared<reel::Shape>();
-    dome->graphics().beginFill(0xFFFFFF);
-    dome->graphics().drawEllipse(60, 50, 40, 45);
-    auto syrup = std::make_shared<reel::Shape>();
-    syrup->graphics().beginFill(0x8E4A2A);
-    syrup->graphics().drawRect(0, 40, 120, 40);
-    parfait->addChild(dome);
-    parfait->addChild(syrup);
-    root->addChild(parfait);
-    syrup->setMask(dome);
+    Pool pool;
     reel::ColorTransform flash;
     flash.redMul = 0.5;
     flash.greenAdd = 60;
-    syrup->setColorTransform(flash);
-
+    pool.layer->setColorTransform(flash);
     reel::render::RasterCache cache;
-    reel::render::DrawList list, layered;
+    reel::render::DrawList list;
     auto frame = [&] {
         reel::render::Flattener flattener(cache);
         flattener.setCompositeLimit(512.0 * 512.0);
-        flattener.flatten(*root, {}, w, h, list);
+        flattener.flatten(*pool.root, {}, 160, 120, list);
         EXPECT_EQ(list.ops.size(), 1u);
         return list.ops.empty() ? nullptr : list.ops[0].raster;
     };
     frame(); // put together and tinted
     auto tinted = frame();
     EXPECT_EQ(frame(), tinted); // kept, not tinted again
-    reel::render::RasterCache fresh;
-    reel::render::Flattener(fresh).flatten(*root, {}, w, h, layered);
-    ASSERT_GT(layered.ops.size(), layered.quads());
-    cairo_surface_t* a = cpuPicture(list, w, h);
-    cairo_surface_t* b = cpuPicture(layered, w, h);
-    int worst = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p, q;
-            std::memcpy(
-                &p, cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a) + x * 4,
-                4);
-            std::memcpy(
-                &q, cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b) + x * 4,
-                4);
-            for (int sh = 0; sh < 32; sh += 8) {
-                worst = std::max(worst, std::abs(static_cast<int>((p >> sh) & 0xFF) -
-                                                 static_cast<int>((q >> sh) & 0xFF)));
-            }
-        }
-    }
-    EXPECT_LE(worst, 3);
-    cairo_surface_destroy(a);
-    cairo_surface_destroy(b);
+    EXPECT_LE(worstAgainstLayers(*pool.root, list), 3);
+}
+
+// The pool rising with the window's compositor: the frame that changes it shows its last
+// picture while the new one is made off the game thread; the new one shows at the first frame
+// after it is done, an unchanged pool hands in no work, and a pool that changes again while a
+// picture is being made shows that one, then its latest.
+TEST(MaskedGroups, AChangingGroupShowsItsLastPictureWhileTheNewOneIsMade) {
+    Pool pool;
+    reel::render::RasterCache cache;
+    reel::render::GroupCompositor compositor;
+    reel::render::DrawList list;
+    auto frame = [&] {
+        compositor.collect(cache);
+        reel::render::Flattener flattener(cache);
+        flattener.setCompositeLimit(512.0 * 512.0);
+        flattener.setCompositor(&compositor);
+        flattener.flatten(*pool.root, {}, 160, 120, list);
+        EXPECT_EQ(list.ops.size(), 1u);
+        return list.ops.empty() ? nullptr : list.ops[0].raster;
+    };
+    auto first = frame(); // nothing to show meanwhile: put together at once
+    EXPECT_FALSE(compositor.busy(*pool.layer));
+    EXPECT_LE(worstAgainstLayers(*pool.root, list), 3);
+
+    pool.syrup->setY(31); // the pool rises
+    EXPECT_EQ(frame(), first);
+    EXPECT_TRUE(compositor.busy(*pool.layer));
+    compositor.wait();
+    auto risen = frame();
+    EXPECT_NE(risen, first);
+    EXPECT_LE(worstAgainstLayers(*pool.root, list), 3);
+    EXPECT_EQ(frame(), risen);
+    EXPECT_FALSE(compositor.busy(*pool.layer));
+
+    pool.syrup->setY(22);
+    EXPECT_EQ(frame(), risen); // made for 22
+    pool.dome->setY(6);
+    EXPECT_EQ(frame(), risen); // busy: nothing more handed in
+    compositor.wait();
+    auto between = frame(); // 22 shows; the moved dome is handed in
+    EXPECT_NE(between, risen);
+    compositor.wait();
+    frame();
+    EXPECT_LE(worstAgainstLayers(*pool.root, list), 3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "reel/TextField.h"
 #include "reel/TextLayout.h"
 #include "reel/render/CpuBackend.h"
+#include "reel/render/GroupCompositor.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/Rasterizer.h"
@@ -178,11 +179,26 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
         bool same = cache_.steady(o, sig);
         double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
         auto r = cache_.group(o, sig, sx, sy);
-        if (!r && compositeLimit_ > 0) {
-            r = compositeNow(o, m);
-        } else if (r) {
+        if (r) {
             quad(o, r, m, a, c, o.blendMode(), true);
             return;
+        }
+        if (compositeLimit_ > 0) {
+            // With a compositor, the last picture shows while the new one is made.
+            auto shown = compositor_ != nullptr ? cache_.lastGroup(o, sx, sy) : nullptr;
+            if (shown && !compositor_->busy(o)) {
+                CompositePlan plan;
+                if (planComposite(o, m, plan)) {
+                    compositor_->submit(o, sig, std::move(plan));
+                } else {
+                    shown.reset();
+                }
+            }
+            if (shown) {
+                quad(o, shown, m, a, c, o.blendMode(), true);
+                return;
+            }
+            r = compositeNow(o, m);
         }
         if (!r && same) {
             r = groupRaster(o, m);
@@ -327,6 +343,11 @@ void Flattener::drawUnfiltered(const DisplayObject& o, cairo_t* cr) {
 }
 
 std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Matrix& m) {
+    CompositePlan plan;
+    return planComposite(o, m, plan) ? plan.compose() : nullptr;
+}
+
+bool Flattener::planComposite(const DisplayObject& o, const Matrix& m, CompositePlan& plan) {
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     Rect b = o.localBounds();
     Rect k;
@@ -346,48 +367,43 @@ std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Ma
         double y = (std::floor(m.d * b.y + m.ty) - m.ty) / m.d;
         b = {x, y, b.right() - x, b.bottom() - y};
     }
-    if (b.isEmpty()) {
-        return std::make_shared<Raster>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 0, 0,
-                                        1, 1); // nothing shows: one transparent pixel
+    plan = {};
+    plan.scaleX = sx;
+    plan.scaleY = sy;
+    if (b.isEmpty() || !(sx > 0) || !(sy > 0)) {
+        return true; // nothing shows
     }
     if ((b.width * sx + 2) * (b.height * sy + 2) > compositeLimit_) {
-        return nullptr;
+        return false;
     }
-    bool whole = true;
-    auto r = Rasterizer::draw(b, sx, sy, [&](cairo_t* cr) {
-        cairo_matrix_t cm;
-        cairo_get_matrix(cr, &cm);
-        cairo_surface_t* target = cairo_get_target(cr);
-        DrawList parts;
-        parts.width = cairo_image_surface_get_width(target);
-        parts.height = cairo_image_surface_get_height(target);
-        // The group's parts on layers, as this frame would draw them, into the raster.
-        DrawList* out = out_;
-        const DisplayObject* wasWhole = whole_;
-        out_ = &parts;
-        whole_ = &o;
-        ++grouped_;
-        Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
-        if (box) {
-            // A box for a mask is a clip: nothing to rasterise for it, no mask to apply.
-            cairo_rectangle(cr, k.x, k.y, k.width, k.height);
-            cairo_clip(cr);
-            content(o, toRaster, 1, {}, false);
-        } else {
-            place(o, toRaster, 1, {}, false);
-        }
-        out_ = out;
-        whole_ = wasWhole;
-        --grouped_;
-        whole = std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
-            return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
-        });
-        if (whole) {
-            cairo_identity_matrix(cr);
-            CpuBackend::draw(parts, cr);
-        }
+    plan.bounds = b;
+    plan.clip = box;
+    plan.clipBox = k;
+    // The raster's pixels as Rasterizer::draw lays them out: a transparent pixel all round.
+    double rx = std::min(sx, (Rasterizer::kMaxSide - 2) / b.width);
+    double ry = std::min(sy, (Rasterizer::kMaxSide - 2) / b.height);
+    double ox = b.x - 1 / rx, oy = b.y - 1 / ry;
+    Matrix toRaster{rx, 0, 0, ry, -ox * rx, -oy * ry};
+    DrawList& parts = plan.parts;
+    parts.width = static_cast<int>(std::ceil(b.width * rx)) + 2;
+    parts.height = static_cast<int>(std::ceil(b.height * ry)) + 2;
+    // The group's parts on layers, as this frame would draw them, into the raster.
+    DrawList* out = out_;
+    const DisplayObject* wasWhole = whole_;
+    out_ = &parts;
+    whole_ = &o;
+    ++grouped_;
+    if (box) {
+        content(o, toRaster, 1, {}, false);
+    } else {
+        place(o, toRaster, 1, {}, false);
+    }
+    out_ = out;
+    whole_ = wasWhole;
+    --grouped_;
+    return std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
+        return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
     });
-    return whole ? r : nullptr;
 }
 
 std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double sx, double sy) {

@@ -3,6 +3,7 @@
 #include "reel/ColorTransform.h"
 #include "reel/Matrix.h"
 #include "reel/Rect.h"
+#include "reel/render/CompositePlan.h"
 #include "reel/render/DrawList.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ class DisplayObject;
 
 namespace reel::render {
 
+class GroupCompositor;
 class Raster;
 class RasterCache;
 
@@ -48,6 +50,9 @@ public:
     // layer makes the game thread wait for the rasteriser threads. 0 (the default) keeps them
     // on layers.
     void setCompositeLimit(double pixels) { compositeLimit_ = pixels; }
+    // Changing groups within the limit that have a picture already are put together on the
+    // compositor's thread, their last picture shown meanwhile.
+    void setCompositor(GroupCompositor* compositor) { compositor_ = compositor; }
 
 private:
     void walk(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
@@ -69,6 +74,8 @@ private:
     // A changed layered group shown through `m` as one raster, from the cached rasters of its
     // parts; null when it is too large or a part's pixels live only in a GPU texture.
     std::shared_ptr<Raster> compositeNow(const DisplayObject& o, const Matrix& m);
+    // What compositeNow puts together; false when it cannot.
+    bool planComposite(const DisplayObject& o, const Matrix& m, CompositePlan& plan);
     static void drawUnfiltered(const DisplayObject& o, cairo_t* cr);
     // `group`: `r` is the picture of a layered group `o` (kept by the cache beside its parts).
     void quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
@@ -84,6 +91,7 @@ private:
     const DisplayObject* unfiltered_ = nullptr; // drawn without its filters (filter pass)
     const DisplayObject* whole_ = nullptr;      // drawn on layers, not as one raster
     double compositeLimit_ = 0;                 // pixels; see setCompositeLimit
+    GroupCompositor* compositor_ = nullptr;
     int grouped_ = 0; // inside a layered group: its parts' rasters keep their pixels
 };
 

@@ -392,6 +392,17 @@ std::shared_ptr<Raster> RasterCache::group(const DisplayObject& object, std::uin
     return s.raster;
 }
 
+std::shared_ptr<Raster> RasterCache::lastGroup(const DisplayObject& object, double scaleX,
+                                               double scaleY) {
+    auto it = seen_.find(&object);
+    if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
+        return nullptr;
+    }
+    Seen& s = it->second;
+    s.frame = frames_;
+    return fits(s.scaleX, scaleX) && fits(s.scaleY, scaleY) ? s.raster : nullptr;
+}
+
 void RasterCache::keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
                             double scaleY, std::shared_ptr<Raster> raster) {
     auto [it, fresh] = seen_.try_emplace(&object);

@@ -109,6 +109,9 @@ public:
     // kGroupFrames frames.
     void keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
                    double scaleY, std::shared_ptr<Raster> raster);
+    // The group's kept picture whatever its signature, when its scale fits: what it showed
+    // last, while its new picture is made.
+    std::shared_ptr<Raster> lastGroup(const DisplayObject& object, double scaleX, double scaleY);
     static constexpr int kGroupFrames = 30;
     // The group's picture `base` with a colour transform applied, kept beside it (one variant).
     // A picture whose pixels went to a GPU texture is shown as it is and put together again
