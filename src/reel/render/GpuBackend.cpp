@@ -184,9 +184,21 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
 
 bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
     SDL_Texture* tex = nullptr;
-    auto spare = std::find_if(spares_.rbegin(), spares_.rend(), [&](const Spare& sp) {
-        return sp.w == raster.width() && sp.h == raster.height();
-    });
+    auto fits = [&](const Spare& sp) { return sp.w == raster.width() && sp.h == raster.height(); };
+    if (std::none_of(spares_.begin(), spares_.end(), fits)) {
+        // A raster gone since the last sweep leaves its texture to this one at once (a
+        // changing group's new picture takes the texture of the one it replaces).
+        auto gone = std::find_if(textures_.begin(), textures_.end(), [&](const auto& kv) {
+            const Texture& g = kv.second;
+            return g.page < 0 && g.texture != nullptr && g.raster.expired() &&
+                   g.tw == raster.width() && g.th == raster.height();
+        });
+        if (gone != textures_.end()) {
+            release(gone->second);
+            textures_.erase(gone);
+        }
+    }
+    auto spare = std::find_if(spares_.rbegin(), spares_.rend(), fits);
     if (spare != spares_.rend()) {
         tex = spare->texture;
         spares_.erase(std::next(spare).base());
