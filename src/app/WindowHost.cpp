@@ -14,13 +14,13 @@
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
+#include "reel/render/StageRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <deque>
 #include <thread>
 
 namespace app {
@@ -38,7 +38,6 @@ struct WindowHost::Impl {
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm{cache};
     reel::render::GroupCompositor compositor; // changing masked groups, off the game thread
-    std::deque<std::weak_ptr<reel::render::Raster>> ahead; // large rasters made ahead
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -71,7 +70,12 @@ struct WindowHost::Impl {
 
 WindowHost::WindowHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost() {
+    if (auto* renderer =
+            dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
+        renderer->setPictureSource(nullptr);
+    }
+}
 
 long WindowHost::msSince(std::chrono::steady_clock::time_point t) {
     return static_cast<long>(
@@ -129,6 +133,12 @@ bool WindowHost::open(int width, int height) {
                         impl->outW, "x", impl->outH,
                         started_ ? " after " + std::to_string(msSince(*started_)) + " ms" : "");
     impl_ = std::move(impl);
+    // Pictures of the stage are drawn from the window's rasters rather than rasterised again.
+    if (auto* renderer =
+            dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
+        renderer->setPictureSource(
+            [this](const reel::DisplayObject& root, int w, int h) { return picture(root, w, h); });
+    }
     return true;
 }
 
@@ -277,6 +287,56 @@ void WindowHost::toggleFullscreen() {
                         ", drawing at ", w.outW, "x", w.outH);
 }
 
+reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int height) {
+    Impl& w = *impl_;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    auto start = std::chrono::steady_clock::now();
+    // At the window's own size (the usual case) the window's rasters serve as they are, and the
+    // picture is drawn where frames are, never shown: the next frame draws over it whole.
+    SDL_Texture* target = nullptr;
+    if (width != w.outW || height != w.outH) {
+        target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        if (target == nullptr) {
+            platform::Log::line("[window] cannot draw a picture: ", SDL_GetError());
+            return {};
+        }
+    }
+    reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
+    reel::render::DrawList list;
+    reel::render::Flattener flattener(w.cache);
+    flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.flatten(root, toPicture, width, height, list);
+    SDL_SetRenderTarget(w.renderer, target);
+    w.gpu->drawFrame(list, 0xFFFFFF);
+    // Read back a band of rows at a time: the renderer copies each through a buffer of its own.
+    reel::Image picture(width, height);
+    auto& pixels = picture.pixels();
+    constexpr int kBand = 64;
+    bool read = true;
+    for (int y = 0; y < height && read; y += kBand) {
+        SDL_Rect band{0, y, width, std::min(kBand, height - y)};
+        read = SDL_RenderReadPixels(w.renderer, &band, SDL_PIXELFORMAT_ARGB8888,
+                                    pixels.data() + static_cast<std::size_t>(y) * width,
+                                    width * 4) == 0;
+    }
+    if (!read) {
+        platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
+    }
+    SDL_SetRenderTarget(w.renderer, nullptr);
+    if (target != nullptr) {
+        SDL_DestroyTexture(target);
+    }
+    if (!read) {
+        return {};
+    }
+    platform::Log::line("[window] picture ", width, "x", height,
+                        " drawn from the window's rasters in ", msSince(start), " ms");
+    return picture;
+}
+
 void WindowHost::render() {
     Impl& w = *impl_;
     reel::Stage& stage = game_.stage();
@@ -301,21 +361,14 @@ void WindowHost::render() {
         }
     }
     w.prewarm.collect();
-    // The coming scene's large rasters (backgrounds) get their textures one a frame while the
-    // scene before plays: making and filling one costs software OpenGL 1-2.5 ms.
+    // The coming scene's large rasters (backgrounds) get their textures in the frames of the
+    // scene before that have time to spare (see run): making and filling one costs software
+    // OpenGL 1-3 ms.
     for (auto& r : w.prewarm.takeOffered()) {
         if (auto raster = r.lock();
             raster && (raster->width() > reel::render::GpuBackend::kMaxPackedSide ||
                        raster->height() > reel::render::GpuBackend::kMaxPackedSide)) {
-            w.ahead.push_back(std::move(r));
-        }
-    }
-    while (!w.ahead.empty()) {
-        auto raster = w.ahead.front().lock();
-        w.ahead.pop_front();
-        if (raster) {
             w.gpu->preload(raster);
-            break;
         }
     }
     w.compositor.collect(w.cache);
@@ -403,6 +456,11 @@ int WindowHost::run(std::optional<long> frames) {
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
         // 5. draw
         render();
+        // What this frame left of its share goes to the textures made ahead.
+        double spent = ms(clock::now() - workStart).count() - presentMs_;
+        if (impl_->gpu->aheadQueued() > 0) {
+            impl_->gpu->makeAhead(kAheadMs - spent);
+        }
         auto now = clock::now();
         if (frameTimer_) {
             frameTimer_(ms(now - workStart).count() - presentMs_);

@@ -10,6 +10,7 @@
 #include "reel/render/StageRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -169,9 +170,12 @@ std::vector<std::uint8_t> Image::encodeJpeg(int quality) const {
         return out;
     }
     quality = std::clamp(quality, 1, 100);
-    // Over white, as RGB bytes.
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width_) * height_ * 3);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    // An opaque picture (a stage drawn over its background) is encoded from its own pixels; one
+    // with transparency is put over white first, as RGB bytes.
+    const bool opaque = std::all_of(pixels_.begin(), pixels_.end(),
+                                    [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    std::vector<unsigned char> rgb(opaque ? 0 : static_cast<std::size_t>(width_) * height_ * 3);
+    for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
         std::uint32_t p = pixels_[i];
         std::uint32_t back = 255 - (p >> 24);
         rgb[i * 3] =
@@ -188,8 +192,13 @@ std::vector<std::uint8_t> Image::encodeJpeg(int quality) const {
     }
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    int rc = tjCompress2(tj, rgb.data(), width_, 0, height_, TJPF_RGB, &jpeg, &size,
-                         quality >= 90 ? TJSAMP_444 : TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
+    // A pixel word 0xAARRGGBB lies in memory as B, G, R, A on a little-endian machine.
+    constexpr int kWordFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+    const auto* source =
+        opaque ? reinterpret_cast<const unsigned char*>(pixels_.data()) : rgb.data();
+    int rc =
+        tjCompress2(tj, source, width_, 0, height_, opaque ? kWordFormat : TJPF_RGB, &jpeg, &size,
+                    quality >= 90 ? TJSAMP_444 : TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
     if (rc == 0) {
         out.assign(jpeg, jpeg + size);
     } else {

@@ -19,9 +19,10 @@
 
 namespace {
 
-std::shared_ptr<reel::Shape> disc() {
+// Discs of different colours are different content; of one colour they share their rasters.
+std::shared_ptr<reel::Shape> disc(std::uint32_t rgb = 0xD94A64) {
     auto s = std::make_shared<reel::Shape>();
-    s->graphics().beginFill(0xD94A64);
+    s->graphics().beginFill(rgb);
     s->graphics().drawCircle(0, 0, 50);
     return s;
 }
@@ -61,7 +62,7 @@ TEST(RasterCache, RedoesOnlyForScaleOrContent) {
         {"scaled up 30%", [&] { s->setScale(1.3); }, true}, // redone at 1.3 × 1.15
         {"grown into the room left", [&] { s->setScale(1.6); }, false},
         {"shrunk to within 1.5 of the raster", [&] { s->setScale(1.1); }, false},
-        {"shrunk further", [&] { s->setScale(0.9); }, true},
+        {"shrunk further", [&] { s->setScale(0.6); }, true}, // past the first raster's 1.5 too
         {"content changed", [&] { s->graphics().drawCircle(10, 10, 5); }, true},
         {"hidden and shown", [&] { s->setVisible(false), s->setVisible(true); }, false},
     };
@@ -72,8 +73,8 @@ TEST(RasterCache, RedoesOnlyForScaleOrContent) {
         EXPECT_EQ(cache.made() > before, step.redone) << step.what;
         ASSERT_EQ(list.quads(), 1u) << step.what;
     }
-    // The raster is made at the scale shown: 100 units at scale 0.9 -> about 90 pixels.
-    EXPECT_NEAR(list.ops[0].raster->width(), 92, 2);
+    // The raster is made at the scale shown: 100 units at scale 0.6 -> about 60 pixels.
+    EXPECT_NEAR(list.ops[0].raster->width(), 62, 2);
 }
 
 TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecent) {
@@ -83,7 +84,7 @@ TEST(RasterCache, StaysWithinItsBudgetDroppingTheLeastRecent) {
     reel::render::DrawList list;
     std::vector<std::shared_ptr<reel::Shape>> shapes;
     for (int i = 0; i < 3; ++i) {
-        shapes.push_back(disc());
+        shapes.push_back(disc(0x102030u * static_cast<std::uint32_t>(i + 1)));
         shapes.back()->setPosition(100 + 200 * i, 100);
     }
     auto draw = [&](std::vector<int> which) {
@@ -114,12 +115,12 @@ TEST(RasterCache, WhatTheFrameShowsStaysOverTheBudget) {
     reel::render::Flattener flattener(cache);
     reel::render::DrawList list;
     auto root = std::make_shared<reel::Container>();
-    auto gone = disc();
+    auto gone = disc(0x3366CC);
     root->addChild(gone);
     flattener.flatten(*root, {}, 1280, 768, list);
     root->removeChildren();
     for (int i = 0; i < 3; ++i) {
-        auto s = disc();
+        auto s = disc(0x102030u * static_cast<std::uint32_t>(i + 1));
         s->setPosition(100 + 200 * i, 100);
         root->addChild(s);
     }
@@ -190,7 +191,8 @@ TEST(RasterCache, SamePieceSharesOneRasterCountedOnce) {
     EXPECT_TRUE(small.expired());
 }
 
-// A scene that has left takes its rasters with it, without waiting for the budget to press.
+// A scene that has left takes its rasters with it, without waiting for the budget to press
+// (after they have lingered for a piece that might be shown again).
 TEST(RasterCache, SweepDropsTheRastersOfObjectsThatAreGone) {
     reel::render::RasterCache cache;
     reel::render::Flattener flattener(cache);
@@ -198,16 +200,23 @@ TEST(RasterCache, SweepDropsTheRastersOfObjectsThatAreGone) {
     {
         auto root = std::make_shared<reel::Container>();
         for (int i = 0; i < 5; ++i) {
-            auto s = disc();
+            auto s = disc(0x203040u * static_cast<std::uint32_t>(i + 1));
             s->setPosition(100 + 120 * i, 100);
             root->addChild(s);
         }
         flattener.flatten(*root, {}, 1280, 768, list);
         list = {};
     }
-    EXPECT_GT(cache.bytes(), 0u);
+    std::size_t shown = cache.bytes();
+    EXPECT_GT(shown, 0u);
     cache.sweep();
     EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.lingeringBytes(), shown);
+    EXPECT_EQ(cache.bytes(), shown);
+    for (std::uint64_t i = 0; i <= reel::render::RasterCache::kLingerFrames; ++i) {
+        cache.frameDone();
+    }
+    EXPECT_EQ(cache.lingeringBytes(), 0u);
     EXPECT_EQ(cache.bytes(), 0u);
 }
 
@@ -488,11 +497,13 @@ TEST(RasterCache, GrowingPieceUsesALargerRasterUntilItRests) {
         bool made;
     };
     const Step steps[] = {
-        {0.4, false}, {0.55, false},               // popping in, from the shared raster at 1
-        {0.55, true},                              // resting half way: its own
-        {0.7, false}, {0.85, false}, {1.0, false}, // on up, shared again
-        {0.7, false},                              // shrinking, still fits
-        {0.45, true},                              // shrunk past it
+        {0.4, false},  {0.55, false},               // popping in, from the shared raster at 1
+        {0.55, true},                               // resting half way: its own
+        {0.7, false},  {0.85, false}, {1.0, false}, // on up, shared again
+        {0.7, false},                               // shrinking, still fits
+        {0.45, false},                              // shrunk past it: the one at 0.55 lingers
+        {0.3, false},                               // and the first
+        {0.15, true},                               // past them all
     };
     for (const auto& st : steps) {
         pop->setScale(st.scale);
@@ -518,7 +529,13 @@ TEST(RasterCache, OfferedRastersStayForTheSceneTheyWereMadeFor) {
     cache.beginOffers(); // scene 2 begins, scene 3 is prepared
     EXPECT_FALSE(offered.expired());
     EXPECT_TRUE(cache.hasShared("piece", 1, 1));
-    cache.beginOffers(); // scene 3 begins
+    cache.beginOffers(); // scene 3 begins: it lingers a while
+    auto passFrames = [&cache] {
+        for (std::uint64_t i = 0; i <= reel::render::RasterCache::kLingerFrames; ++i) {
+            cache.frameDone();
+        }
+    };
+    passFrames();
     EXPECT_TRUE(offered.expired());
 
     // Art that the scene playing shows and the coming one shows too stays for the coming one
@@ -535,6 +552,7 @@ TEST(RasterCache, OfferedRastersStayForTheSceneTheyWereMadeFor) {
     EXPECT_TRUE(cache.hasShared("shelf", 1, 1));
     cache.beginOffers();
     cache.beginOffers();
+    passFrames();
     EXPECT_TRUE(both.expired());
 }
 
@@ -613,12 +631,14 @@ TEST(RasterCache, NewScaleDrawsFromTheRasterItHasUntilTheRightOneIsDelivered) {
     flattener.flatten(*root, {}, 1280, 768, list);
     EXPECT_EQ(cache.made(), 2u);
 
-    // Delivered and not taken (the piece has gone): let go after a while.
+    // Delivered and not taken (the piece has gone): let go after a while (and a linger).
     root->removeChild(*second);
     second.reset();
     deliverAll();
     std::size_t held = cache.bytes();
-    for (int i = 0; i < reel::render::RasterCache::kDeliveredFrames; ++i) {
+    for (std::uint64_t i = 0; i <= reel::render::RasterCache::kDeliveredFrames +
+                                       reel::render::RasterCache::kLingerFrames;
+         ++i) {
         flattener.flatten(*root, {}, 1280, 768, list);
     }
     EXPECT_LT(cache.bytes(), held);
@@ -632,6 +652,142 @@ TEST(RasterCache, NewScaleDrawsFromTheRasterItHasUntilTheRightOneIsDelivered) {
     flattener.flatten(*root, {}, 1280, 768, list);
     EXPECT_EQ(cache.made(), 3u);
     EXPECT_TRUE(asked.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Shapes drawing the same paths in the same styles share rasters; any difference in what is
+// drawn is other content.
+TEST(RasterCache, ShapesDrawingTheSamePathsShareTheirRasters) {
+    using reel::render::RasterCache;
+    struct Drawing {
+        std::uint32_t fill = 0xD94A64;
+        double alpha = 0.8, line = 2, endY = 40;
+        bool extra = false;
+    };
+    auto key = [](const Drawing& d) {
+        reel::Graphics g;
+        g.beginFill(d.fill, d.alpha);
+        g.lineStyle(d.line, 0x203040);
+        g.drawCircle(0, 0, 50);
+        g.moveTo(0, 0);
+        g.curveTo(10, 20, 30, d.endY);
+        if (d.extra) {
+            g.lineTo(1, 1);
+        }
+        return RasterCache::graphicsKey(g);
+    };
+    const std::string base = key({});
+    EXPECT_EQ(base, key({}));
+    const std::pair<const char*, Drawing> others[] = {
+        {"another fill", {.fill = 0xD94A65}}, {"another alpha", {.alpha = 0.7}},
+        {"a wider line", {.line = 3}},        {"a point moved", {.endY = 40.5}},
+        {"one more point", {.extra = true}},
+    };
+    for (const auto& [what, drawing] : others) {
+        EXPECT_NE(key(drawing), base) << what;
+    }
+    EXPECT_EQ(RasterCache::graphicsKey(reel::Graphics{}).find('/'), std::string::npos);
+    EXPECT_NE(RasterCache::graphicsKey(reel::Graphics{}).front(),
+              RasterCache::artKey("/a.svg", {0, 0, 1, 1}).front());
+
+    RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    for (std::uint32_t rgb : {0xD94A64u, 0xD94A64u, 0x3366CCu}) {
+        root->addChild(disc(rgb));
+    }
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(list.quads(), 3u);
+    EXPECT_EQ(cache.made(), 2u);
+    EXPECT_EQ(list.ops[0].raster, list.ops[1].raster);
+}
+
+// A raster its last piece let go lingers for the next piece that shows it: a piece placed
+// again (a looping clip, a pose swapped back) and a piece whose scale cycles rasterise only
+// the first time round. Lingering rasters stay within their share of the budget and go first
+// when the budget presses.
+TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
+    using reel::render::RasterCache;
+    struct Case {
+        std::uint64_t framesAway;
+        bool madeAgain;
+    };
+    for (const Case& c : {Case{1, false}, Case{RasterCache::kLingerFrames - 1, false},
+                          Case{RasterCache::kLingerFrames + RasterCache::kSweepFrames + 1, true}}) {
+        RasterCache cache;
+        reel::render::Flattener flattener(cache);
+        reel::render::DrawList list;
+        auto root = std::make_shared<reel::Container>();
+        berry(*root, 300, 1.0);
+        flattener.flatten(*root, {}, 1280, 768, list);
+        root->removeChildren();
+        list = {};
+        for (std::uint64_t i = 0; i < c.framesAway; ++i) {
+            flattener.flatten(*root, {}, 1280, 768, list);
+        }
+        berry(*root, 300, 1.02);
+        flattener.flatten(*root, {}, 1280, 768, list);
+        EXPECT_EQ(cache.made(), c.madeAgain ? 2u : 1u) << c.framesAway << " frames away";
+    }
+
+    RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    auto twinkle = disc(0xFFE066);
+    root->addChild(twinkle);
+    const double cycle[] = {0.1, 0.2, 0.35, 0.5, 0.6, 0.5, 0.35, 0.2};
+    std::uint64_t made[3] = {};
+    for (auto& round : made) {
+        auto before = cache.made();
+        for (double scale : cycle) {
+            twinkle->setScale(scale);
+            flattener.flatten(*root, {}, 1280, 768, list);
+        }
+        round = cache.made() - before;
+    }
+    EXPECT_GT(made[0], 1u);
+    EXPECT_EQ(made[1], 0u);
+    EXPECT_EQ(made[2], 0u);
+
+    // Within a small budget: many pieces let go keep to its share; a raster larger than a
+    // quarter of that share does not linger at all.
+    RasterCache small(1u << 20);
+    reel::render::Flattener smallFlattener(small);
+    auto many = std::make_shared<reel::Container>();
+    for (std::uint32_t i = 1; i <= 40; ++i) {
+        auto d = disc(i * 0x010203u);
+        d->setPosition(30.0 * i, 100);
+        d->setScale(0.5);
+        many->addChild(d);
+    }
+    auto big = disc(0x00FF00);
+    big->setScale(2.5); // about 250 x 250 pixels: 250 KiB
+    many->addChild(big);
+    big.reset();
+    smallFlattener.flatten(*many, {}, 1280, 768, list);
+    many->removeChildren();
+    list = {};
+    small.sweep();
+    EXPECT_GT(small.lingeringBytes(), 0u);
+    EXPECT_LE(small.lingeringBytes(), small.budget() / RasterCache::kLingerShare);
+    EXPECT_EQ(small.bytes(), small.lingeringBytes());
+
+    // The budget pressing: lingering rasters go before anything an object holds.
+    auto shown = disc(0x0000FF);
+    many->addChild(shown);
+    smallFlattener.flatten(*many, {}, 1280, 768, list);
+    smallFlattener.flatten(*many, {}, 1280, 768, list);
+    small.setBudget(small.bytes() - small.lingeringBytes());
+    EXPECT_EQ(small.lingeringBytes(), 0u);
+    EXPECT_EQ(small.entries(), 1u);
+    auto before = small.made();
+    smallFlattener.flatten(*many, {}, 1280, 768, list);
+    EXPECT_EQ(small.made(), before);
 }
 
 } // namespace

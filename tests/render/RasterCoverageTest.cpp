@@ -106,10 +106,24 @@ TEST(RasterCoverage, OutlineHoldsEveryVisiblePixelAndSolidsAreOneColour) {
                     ASSERT_TRUE(inside(tight, {x + dx + 0.0, y + dy + 0.0})) << x << "," << y;
                     ASSERT_TRUE(inside(grown, {x + dx * 2 - 0.5, y + dy * 2 - 0.5}))
                         << x << "," << y;
+                    ASSERT_TRUE(inside(cover.box(false), {x + dx + 0.0, y + dy + 0.0}))
+                        << x << "," << y;
+                    ASSERT_TRUE(inside(cover.box(true), {x + dx * 2 - 0.5, y + dy * 2 - 0.5}))
+                        << x << "," << y;
                 }
             }
         }
         EXPECT_LE(area(tight), c.maxOutlineShare * raster->width() * raster->height());
+        // The box is the octagon's: no larger than its extent, clipped to the raster.
+        ASSERT_EQ(cover.box(true).size(), 4u);
+        for (const auto& p : cover.box(true)) {
+            EXPECT_GE(p.x, 0);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LE(p.x, raster->width());
+            EXPECT_LE(p.y, raster->height());
+        }
+        EXPECT_LE(area(cover.box(false)), area(cover.box(true)));
+        EXPECT_GE(area(cover.box(false)), area(tight));
         ASSERT_EQ(cover.solids().size(), c.solids);
         for (const auto& s : cover.solids()) {
             EXPECT_EQ(s.argb >> 24, 0xFFu);

@@ -1876,8 +1876,29 @@ L.append(layer("hint", hint(CHOOSE15, 640, 480),
                  enumerate(WAIT15)]))
 L.append(layer("hint2", *[hint(w, GLASS15[0], GLASS15[1], "handsIndex2") for w in WAIT15]))
 # the chosen fruit and syrup as the scene's variant clips, for its frame scripts
-L.append(layer("variants", sym("PfFruit", "mc22", [CHOOSE15 + 1, 139], x=-200, y=-200)))
-L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [CHOOSE15 + 1, 139], x=-200, y=-200)))
+L.append(layer("variants", sym("PfFruit", "mc22", [1, 139], x=-200, y=-200)))
+L.append(layer("variants2", sym("PfSyrupBottle", "mc33", [1, 139], x=-200, y=-200)))
+# and the scripts' other paths (a bowl row, ice cups and the items' inner looks), off the stage
+# on the frames their scripts run, so that every script finds its clip
+for name, children in [("PfServeHolderTopping", [("PfTopping", "mc_44")]),
+                       ("PfServeHolderFruit", [("PfFruit", "mc22")]),
+                       ("PfServeHolderSyrup", [("PfSyrupBottle", "innerMC")]),
+                       ("PfServeHolderInner", [("PfFruit", "innerMC")]),
+                       ("PfServeHolderIce", [("PfServeHolderInner", "innerMC")]),
+                       ("PfServeBowls", [("PfTopping", None), ("PfFruit", None),
+                                         ("PfSyrupBottle", None)])]:
+    symbols[name] = {"comment": "Variant clips the serve scene's frame scripts set.",
+                     "layers": [layer(f"v{i}", sym(c, inst)) for i, (c, inst) in
+                                enumerate(children)]}
+L.append(layer("scripted",
+               sym("PfServeHolderTopping", "good_1", [1, CHOOSE15], x=-200, y=-200),
+               sym("PfServeHolderFruit", "good_2", [CHOOSE15 + 1, MOVED15], x=-200, y=-200)))
+L.append(layer("scripted2",
+               sym("PfServeHolderSyrup", "good_3", [CHOOSE15 + 1, MOVED15], x=-200, y=-200)))
+L.append(layer("scripted3", sym("PfServeBowls", "outbowl", [1, 139], x=-200, y=-200)))
+L.append(layer("scripted4", sym("PfServeHolderIce", "ice_mc_1", [1, 139], x=-200, y=-200)))
+L.append(layer("scripted5", sym("PfServeHolderIce", "iceMC_2", [1, 139], x=-200, y=-200)))
+L.append(layer("scripted6", sym("PfTopping", "iceMC_1", [1, 139], x=-200, y=-200)))
 L.append(layer("choose", sym("PfChoose", "choose_par8__play_true", CHOOSE15)))
 L.append(chef_layer_d(chef_d("Wave", [1, CHOOSE15], 120, loop=False, walk=True),
                       chef_d("Wow", [CHOOSE15 + 1, MOVED15], 120, loop=False),

@@ -293,9 +293,15 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
         if (shape->isHitArea()) {
             return nullptr;
         }
-        return cache_.get(o, shape->contentRevision(), sx, sy, [shape](double x, double y) {
-            return Rasterizer::shape(shape->graphics(), x, y);
-        });
+        // Objects drawing the same paths (a library shape placed again by a looping clip) share
+        // their rasters as art does.
+        RasterCache::ContentKey content = [shape] {
+            return RasterCache::graphicsKey(shape->graphics());
+        };
+        return cache_.get(
+            o, shape->contentRevision(), sx, sy,
+            [shape](double x, double y) { return Rasterizer::shape(shape->graphics(), x, y); },
+            &content);
     }
     if (const auto* art = dynamic_cast<const Art*>(&o)) {
         // Every object showing the same piece in the same box shares its rasters.

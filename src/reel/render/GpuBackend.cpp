@@ -5,6 +5,7 @@
 #include "reel/render/Raster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -14,9 +15,19 @@ namespace reel::render {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 60; // an undrawn texture goes after this many frames
+constexpr int kMinBandRows = 16;          // the thinnest band made ahead
 
 Uint8 byte(double v) {
     return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L));
+}
+
+double area(const std::vector<Point>& polygon) {
+    double a = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return std::abs(a) / 2;
 }
 
 } // namespace
@@ -81,9 +92,14 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         Texture& t = it->second;
         if (t.raster.lock() == raster) {
             t.used = frame_;
-            if (keepOnce_ && t.page < 0 && !ahead && raster->hasPixels() &&
-                !raster->keepsPixels()) {
-                raster->dropPixels(); // made ahead; now a frame draws it
+            if (!ahead) {
+                if (t.filled < raster->height()) {
+                    fillRows(t, *raster, raster->height()); // drawn before it was whole
+                }
+                t.ahead = false;
+                if (keepOnce_ && t.page < 0 && raster->hasPixels() && !raster->keepsPixels()) {
+                    raster->dropPixels(); // made ahead; now a frame draws it
+                }
             }
             return &t;
         }
@@ -102,17 +118,22 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         }
         if (serves) {
             Texture& t = other->second;
+            if (t.filled < raster->height()) {
+                fillRows(t, *raster, raster->height()); // drawn before it was whole
+            }
             if (!nearest && t.nearest) {
                 flush();
                 SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
                 t.nearest = false;
             }
             t.used = frame_;
+            t.ahead = false;
             raster->dropPixels();
             return &t;
         }
     }
-    Texture t{raster, nullptr, frame_, nearest, RasterCoverage(*raster), -1, {}, 0, 0, 1, 1};
+    Texture t{raster, nullptr, frame_, nearest, ahead, 0, RasterCoverage(*raster),
+              -1,     {},      0,      0,       1,     1};
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
@@ -135,39 +156,49 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     for (; index < pages_.size(); ++index) {
         Page& p = pages_[index];
         if (p.texture != nullptr && p.nearest == nearest && (slot = p.packer.insert(sw, sh))) {
-            break;
+            if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                break;
+            }
+            p.packer.release(*slot);
+            slot.reset();
         }
     }
     if (!slot) {
-        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
-        if (page == nullptr) {
-            platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
-            return false;
+        // An empty page of the other sampling kind changes kind rather than a new one being
+        // made (about 2 ms on software OpenGL).
+        for (index = 0; index < pages_.size(); ++index) {
+            Page& p = pages_[index];
+            if (p.texture != nullptr && p.packer.empty() && (slot = p.packer.insert(sw, sh))) {
+                SDL_SetTextureScaleMode(p.texture,
+                                        nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                p.nearest = nearest;
+                if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                    break;
+                }
+                p.packer.release(*slot);
+                slot.reset();
+            }
         }
-        SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    if (!slot) {
         index = 0;
         while (index < pages_.size() && pages_[index].texture != nullptr) {
             ++index;
         }
-        Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_)};
+        Page fresh{nullptr, nearest, ShelfPacker(pageSide_, pageSide_), 0, 0};
         if (index == pages_.size()) {
             pages_.push_back(std::move(fresh));
         } else {
             pages_[index] = std::move(fresh);
         }
         slot = pages_[index].packer.insert(sw, sh);
+        if (!grow(index, slot->y + sh)) {
+            return false;
+        }
     }
     Page& page = pages_[index];
-    staging_.assign(static_cast<std::size_t>(sw) * sh, 0);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * sw + 1],
-                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
-                    static_cast<std::size_t>(w) * 4);
-    }
     flush(); // pending draws may sample the space being written
-    SDL_Rect area{slot->x, slot->y, sw, sh};
-    if (SDL_UpdateTexture(page.texture, &area, staging_.data(), sw * 4) != 0) {
+    if (!fillSlot(page.texture, *slot, raster)) {
         platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
         page.packer.release(*slot);
         return false;
@@ -177,31 +208,95 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     t.slot = *slot;
     t.ox = slot->x + 1;
     t.oy = slot->y + 1;
-    t.tw = t.th = pageSide_;
+    t.tw = pageSide_;
+    t.th = page.rows;
     t.nearest = nearest;
+    t.filled = h;
     return true;
 }
 
-bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
-    SDL_Texture* tex = nullptr;
-    auto fits = [&](const Spare& sp) { return sp.w == raster.width() && sp.h == raster.height(); };
-    if (std::none_of(spares_.begin(), spares_.end(), fits)) {
-        // A raster gone since the last sweep leaves its texture to this one at once (a
-        // changing group's new picture takes the texture of the one it replaces).
-        auto gone = std::find_if(textures_.begin(), textures_.end(), [&](const auto& kv) {
-            const Texture& g = kv.second;
-            return g.page < 0 && g.texture != nullptr && g.raster.expired() &&
-                   g.tw == raster.width() && g.th == raster.height();
-        });
-        if (gone != textures_.end()) {
-            release(gone->second);
-            textures_.erase(gone);
+bool GpuBackend::fillSlot(SDL_Texture* texture, const ShelfPacker::Slot& slot,
+                          const Raster& raster) {
+    int w = raster.width(), h = raster.height();
+    staging_.assign(static_cast<std::size_t>(slot.w) * slot.h, 0);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * slot.w + 1],
+                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
+                    static_cast<std::size_t>(w) * 4);
+    }
+    SDL_Rect area{slot.x, slot.y, slot.w, slot.h};
+    return SDL_UpdateTexture(texture, &area, staging_.data(), slot.w * 4) == 0;
+}
+
+bool GpuBackend::grow(std::size_t index, int rows) {
+    Page& page = pages_[index];
+    const int step = std::max(1, pageSide_ / 4);
+    rows = std::min(pageSide_, (rows + step - 1) / step * step);
+    // Its rasters are copied from their pixels, which small rasters keep; a place whose raster
+    // has gone is left transparent (nothing draws from it again).
+    std::vector<std::pair<Texture*, std::shared_ptr<Raster>>> held;
+    for (auto& [k, t] : textures_) {
+        if (t.page == static_cast<int>(index)) {
+            auto raster = t.raster.lock();
+            if (raster && !raster->hasPixels()) {
+                return false;
+            }
+            held.emplace_back(&t, std::move(raster));
         }
     }
+    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, pageSide_, rows);
+    if (taller == nullptr) {
+        platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(taller, page.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    flush(); // pending draws may sample the page being replaced
+    for (auto& [t, raster] : held) {
+        if (raster && !fillSlot(taller, t->slot, *raster)) {
+            platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
+            SDL_DestroyTexture(taller);
+            return false;
+        }
+    }
+    for (auto& [t, raster] : held) {
+        t->texture = taller;
+        t->th = rows;
+    }
+    if (page.texture != nullptr) {
+        SDL_DestroyTexture(page.texture);
+    }
+    page.texture = taller;
+    page.rows = rows;
+    return true;
+}
+
+bool GpuBackend::hasSpare(int w, int h) const {
+    return std::any_of(spares_.begin(), spares_.end(),
+                       [&](const Spare& sp) { return sp.w == w && sp.h == h; });
+}
+
+bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest, bool fill) {
+    SDL_Texture* tex = nullptr;
+    auto fits = [&](const Spare& sp) { return sp.w == raster.width() && sp.h == raster.height(); };
+    // A raster gone since the last sweep leaves its texture to one of its size at once (a
+    // changing group's new picture takes the texture of the one it replaces).
+    auto gone = std::find_if(textures_.begin(), textures_.end(), [&](const auto& kv) {
+        const Texture& g = kv.second;
+        return g.page < 0 && g.texture != nullptr && g.raster.expired() && g.tw == raster.width() &&
+               g.th == raster.height();
+    });
     auto spare = std::find_if(spares_.rbegin(), spares_.rend(), fits);
     if (spare != spares_.rend()) {
         tex = spare->texture;
         spares_.erase(std::next(spare).base());
+    } else if (gone != textures_.end()) {
+        tex = gone->second.texture;
+        if (std::any_of(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(pending_),
+                        [&](const Batch& b) { return b.texture == tex; })) {
+            flush();
+        }
+        textures_.erase(gone);
     } else {
         tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                 raster.width(), raster.height());
@@ -211,7 +306,6 @@ bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
                             " texture: ", SDL_GetError());
         return false;
     }
-    SDL_UpdateTexture(tex, nullptr, raster.data(), raster.stride());
     SDL_SetTextureScaleMode(tex, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     t.texture = tex;
     t.page = -1;
@@ -219,7 +313,38 @@ bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest) {
     t.tw = raster.width();
     t.th = raster.height();
     t.nearest = nearest;
+    t.filled = 0;
+    if (fill) {
+        fillRows(t, raster, raster.height());
+    }
     return true;
+}
+
+void GpuBackend::fillRows(Texture& t, const Raster& raster, int rows) {
+    if (t.page >= 0) {
+        t.filled = raster.height(); // pages are filled whole when placed
+        return;
+    }
+    rows = std::min(rows, raster.height() - t.filled);
+    if (rows <= 0 || !raster.hasPixels()) {
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    SDL_Rect band{0, t.filled, raster.width(), rows};
+    SDL_UpdateTexture(t.texture, &band,
+                      raster.data() + static_cast<std::size_t>(t.filled) * raster.stride(),
+                      raster.stride());
+    t.filled += rows;
+    double bytes = static_cast<double>(rows) * raster.stride();
+    if (bytes >= 64 * 1024) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        // One slow band (the driver waiting for a frame that drew the texture) moves the
+        // estimate by at most a factor of two.
+        double sample = std::min(ms / bytes, 5 * fillMsPerByte_);
+        fillMsPerByte_ = 0.75 * fillMsPerByte_ + 0.25 * sample;
+    }
 }
 
 void GpuBackend::release(Texture& t) {
@@ -230,17 +355,27 @@ void GpuBackend::release(Texture& t) {
                     [&](const Batch& b) { return b.texture == t.texture; })) {
         flush();
     }
-    if (t.page < 0) {
+    if (t.page < 0 && t.tw * t.th * 4 < kSpareMinBytes) {
+        SDL_DestroyTexture(t.texture); // cheap to make again
+    } else if (t.page < 0) {
         if (spares_.size() == kSpareTextures) {
             SDL_DestroyTexture(spares_.front().texture);
             spares_.erase(spares_.begin());
         }
-        spares_.push_back({t.texture, static_cast<int>(t.tw), static_cast<int>(t.th)});
+        spares_.push_back({t.texture, static_cast<int>(t.tw), static_cast<int>(t.th), frame_});
     } else {
         pages_[static_cast<std::size_t>(t.page)].packer.release(t.slot);
     }
     t.texture = nullptr;
     t.page = -1;
+}
+
+std::size_t GpuBackend::pageBytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_) {
+        bytes += p.texture != nullptr ? static_cast<std::size_t>(pageSide_) * p.rows * 4 : 0;
+    }
+    return bytes;
 }
 
 std::size_t GpuBackend::pages() const {
@@ -375,14 +510,23 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
     if (t.coverage.empty()) {
         return; // nothing visible: the target stays as it is
     }
-    if (clip == nullptr && m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
+    if (clip == nullptr && clearedSolid != kNone && m.b == 0 && m.c == 0 &&
+        !t.coverage.solids().empty()) {
         pieces(t, m, alpha, erase, clearedSolid);
         return;
     }
-    // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room.
-    const std::vector<Point>& outline = t.coverage.outline(!t.nearest);
-    if (outline.size() < 3) {
+    // Bilinear samples reach half a pixel beyond a visible pixel; one pixel of room. The
+    // driver's share of a draw grows with its triangles: the rectangle, unless the octagon's
+    // corners spare many pixels.
+    bool grown = !t.nearest;
+    const std::vector<Point>* outline = &t.coverage.box(grown);
+    if (outline->size() < 4) {
         return;
+    }
+    const std::vector<Point>& octagon = t.coverage.outline(grown);
+    if (octagon.size() > 4 &&
+        (area(*outline) - area(octagon)) * std::abs(m.a * m.d - m.b * m.c) > kOctagonSaves) {
+        outline = &octagon;
     }
     Uint8 a = byte(alpha);
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
@@ -397,7 +541,7 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
     if (clip != nullptr) {
         // Cut on the target, each corner's texel found back through the quad's matrix.
         std::vector<Point> shape;
-        for (const Point& p : outline) {
+        for (const Point& p : *outline) {
             shape.push_back(m.apply(p));
         }
         shape = clipped(std::move(shape), *clip);
@@ -409,7 +553,7 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
             vertex(back.apply(q), q);
         }
     } else {
-        for (const Point& p : outline) {
+        for (const Point& p : *outline) {
             vertex(p, m.apply(p));
         }
     }
@@ -465,76 +609,43 @@ bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) 
 
 void GpuBackend::pieces(const Texture& t, const Matrix& m, double alpha, bool erase,
                         int clearedSolid) {
-    // The quad is cut at whole target pixels into solid fills (every pixel centre inside
-    // samples only the solid's colour) and textured pieces around them. The cuts lie between
-    // pixel centres, so every pixel is drawn once. The solid `clearedSolid`, if any, is already
-    // on the target: the frame was cleared to its colour.
+    // The quad is cut at whole target pixels around the solid `clearedSolid`, which is already
+    // on the target (the frame was cleared to its colour), into textured pieces. The cuts lie
+    // between pixel centres, so every pixel is drawn once.
     Cut cutout;
     if (!cut(t, m, alpha, cutout)) {
         return;
     }
-    const std::vector<Box>& solids = cutout.solids;
     double tx0 = cutout.x0, tx1 = cutout.x1, ty0 = cutout.y0, ty1 = cutout.y1;
     Uint8 a = byte(alpha);
     SDL_Color tc{a, a, a, a};
     vertices_.clear();
     indices_.clear();
-    fills_.clear();
-    fillIndices_.clear();
-    auto add = [](std::vector<SDL_Vertex>& vs, std::vector<int>& is, double x0, double y0,
-                  double x1, double y1, SDL_Color c, const auto& uv) {
-        int base = static_cast<int>(vs.size());
-        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
-            vs.push_back({{static_cast<float>(x), static_cast<float>(y)}, c, uv(x, y)});
-        }
-        is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
     auto texel = [&](double x, double y) {
         return SDL_FPoint{static_cast<float>(((x - m.tx) / m.a + t.ox) / t.tw),
                           static_cast<float>(((y - m.ty) / m.d + t.oy) / t.th)};
     };
-    auto none = [](double, double) { return SDL_FPoint{0, 0}; };
     auto textured = [&](double x0, double y0, double x1, double y1) {
-        if (x1 > x0 && y1 > y0) {
-            add(vertices_, indices_, x0, y0, x1, y1, tc, texel);
+        if (x1 <= x0 || y1 <= y0) {
+            return;
         }
+        int base = static_cast<int>(vertices_.size());
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+            vertices_.push_back({{static_cast<float>(x), static_cast<float>(y)}, tc, texel(x, y)});
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-
-    const Box* cleared = clearedSolid >= 0 && clearedSolid < static_cast<int>(solids.size())
-                             ? &solids[static_cast<std::size_t>(clearedSolid)]
-                             : nullptr;
-    // Horizontal slabs between the solids' top and bottom edges.
-    std::vector<double> ys{ty0, ty1};
-    for (const Box& b : solids) {
-        ys.push_back(b.y0);
-        ys.push_back(b.y1);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    std::vector<const Box*> across;
-    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
-        double y0 = ys[i], y1 = ys[i + 1];
-        across.clear();
-        for (const Box& b : solids) {
-            if (b.y0 <= y0 && b.y1 >= y1) {
-                across.push_back(&b);
-            }
-        }
-        std::sort(across.begin(), across.end(),
-                  [](const Box* p, const Box* q) { return p->x0 < q->x0; });
-        double x = tx0;
-        for (const Box* b : across) {
-            textured(x, y0, b->x0, y1);
-            if (b != cleared) {
-                add(fills_, fillIndices_, b->x0, y0, b->x1, y1, b->c, none);
-            }
-            x = b->x1;
-        }
-        textured(x, y0, tx1, y1);
+    if (clearedSolid < 0 || clearedSolid >= static_cast<int>(cutout.solids.size())) {
+        textured(tx0, ty0, tx1, ty1);
+    } else {
+        // Above, below, and left and right of it.
+        const Box& b = cutout.solids[static_cast<std::size_t>(clearedSolid)];
+        textured(tx0, ty0, tx1, b.y0);
+        textured(tx0, b.y1, tx1, ty1);
+        textured(tx0, b.y0, b.x0, b.y1);
+        textured(b.x1, b.y0, tx1, b.y1);
     }
     submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
-    // An opaque fill drawn over replaces what is under it: no blending needed.
-    submit(nullptr, erase ? erase_ : (a == 255 ? SDL_BLENDMODE_NONE : over_), fills_, fillIndices_);
 }
 
 void GpuBackend::composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode) {
@@ -615,9 +726,72 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
 }
 
 void GpuBackend::preload(const std::shared_ptr<Raster>& raster) {
-    // Linear sampling: the texture then serves both kinds once its pixels are dropped.
     if (usable_ && raster) {
-        texture(raster, false, true);
+        ahead_.push_back({raster, frame_});
+    }
+}
+
+void GpuBackend::makeAhead(double ms) {
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now();
+    if (!ahead_.empty() && frame_ - ahead_.front().queued > kPatienceFrames) {
+        ms = std::max(ms, kLateMs); // a busy scene: its frames have no time to spare
+    }
+    auto left = [&] {
+        return ms - std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    };
+    bool made = false; // a new texture: that is this frame's share
+    for (std::size_t k = 0; k < ahead_.size() && left() > 0;) {
+        auto raster = ahead_[k].raster.lock();
+        // Linear sampling: the texture then serves both kinds once its pixels are dropped.
+        auto it = raster ? textures_.find(key(raster.get(), false)) : textures_.end();
+        Texture* t =
+            it != textures_.end() && it->second.raster.lock() == raster ? &it->second : nullptr;
+        if (!raster || (t == nullptr && !raster->hasPixels())) {
+            ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
+            continue; // gone, or drawn already and kept only as its texture
+        }
+        if (t == nullptr) {
+            if (raster->width() <= kMaxPackedSide && raster->height() <= kMaxPackedSide) {
+                texture(raster, false, true); // a place on a page: filled at once, cheaply
+                ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            bool spare = hasSpare(raster->width(), raster->height());
+            if (!spare && (made || frame_ - ahead_[k].queued < kCreateAfterFrames)) {
+                ++k; // the scene before may yet free a texture of its size
+                continue;
+            }
+            if (it != textures_.end()) {
+                release(it->second);
+                textures_.erase(it);
+            }
+            Texture fresh{raster, nullptr, frame_, false, true, 0, RasterCoverage(*raster),
+                          -1,     {},      0,      0,     1,    1};
+            if (!own(fresh, *raster, false, false)) {
+                ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            t = &textures_.insert_or_assign(key(raster.get(), false), std::move(fresh))
+                     .first->second;
+            if (!spare) {
+                made = true;
+                ++k;
+                continue;
+            }
+        }
+        double time = left();
+        if (time <= 0) {
+            return;
+        }
+        // At least a thin band, so that an estimate gone too high is corrected.
+        fillRows(
+            *t, *raster,
+            std::max(kMinBandRows, static_cast<int>(time / (fillMsPerByte_ * raster->stride()))));
+        if (t->filled < raster->height()) {
+            return;
+        }
+        ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
     }
 }
 
@@ -706,7 +880,8 @@ void GpuBackend::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A raster kept only in its texture keeps the texture while it lives.
         auto raster = it->second.raster.lock();
-        if (!raster || (frame_ - it->second.used > kKeepFrames && raster->hasPixels())) {
+        if (!raster ||
+            (frame_ - it->second.used > kKeepFrames && raster->hasPixels() && !it->second.ahead)) {
             release(it->second);
             it = textures_.erase(it);
         } else {
@@ -714,11 +889,25 @@ void GpuBackend::sweep() {
         }
     }
     for (Page& p : pages_) {
-        if (p.texture != nullptr && p.packer.empty()) {
+        if (p.texture == nullptr || !p.packer.empty()) {
+            p.emptySince = 0;
+        } else if (p.emptySince == 0) {
+            p.emptySince = frame_;
+        } else if (frame_ - p.emptySince > kIdleFrames) {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
+            p.emptySince = 0;
+            p.rows = 0;
         }
     }
+    auto idle = std::remove_if(spares_.begin(), spares_.end(), [&](const Spare& sp) {
+        if (frame_ - sp.freed <= kIdleFrames) {
+            return false;
+        }
+        SDL_DestroyTexture(sp.texture);
+        return true;
+    });
+    spares_.erase(idle, spares_.end());
     // Layers are the size of the target: only scenes with masks or erasing keep them.
     if (!layers_.empty() && frame_ - layerUsed_ > kKeepFrames) {
         for (auto* l : layers_) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,9 +23,10 @@ class Raster;
 // premultiplied, so every blend is a custom one: over is (1, 1 - srcA), erase (0, 1 - srcA),
 // and a mask layer is multiplied into its content layer with (0, srcA). Layers are render
 // target textures the size of the list, of which only each layer's area is used.
-// Software OpenGL pays for every pixel a draw covers, so a quad covers only the octagon around
-// its raster's visible pixels, and large rectangles of one opaque colour are filled without a
-// texture (and without blending when opaque) where the quad is axis-aligned.
+// A quad covers only the rectangle around its raster's visible pixels (the octagon around
+// them where its corners spare many pixels): the driver's share of the frame on the calling
+// thread grows with the triangles drawn. The frame is cleared to the colour of the largest
+// one-colour rectangle of a scene's background, which is then left out of its quad.
 // Small rasters share atlas pages (each with a transparent pixel around it, so bilinear samples
 // never reach a neighbour), filled before a frame draws anything, and quads on one texture with
 // one blend go out as one draw, joined across draws they do not overlap: with many small items
@@ -33,6 +35,9 @@ class GpuBackend {
 public:
     static constexpr int kPageSide = 1024;
     static constexpr int kMaxPackedSide = 256; // larger rasters keep a texture of their own
+    // A quad is drawn as the rectangle around its raster's visible pixels, or as the octagon
+    // around them where that spares more than this many target pixels.
+    static constexpr double kOctagonSaves = 128.0 * 128.0;
 
 public:
     explicit GpuBackend(SDL_Renderer* renderer);
@@ -47,9 +52,24 @@ public:
     // the raster lives and serves both kinds of sampling. Off by default: the pictures of the
     // CPU backend need the pixels of the rasters they draw.
     void keepRastersOnce(bool on) { keepOnce_ = on; }
-    // Makes the raster's texture now, ahead of the frame that draws it (a coming scene's
-    // background, made in a frame of the scene before instead of at its first frame).
+    // Queues the raster's texture to be made ahead of the frame that draws it (a coming scene's
+    // background, made in frames of the scene before instead of at its first frame), by
+    // makeAhead(). The raster keeps its pixels until a frame draws it (a group put together by
+    // the CPU may need them).
     void preload(const std::shared_ptr<Raster>& raster);
+    // Spends about `ms` of this frame on the queued textures: each is a spare of its size when
+    // there is one, or else, once queued for kCreateAfterFrames (by when the scene before has
+    // freed its textures), a new texture, at most one a frame (one call, about 0.5 ms a MiB on
+    // software OpenGL); then filled a band of rows at a time, as many as the time left is
+    // estimated to take. A raster queued for kPatienceFrames gets at least kLateMs a frame (a
+    // busy scene has no frames with time to spare). A frame that draws a texture not yet whole
+    // fills the rest first.
+    void makeAhead(double ms);
+    static constexpr std::uint64_t kCreateAfterFrames = 60;
+    static constexpr std::uint64_t kPatienceFrames = 300;
+    static constexpr double kLateMs = 0.3;
+    // Rasters queued whose textures are not whole yet.
+    std::size_t aheadQueued() const { return ahead_.size(); }
     // Draws onto the renderer's current target.
     void draw(const DrawList& list);
     // Draws a whole frame onto the renderer's current target: clears it to `backgroundRgb` and
@@ -62,12 +82,20 @@ public:
     std::uint32_t clearedTo() const { return clearedTo_; }
     std::size_t textures() const { return textures_.size(); }
     // Freed textures of their own kept for a raster of the same size (a scene's background is
-    // the size of the last one's): making a large texture costs software OpenGL more than
-    // filling it.
-    static constexpr std::size_t kSpareTextures = 2;
+    // the size of the last one's; a scene has up to three): making a large texture costs
+    // software OpenGL more than filling it. A spare unused for kIdleFrames goes.
+    static constexpr std::size_t kSpareTextures = 4;
+    // Smaller textures are not kept: they cost little to make again.
+    static constexpr double kSpareMinBytes = 1 << 20;
+    // Frames an empty atlas page or a spare texture is kept for the next rasters (a scene's
+    // pieces go as the next scene's come, and a piece that comes back every few seconds would
+    // otherwise make a new page each time: about 2 ms on software OpenGL).
+    static constexpr std::uint64_t kIdleFrames = 300;
     std::size_t spareTextures() const { return spares_.size(); }
-    // Atlas pages in use.
+    // Atlas pages in use, and the bytes of their textures. A page is as tall as its shelves
+    // need, in steps of a quarter of its side: it grows as rasters fill it.
     std::size_t pages() const;
+    std::size_t pageBytes() const;
 
 private:
     struct Texture {
@@ -75,6 +103,9 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
         bool nearest = false;
+        // Made ahead of the frame that draws it: kept while its raster lives, undrawn.
+        bool ahead = false;
+        int filled = 0; // rows of a texture of its own filled so far (made ahead a band a time)
         RasterCoverage coverage;
         int page = -1; // index into pages_, or -1 for a texture of its own
         ShelfPacker::Slot slot;
@@ -83,7 +114,9 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         bool nearest = false;
-        ShelfPacker packer;
+        ShelfPacker packer;           // the whole side by side; only `rows` of it have a texture
+        std::uint64_t emptySince = 0; // frame it was last seen empty, 0 while in use
+        int rows = 0;
     };
     // An axis-aligned quad's extent on the target and the whole target pixels it fills with
     // one colour.
@@ -104,7 +137,15 @@ private:
     // draws that sample it are pending makes the driver finish them first.
     void upload(const DrawList& list);
     bool place(Texture& t, const Raster& raster, bool nearest);
-    bool own(Texture& t, const Raster& raster, bool nearest);
+    // Makes the page's texture tall enough for `rows`, copying what it holds into the taller
+    // one; false when it cannot (a raster on it has no pixels left to copy).
+    bool grow(std::size_t index, int rows);
+    bool fillSlot(SDL_Texture* texture, const ShelfPacker::Slot& slot, const Raster& raster);
+    // A texture of its own for the raster, filled when `fill` (otherwise `t.filled` is 0).
+    bool own(Texture& t, const Raster& raster, bool nearest, bool fill = true);
+    // Fills up to `rows` more rows of a texture of its own from its raster's pixels.
+    void fillRows(Texture& t, const Raster& raster, int rows);
+    bool hasSpare(int w, int h) const;
     void release(Texture& t);
     // Queues triangles drawn with `texture` (none: untextured) and `blend`. They join the
     // latest pending draw of that texture and blend unless something queued after it overlaps
@@ -136,8 +177,15 @@ private:
     struct Spare {
         SDL_Texture* texture;
         int w, h;
+        std::uint64_t freed; // frame
     };
-    std::vector<Spare> spares_; // the most recently freed last
+    struct Ahead {
+        std::weak_ptr<Raster> raster;
+        std::uint64_t queued; // frame
+    };
+    std::deque<Ahead> ahead_;
+    double fillMsPerByte_ = 1.0 / (4 << 20); // estimate, from the fills so far
+    std::vector<Spare> spares_;              // the most recently freed last
     std::vector<SDL_Texture*> layers_;
     std::vector<Page> pages_;
     int pageSide_ = kPageSide;
@@ -153,8 +201,8 @@ private:
     };
     std::vector<Batch> batches_; // pending, in drawing order; only the first `pending_` in use
     std::size_t pending_ = 0;
-    std::vector<SDL_Vertex> vertices_, fills_;
-    std::vector<int> indices_, fillIndices_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     std::vector<std::uint32_t> staging_;
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t layerUsed_ = 0; // frame a layer was last drawn on

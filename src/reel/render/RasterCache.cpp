@@ -2,6 +2,7 @@
 
 #include "reel/Art.h"
 #include "reel/DisplayObject.h"
+#include "reel/Graphics.h"
 #include "reel/render/Raster.h"
 
 #include <algorithm>
@@ -24,6 +25,30 @@ std::string RasterCache::artKey(const std::string& path, const Rect& vb) {
            std::to_string(vb.width) + ',' + std::to_string(vb.height);
 }
 
+std::string RasterCache::graphicsKey(const Graphics& graphics) {
+    // Every field as its bytes, after a NUL that no file path holds.
+    std::string key(1, '\0');
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (const Graphics::Path& path : graphics.paths()) {
+        const Graphics::Style& st = path.style;
+        put(st.fill);
+        put(st.fillColor);
+        put(st.fillAlpha);
+        put(st.lineWidth);
+        put(st.lineColor);
+        put(st.lineAlpha);
+        put(path.segments.size());
+        for (const Graphics::Segment& seg : path.segments) {
+            put(seg.op);
+            for (const Point& p : seg.p) {
+                put(p.x);
+                put(p.y);
+            }
+        }
+    }
+    return key;
+}
+
 bool RasterCache::hasShared(const std::string& content, double scaleX, double scaleY) {
     return findShared(content, scaleX, scaleY) != nullptr;
 }
@@ -44,8 +69,8 @@ void RasterCache::offer(const std::string& content, double scaleX, double scaleY
     if (!raster || keep(content, scaleX, scaleY)) {
         return;
     }
-    shared_[content].push_back({scaleX, scaleY, raster});
     hold(raster);
+    share(content, scaleX, scaleY, raster);
     warm_.push_back(std::move(raster));
 }
 
@@ -59,8 +84,8 @@ void RasterCache::deliver(const std::string& content, double scaleX, double scal
     if (findShared(content, scaleX, scaleY) != nullptr) {
         return;
     }
-    shared_[content].push_back({scaleX, scaleY, raster});
     hold(raster);
+    share(content, scaleX, scaleY, raster);
     delivered_.push_back({std::move(raster), frames_});
 }
 
@@ -112,9 +137,19 @@ void RasterCache::account(Entry& e) {
 }
 
 void RasterCache::hold(const std::shared_ptr<Raster>& r) {
-    if (r && ++holders_[r.get()] == 1) {
+    if (!r) {
+        return;
+    }
+    Holders& h = holders_[r.get()];
+    if (h.lingering) {
+        // Shown again: its bytes are counted already.
+        h.lingering = false;
+        lingerBytes_ -= r->bytes();
+        lingering_.erase(h.where);
+    } else if (h.count == 0) {
         bytes_ += r->bytes();
     }
+    ++h.count;
 }
 
 void RasterCache::release(const std::shared_ptr<Raster>& r) {
@@ -122,10 +157,36 @@ void RasterCache::release(const std::shared_ptr<Raster>& r) {
         return;
     }
     auto it = holders_.find(r.get());
-    if (it != holders_.end() && --it->second == 0) {
-        bytes_ -= r->bytes();
-        holders_.erase(it);
+    if (it == holders_.end() || it->second.count == 0 || --it->second.count > 0) {
+        return;
     }
+    Holders& h = it->second;
+    std::size_t share = budget_ / kLingerShare;
+    if (h.shared && r->bytes() <= share / 4) {
+        h.lingering = true;
+        h.where = lingering_.insert(lingering_.end(), {r, frames_});
+        lingerBytes_ += r->bytes();
+        while (lingerBytes_ > share) {
+            dropLingering();
+        }
+        return;
+    }
+    bytes_ -= r->bytes();
+    holders_.erase(it);
+}
+
+void RasterCache::share(const std::string& content, double scaleX, double scaleY,
+                        const std::shared_ptr<Raster>& r) {
+    shared_[content].push_back({scaleX, scaleY, r});
+    holders_[r.get()].shared = true;
+}
+
+void RasterCache::dropLingering() {
+    const std::shared_ptr<Raster>& r = lingering_.front().raster;
+    bytes_ -= r->bytes();
+    lingerBytes_ -= r->bytes();
+    holders_.erase(r.get());
+    lingering_.pop_front();
 }
 
 RasterCache::Shared* RasterCache::findShared(const std::string& content, double scaleX,
@@ -185,9 +246,14 @@ RasterCache::Shared* RasterCache::findNearest(const std::string& content, double
 }
 
 void RasterCache::evict() {
-    // What this frame shows stays even when it alone is over the budget; they are the most
-    // recent entries.
-    while (bytes_ > budget_ && lru_.size() > 1 && lru_.back().frame != frames_) {
+    // Lingering rasters go first. What this frame shows stays even when it alone is over the
+    // budget; they are the most recent entries.
+    while (bytes_ > budget_ &&
+           (!lingering_.empty() || (lru_.size() > 1 && lru_.back().frame != frames_))) {
+        if (!lingering_.empty()) {
+            dropLingering();
+            continue;
+        }
         Entry& last = lru_.back();
         bytes_ -= last.bytes;
         release(last.raster);
@@ -224,6 +290,9 @@ void RasterCache::sweep() {
 
 void RasterCache::frameDone() {
     ++frames_;
+    while (!lingering_.empty() && frames_ - lingering_.front().since > kLingerFrames) {
+        dropLingering();
+    }
     std::erase_if(delivered_, [this](const Delivered& d) {
         if (frames_ - d.frame < kDeliveredFrames) {
             return false;
@@ -318,11 +387,11 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     } else {
         it->raster = make(it->scaleX, it->scaleY);
         ++made_;
-        if (content && it->raster) {
-            shared_[*content].push_back({it->scaleX, it->scaleY, it->raster});
-        }
     }
     hold(it->raster);
+    if (sh == nullptr && content && it->raster) {
+        share(*content, it->scaleX, it->scaleY, it->raster);
+    }
     it->tint.reset();
     account(*it);
     auto out = it->raster;
@@ -476,6 +545,8 @@ void RasterCache::clear() {
     playing_.clear();
     delivered_.clear();
     awaited_.clear();
+    lingering_.clear();
+    lingerBytes_ = 0;
     bytes_ = 0;
 }
 

@@ -15,7 +15,8 @@
 
 namespace reel {
 class DisplayObject;
-}
+class Graphics;
+} // namespace reel
 
 namespace reel::render {
 
@@ -33,6 +34,10 @@ class Raster;
 // the game thread again: a piece shown at a scale its rasters do not fit is drawn from the
 // nearest one it has while the maker makes the right one off the thread; it is taken once
 // delivered. Only art with no raster at all is made on the spot.
+// A shared raster that its last object lets go lingers for a while (kLingerFrames, within a
+// small share of the budget): a piece whose scale cycles finds the rasters it cycles through
+// again, and a piece made anew (a looping clip placing it again, a pose swapped back) the
+// raster it had.
 class RasterCache {
 public:
     static constexpr double kRescale = 1.15;
@@ -41,6 +46,12 @@ public:
     // scale (its own, or a shared one of its content) rather than rasterised at every step on
     // its way up; once it stops growing it gets a raster that fits.
     static constexpr double kGrowTowards = 4;
+    // A shared raster let go by its last object is kept this many frames for the next object
+    // that shows its content at a fitting scale, while the lingering rasters take at most
+    // 1/kLingerShare of the budget (the oldest go first, and before any entry when the budget
+    // presses).
+    static constexpr std::uint64_t kLingerFrames = 150;
+    static constexpr std::size_t kLingerShare = 8;
     // A phone's share: what a busy scene and the next one need, not every scene ever shown.
     static constexpr std::size_t kDefaultBudget = 32u << 20;
     // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/128 of
@@ -66,6 +77,8 @@ public:
 
     // The content key of a piece of art in a box (the same for every object showing it).
     static std::string artKey(const std::string& path, const Rect& viewBox);
+    // The content key of vector drawing: its paths and styles, exactly (never an art key).
+    static std::string graphicsKey(const Graphics& graphics);
     // May a raster made at scale `have` show content at scale `want`?
     static bool fits(double have, double want);
     // Whether a live shared raster of `content` fits (scaleX, scaleY).
@@ -121,6 +134,8 @@ public:
                                         const ColorTransform& ct, const Tint& tint);
 
     std::size_t bytes() const { return bytes_; }
+    // Of them, rasters no object holds, kept for a while in case one shows them again.
+    std::size_t lingeringBytes() const { return lingerBytes_; }
     // The most bytes held at the end of a frame since the cache was created.
     std::size_t peakBytes() const { return peak_; }
     std::size_t entries() const { return map_.size(); }
@@ -163,6 +178,11 @@ private:
     void evict();
     void hold(const std::shared_ptr<Raster>& r);
     void release(const std::shared_ptr<Raster>& r);
+    // Makes a held raster findable by its content for other objects.
+    void share(const std::string& content, double scaleX, double scaleY,
+               const std::shared_ptr<Raster>& r);
+    // Lets go of the oldest lingering raster.
+    void dropLingering();
     // A live raster of `content` made at a scale that fits (scaleX, scaleY), or an empty one.
     Shared* findShared(const std::string& content, double scaleX, double scaleY);
     // The smallest live raster of `content` made for a scale from (scaleX, scaleY) up to
@@ -196,7 +216,19 @@ private:
     std::uint64_t seenCalls_ = 0;
     List lru_; // most recent first
     std::unordered_map<const DisplayObject*, List::iterator> map_;
-    std::unordered_map<const Raster*, int> holders_; // entries holding each raster
+    struct Lingering {
+        std::shared_ptr<Raster> raster;
+        std::uint64_t since = 0; // the frame its last holder let it go
+    };
+    std::list<Lingering> lingering_; // oldest first
+    std::size_t lingerBytes_ = 0;
+    struct Holders {
+        int count = 0;          // entries and rounds of offers holding the raster
+        bool shared = false;    // findable by its content
+        bool lingering = false; // no longer held, kept in lingering_ at `where`
+        std::list<Lingering>::iterator where;
+    };
+    std::unordered_map<const Raster*, Holders> holders_;
     std::unordered_map<std::string, std::vector<Shared>> shared_;
     ArtMaker artMaker_;
     std::unordered_set<std::string> awaited_;  // content asked of the art maker

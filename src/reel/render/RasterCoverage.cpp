@@ -74,6 +74,8 @@ RasterCoverage::RasterCoverage(const Raster& raster)
         findSolids(raster);
         tight_ = octagon(0);
         grown_ = octagon(1);
+        tightBox_ = around(tight_);
+        grownBox_ = around(grown_);
     }
 }
 
@@ -146,6 +148,20 @@ std::vector<Point> RasterCoverage::octagon(double grow) const {
     poly = clip(poly, -1, 1, -(minDiff_ - 2 * grow));
     poly = clip(poly, 1, -1, maxDiff_ + 2 * grow);
     return poly;
+}
+
+std::vector<Point> RasterCoverage::around(const std::vector<Point>& polygon) {
+    if (polygon.size() < 3) {
+        return {};
+    }
+    double x0 = polygon[0].x, x1 = x0, y0 = polygon[0].y, y1 = y0;
+    for (const Point& p : polygon) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
 } // namespace reel::render

@@ -32,10 +32,14 @@ public:
     // bilinear sampling), clipped to the raster, as a convex polygon (clockwise on screen);
     // empty when nothing is visible. Both are found once, with the coverage.
     const std::vector<Point>& outline(bool grown) const { return grown ? grown_ : tight_; }
+    // The rectangle around that octagon (four corners, clockwise on screen): two triangles
+    // where the octagon takes six.
+    const std::vector<Point>& box(bool grown) const { return grown ? grownBox_ : tightBox_; }
 
 private:
     void findSolids(const Raster& raster);
     std::vector<Point> octagon(double grow) const;
+    static std::vector<Point> around(const std::vector<Point>& polygon);
 
     int width_ = 0, height_ = 0;
     bool empty_ = true;
@@ -43,7 +47,7 @@ private:
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0, minSum_ = 0, maxSum_ = 0, minDiff_ = 0,
         maxDiff_ = 0;
     std::vector<Solid> solids_;
-    std::vector<Point> tight_, grown_;
+    std::vector<Point> tight_, grown_, tightBox_, grownBox_;
 };
 
 } // namespace reel::render
