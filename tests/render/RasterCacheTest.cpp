@@ -314,8 +314,10 @@ TEST(RasterCache, UnchangedMaskedGroupIsOneRasterThatLooksTheSame) {
 
 // Layered groups that change on every frame (a sauce spreading under the dome's outline, a
 // stroke scratching paint away), put together by the CPU from their parts' rasters as the
-// window does: one quad each, looking as they do on layers; a mask moved off its piece leaves
-// nothing; a group larger than the limit stays on layers.
+// window does: one quad each, looking as they do on layers; a group whose parts and mask did not
+// move against each other is drawn from its last picture, even when the whole moves; a mask
+// moved off its piece leaves nothing; a group larger than the limit stays on layers, and one off
+// the target draws nothing.
 TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
     auto root = std::make_shared<reel::Container>();
     auto dome = std::make_shared<reel::Shape>();
@@ -364,6 +366,13 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         cairo_surface_destroy(s);
         return out;
     };
+    auto rasters = [](const reel::render::DrawList& list) {
+        std::vector<const reel::render::Raster*> out;
+        for (const auto& op : list.ops) {
+            out.push_back(op.raster.get());
+        }
+        return out;
+    };
     reel::render::RasterCache composedCache, layeredCache;
     reel::render::DrawList composed, layered;
     struct Step {
@@ -371,25 +380,34 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         double limit;
         std::function<void()> change;
         bool onLayers;
+        bool groupChanges; // the dome's or the paint's (the reference puts it on layers)
+        bool sameRasters;  // as the frame before: nothing made again
     };
     const Step steps[] = {
-        {"first frame", 512 * 512, [] {}, false},
-        {"sauce spreads", 512 * 512, [&] { jam->setScaleX(1.1); }, false},
-        {"mask moves", 512 * 512, [&] { dome->setX(-7.3); }, false},
-        {"stroke scratches", 512 * 512, [&] { stroke->setY(4); }, false},
-        {"box grows", 512 * 512, [&] { box->setScaleX(0.75); }, false},
-        {"mask off the piece", 512 * 512, [&] { dome->setY(90); }, false},
-        {"over the limit", 1000, [&] { stroke->setY(8); }, true},
+        {"first frame", 512 * 512, [] {}, false, true, false},
+        {"nothing changes", 512 * 512, [] {}, false, false, true},
+        {"all of it moves", 512 * 512, [&] { root->setPosition(3, -2); }, false, false, true},
+        {"sauce spreads", 512 * 512, [&] { jam->setScaleX(1.1); }, false, true, false},
+        {"mask moves", 512 * 512, [&] { dome->setX(-7.3); }, false, true, false},
+        {"stroke scratches", 512 * 512, [&] { stroke->setY(4); }, false, true, false},
+        {"box grows", 512 * 512, [&] { box->setScaleX(0.75); }, false, false, false},
+        {"mask off the piece", 512 * 512, [&] { dome->setY(90); }, false, true, false},
+        {"over the limit", 1000, [&] { stroke->setY(8); }, true, true, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        auto before = rasters(composed);
         step.change();
         reel::render::Flattener byCpu(composedCache);
         byCpu.setCompositeLimit(step.limit);
         byCpu.flatten(*root, {}, w, h, composed);
+        // The reference: what changed goes on layers.
         reel::render::Flattener(layeredCache).flatten(*root, {}, w, h, layered);
         EXPECT_EQ(composed.ops.size() > composed.quads(), step.onLayers);
-        EXPECT_GT(layered.ops.size(), layered.quads());
+        EXPECT_EQ(layered.ops.size() > layered.quads(), step.groupChanges);
+        if (step.sameRasters) {
+            EXPECT_EQ(rasters(composed), before);
+        }
         reel::Image a = draw(composed), b = draw(layered);
         // A box for a mask clips where the box is; on layers its raster is snapped to whole
         // pixels, so its edges may lie up to a pixel apart.
@@ -415,6 +433,9 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         }
         EXPECT_LE(worst, 3);
     }
+    root->setX(-400);
+    reel::render::Flattener(composedCache).flatten(*root, {}, w, h, composed);
+    EXPECT_TRUE(composed.ops.empty());
 }
 
 // A masked piece inside a parent that slides, swells and turns (a parfait rising in, a reward's
