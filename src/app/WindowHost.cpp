@@ -10,6 +10,7 @@
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/GpuBackend.h"
+#include "reel/render/GroupCompositor.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
@@ -36,6 +37,7 @@ struct WindowHost::Impl {
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm{cache};
+    reel::render::GroupCompositor compositor; // changing masked groups, off the game thread
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -372,10 +374,13 @@ void WindowHost::render() {
             w.gpu->preload(raster);
         }
     }
+    w.compositor.collect(w.cache);
     reel::render::Flattener flattener(w.cache);
     // A mask or an erasing group that changes (a sauce spreading under the dome's outline) is
-    // put together by the CPU rather than on layers, up to about a quarter of the stage.
+    // put together by the CPU rather than on layers, up to about a quarter of the stage, on the
+    // compositor's thread once it has a picture to show meanwhile.
     flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.setCompositor(&w.compositor);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);

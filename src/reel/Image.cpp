@@ -6,6 +6,7 @@
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
+#include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/StageRenderer.h"
 
@@ -127,9 +128,34 @@ void Image::draw(const DisplayObject& object, const Matrix& m, BlendMode blend) 
         drawList(*list);
         return;
     }
-    // Erasing with an object: draw it on a layer, then remove what that layer covers.
+    // Erasing with an object: draw it on a layer, then remove what that layer covers. Both keep
+    // to what the object's quads cover (a brush's stretch, not the whole picture).
     cairo_surface_t* s = wrap(pixels_, width_, height_);
     cairo_t* cr = cairo_create(s);
+    bool first = true;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& op : list->ops) {
+        Rect r = op.area;
+        if (op.kind == render::DrawOp::Kind::Quad && op.raster) {
+            r = op.matrix.apply(Rect{0, 0, static_cast<double>(op.raster->width()),
+                                     static_cast<double>(op.raster->height())});
+        } else if (op.kind != render::DrawOp::Kind::PushLayer) {
+            continue;
+        }
+        x0 = first ? r.x : std::min(x0, r.x);
+        y0 = first ? r.y : std::min(y0, r.y);
+        x1 = first ? r.right() : std::max(x1, r.right());
+        y1 = first ? r.bottom() : std::max(y1, r.bottom());
+        first = false;
+    }
+    if (first) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        return; // nothing to erase with
+    }
+    cairo_rectangle(cr, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0),
+                    std::ceil(y1) - std::floor(y0));
+    cairo_clip(cr);
     cairo_push_group_with_content(cr, CAIRO_CONTENT_COLOR_ALPHA);
     render::CpuBackend::draw(*list, cr);
     cairo_pop_group_to_source(cr);

@@ -6,6 +6,7 @@
 #include "reel/render/ShelfPacker.h"
 
 #include <SDL.h>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -156,7 +157,9 @@ private:
     void flush();
     SDL_Texture* layer(std::size_t index, int w, int h);
     void drawOps(const DrawList& list, int clearedSolid);
-    void quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid);
+    // `clip`: drawn only inside that quadrilateral of the target.
+    void quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid,
+              const std::array<Point, 4>* clip = nullptr);
     static bool cut(const Texture& t, const Matrix& m, double alpha, Cut& out);
     void pieces(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid);
     void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);
