@@ -26,6 +26,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -68,8 +69,10 @@ std::string readAll(const std::string& file) {
 }
 
 Run playWholeGame(bool drawn) {
+    // A directory of this process's own: runs side by side on one machine must not share files.
     fs::path dir =
-        fs::temp_directory_path() / (drawn ? "frosty-bench-drawn" : "frosty-bench-autoplay");
+        fs::temp_directory_path() /
+        ((drawn ? "frosty-bench-drawn-" : "frosty-bench-autoplay-") + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string bin = std::string(FROSTY_BIN_DIR) + "/frosty-chef";
@@ -149,6 +152,7 @@ Run playWholeGame(bool drawn) {
     if (drawn && !(rasterSeen > 0)) {
         fail("the drawn run reports no rasters: " + report);
     }
+    fs::remove_all(dir); // kept for a look when the run fails
     return run;
 }
 

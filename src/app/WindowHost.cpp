@@ -10,9 +10,11 @@
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/GpuBackend.h"
+#include "reel/render/GroupCompositor.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
+#include "reel/render/StageRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -35,6 +37,7 @@ struct WindowHost::Impl {
     std::unique_ptr<reel::render::GpuBackend> gpu;
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm{cache};
+    reel::render::GroupCompositor compositor; // changing masked groups, off the game thread
     reel::render::DrawList list;
     int outW = 0, outH = 0;
 
@@ -67,7 +70,12 @@ struct WindowHost::Impl {
 
 WindowHost::WindowHost(Game& game, platform::ManualClock& clock) : game_(game), clock_(clock) {}
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost() {
+    if (auto* renderer =
+            dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
+        renderer->setPictureSource(nullptr);
+    }
+}
 
 long WindowHost::msSince(std::chrono::steady_clock::time_point t) {
     return static_cast<long>(
@@ -125,6 +133,12 @@ bool WindowHost::open(int width, int height) {
                         impl->outW, "x", impl->outH,
                         started_ ? " after " + std::to_string(msSince(*started_)) + " ms" : "");
     impl_ = std::move(impl);
+    // Pictures of the stage are drawn from the window's rasters rather than rasterised again.
+    if (auto* renderer =
+            dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
+        renderer->setPictureSource(
+            [this](const reel::DisplayObject& root, int w, int h) { return picture(root, w, h); });
+    }
     return true;
 }
 
@@ -273,6 +287,56 @@ void WindowHost::toggleFullscreen() {
                         ", drawing at ", w.outW, "x", w.outH);
 }
 
+reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int height) {
+    Impl& w = *impl_;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    auto start = std::chrono::steady_clock::now();
+    // At the window's own size (the usual case) the window's rasters serve as they are, and the
+    // picture is drawn where frames are, never shown: the next frame draws over it whole.
+    SDL_Texture* target = nullptr;
+    if (width != w.outW || height != w.outH) {
+        target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        if (target == nullptr) {
+            platform::Log::line("[window] cannot draw a picture: ", SDL_GetError());
+            return {};
+        }
+    }
+    reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
+    reel::render::DrawList list;
+    reel::render::Flattener flattener(w.cache);
+    flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.flatten(root, toPicture, width, height, list);
+    SDL_SetRenderTarget(w.renderer, target);
+    w.gpu->drawFrame(list, 0xFFFFFF);
+    // Read back a band of rows at a time: the renderer copies each through a buffer of its own.
+    reel::Image picture(width, height);
+    auto& pixels = picture.pixels();
+    constexpr int kBand = 64;
+    bool read = true;
+    for (int y = 0; y < height && read; y += kBand) {
+        SDL_Rect band{0, y, width, std::min(kBand, height - y)};
+        read = SDL_RenderReadPixels(w.renderer, &band, SDL_PIXELFORMAT_ARGB8888,
+                                    pixels.data() + static_cast<std::size_t>(y) * width,
+                                    width * 4) == 0;
+    }
+    if (!read) {
+        platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
+    }
+    SDL_SetRenderTarget(w.renderer, nullptr);
+    if (target != nullptr) {
+        SDL_DestroyTexture(target);
+    }
+    if (!read) {
+        return {};
+    }
+    platform::Log::line("[window] picture ", width, "x", height,
+                        " drawn from the window's rasters in ", msSince(start), " ms");
+    return picture;
+}
+
 void WindowHost::render() {
     Impl& w = *impl_;
     reel::Stage& stage = game_.stage();
@@ -286,7 +350,10 @@ void WindowHost::render() {
     auto preparations = stage.takePreparations();
     if (!preparations.empty()) {
         platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
-                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures");
+                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures; ",
+                            w.gpu->pages(), " atlas pages ", w.gpu->pageBytes() >> 10, " KiB, ",
+                            w.gpu->spareTextures(), " spare textures ", w.gpu->spareBytes() >> 10,
+                            " KiB");
     }
     for (const auto& p : preparations) {
         auto clip = p.clip.lock();
@@ -307,10 +374,13 @@ void WindowHost::render() {
             w.gpu->preload(raster);
         }
     }
+    w.compositor.collect(w.cache);
     reel::render::Flattener flattener(w.cache);
     // A mask or an erasing group that changes (a sauce spreading under the dome's outline) is
-    // put together by the CPU rather than on layers, up to about a quarter of the stage.
+    // put together by the CPU rather than on layers, up to about a quarter of the stage, on the
+    // compositor's thread once it has a picture to show meanwhile.
     flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.setCompositor(&w.compositor);
     flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
     SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(w.list, 0xFFFFFF);

@@ -9,6 +9,11 @@
 #include <optional>
 #include <string>
 
+namespace reel {
+class DisplayObject;
+class Image;
+} // namespace reel
+
 namespace app {
 
 class Game;
@@ -18,7 +23,8 @@ class Game;
 // GPU. Mouse and touch are pointer events in stage units; Escape is the back key, F1 the menu
 // key, F11 toggles full screen. Focus lost or minimised deactivates, focus regained activates,
 // closing the window exits. The hand cursor shows over button-mode objects; the system pointer
-// follows Stage::pointerVisible().
+// follows Stage::pointerVisible(). Pictures of the stage (the saved picture) are drawn by the
+// GPU from the window's own rasters.
 class WindowHost {
 public:
     WindowHost(Game& game, platform::ManualClock& clock);
@@ -56,6 +62,9 @@ private:
     bool handleEvents();
     void tiltKey(const std::string& name, bool down, bool repeat);
     void render();
+    // The stage drawn as it is now by the GPU from the window's rasters into a picture of
+    // `width` x `height` (the saved picture); empty when the renderer cannot.
+    reel::Image picture(const reel::DisplayObject& root, int width, int height);
     bool waiting() const;
     void toggleFullscreen();
 

@@ -8,13 +8,13 @@ SdlChannelNotices& SdlChannelNotices::instance() {
 }
 
 void SdlChannelNotices::setGeneration(int channel, std::uint32_t generation) {
-    if (channel >= 0 && channel < Mixer::kChannels) {
+    if (channel >= 0 && channel <= kStream) {
         generations_[static_cast<std::size_t>(channel)].store(generation);
     }
 }
 
 void SdlChannelNotices::finished(int channel) {
-    if (channel < 0 || channel >= Mixer::kChannels) {
+    if (channel < 0 || channel > kStream) {
         return;
     }
     auto generation = generations_[static_cast<std::size_t>(channel)].load();

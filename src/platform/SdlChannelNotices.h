@@ -16,6 +16,9 @@ namespace platform {
 // process-wide place it can reach.
 class SdlChannelNotices {
 public:
+    // The index of the music stream's notices, after the channels'.
+    static constexpr int kStream = Mixer::kChannels;
+
     static SdlChannelNotices& instance();
 
     // Only one audio mixer holds the device at a time.
@@ -29,7 +32,7 @@ public:
 
 private:
     SdlChannelNotices() = default;
-    std::array<std::atomic<std::uint32_t>, Mixer::kChannels> generations_{};
+    std::array<std::atomic<std::uint32_t>, Mixer::kChannels + 1> generations_{};
     std::atomic<bool> deviceTaken_{false};
     std::mutex mutex_;
     std::vector<std::pair<int, std::uint32_t>> notices_;

@@ -19,6 +19,10 @@ void SDLCALL channelFinished(int channel) {
     SdlChannelNotices::instance().finished(channel);
 }
 
+void SDLCALL streamFinished() {
+    SdlChannelNotices::instance().finished(SdlChannelNotices::kStream);
+}
+
 int mixVolume(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
@@ -67,7 +71,8 @@ void SdlMixer::threadDone() {
     SDL_TLSCleanup();
 }
 
-SdlMixer::SdlMixer(std::filesystem::path soundFolder) : library_(std::move(soundFolder)) {
+SdlMixer::SdlMixer(std::filesystem::path soundFolder, double streamFromMs)
+    : library_(std::move(soundFolder)), streamFromMs_(streamFromMs) {
     if (!SdlChannelNotices::instance().claimDevice()) {
         failure_ = "the audio device is already held by another mixer";
         return;
@@ -88,6 +93,7 @@ SdlMixer::SdlMixer(std::filesystem::path soundFolder) : library_(std::move(sound
     }
     Mix_AllocateChannels(kChannels);
     Mix_ChannelFinished(&channelFinished);
+    Mix_HookMusicFinished(&streamFinished);
     SdlChannelNotices::instance().take();
     open_ = true;
 }
@@ -107,10 +113,15 @@ SdlMixer::~SdlMixer() {
     }
     collectDecoded();
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_) {
-        if (c != nullptr) {
-            Mix_FreeChunk(c);
+    Mix_HaltMusic();
+    for (auto& [name, sound] : sounds_) {
+        if (sound.chunk != nullptr) {
+            Mix_FreeChunk(sound.chunk);
+        }
+        if (sound.music != nullptr) {
+            Mix_FreeMusic(sound.music);
         }
     }
     Mix_CloseAudio();
@@ -132,18 +143,30 @@ void SdlMixer::decodeLoop() {
             job = std::move(toDecode_.front());
             toDecode_.pop_front();
         }
-        // The file is closed here rather than by the decoder, which leaks it on a failed decode.
-        if (SDL_RWops* file = SDL_RWFromFile(job.file.c_str(), "rb")) {
-            job.chunk = Mix_LoadWAV_RW(file, 0);
-            SDL_RWclose(file);
+        if (!job.whole) {
+            auto length = SoundLibrary::lengthMs(job.file);
+            if (length && *length > streamFromMs_) {
+                // Opened, not decoded: the stream decodes it as it plays.
+                job.music = Mix_LoadMUS(job.file.c_str());
+            }
         }
-        if (job.chunk == nullptr) {
+        // The file is closed here rather than by the decoder, which leaks it on a failed decode.
+        if (job.music == nullptr) {
+            if (SDL_RWops* file = SDL_RWFromFile(job.file.c_str(), "rb")) {
+                job.chunk = Mix_LoadWAV_RW(file, 0);
+                SDL_RWclose(file);
+            }
+        }
+        if (job.chunk == nullptr && job.music == nullptr) {
             job.error = Mix_GetError();
         }
         std::lock_guard lock(mutex_);
         if (stopping_) {
             if (job.chunk != nullptr) {
                 Mix_FreeChunk(job.chunk);
+            }
+            if (job.music != nullptr) {
+                Mix_FreeMusic(job.music);
             }
             break;
         }
@@ -159,38 +182,100 @@ void SdlMixer::collectDecoded() {
         done.swap(decoded_);
     }
     for (auto& d : done) {
-        if (d.chunk == nullptr) {
-            Log::line("[Sound] cannot decode ", d.file, ": ", d.error);
-        }
         decoding_.erase(d.name);
-        chunks_[d.name] = d.chunk;
+        Sound& sound = sounds_[d.name];
+        sound.file = d.file;
+        if (d.chunk == nullptr && d.music == nullptr) {
+            Log::line("[Sound] cannot decode ", d.file, ": ", d.error);
+            sound.failed = true;
+        }
+        if (d.chunk != nullptr) {
+            sound.chunk = d.chunk;
+        }
+        if (d.music != nullptr) {
+            sound.music = d.music;
+        }
     }
 }
 
-Mix_Chunk* SdlMixer::chunk(const std::string& name, bool& decoding) {
-    decoding = false;
-    if (auto it = chunks_.find(name); it != chunks_.end()) {
-        return it->second;
-    }
-    if (decoding_.count(name) != 0) {
-        decoding = true;
-        return nullptr;
-    }
-    auto file = library_.find(name);
-    if (!file) {
-        return nullptr;
-    }
+void SdlMixer::ask(const std::string& name, const std::string& file, bool whole) {
     decoding_.insert(name);
     {
         std::lock_guard lock(mutex_);
-        toDecode_.push_back({name, file->string(), nullptr, {}});
+        Decoded job;
+        job.name = name;
+        job.file = file;
+        job.whole = whole;
+        toDecode_.push_back(std::move(job));
     }
     if (!decoder_.joinable()) {
         decoder_ = std::thread([this] { decodeLoop(); });
     }
     wake_.notify_one();
+}
+
+SdlMixer::Source SdlMixer::source(const std::string& name, bool& decoding) {
+    decoding = decoding_.count(name) != 0;
+    if (decoding) {
+        return {};
+    }
+    if (auto it = sounds_.find(name); it != sounds_.end()) {
+        Sound& sound = it->second;
+        if (sound.music != nullptr && streamSlot_ < 0) {
+            return {nullptr, sound.music};
+        }
+        if (sound.chunk != nullptr || sound.failed) {
+            return {sound.chunk, nullptr};
+        }
+        // A long sound while the stream plays another (or itself): decoded whole after all.
+        ask(name, sound.file, true);
+        decoding = true;
+        return {};
+    }
+    auto file = library_.find(name);
+    if (!file) {
+        return {};
+    }
+    ask(name, file->string(), false);
     decoding = true;
-    return nullptr;
+    return {};
+}
+
+bool SdlMixer::start(int index, Slot& s, const std::string& name, Source from) {
+    if (from.music != nullptr) {
+        SdlChannelNotices::instance().setGeneration(SdlChannelNotices::kStream, s.generation);
+        s.streamed = true;
+        streamSlot_ = index;
+        applyStreamVolume();
+        // The stream counts plays, not repeats; -1 is endless for both.
+        if (Mix_PlayMusic(from.music, s.loops < 0 ? -1 : s.loops + 1) == 0) {
+            return true;
+        }
+        s.streamed = false;
+        streamSlot_ = -1;
+    } else {
+        Mix_Volume(index, mixVolume(s.volume));
+        if (Mix_PlayChannel(index, from.chunk, s.loops) >= 0) {
+            return true;
+        }
+    }
+    Log::line("[Sound] cannot play ", name, ": ", Mix_GetError());
+    return false;
+}
+
+void SdlMixer::applyStreamVolume() {
+    // The master volume scales the channels only; the stream takes it here.
+    if (streamSlot_ >= 0) {
+        Mix_VolumeMusic(mixVolume(slots_[static_cast<std::size_t>(streamSlot_)].volume * master_));
+    }
+}
+
+std::size_t SdlMixer::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, sound] : sounds_) {
+        bytes += sound.chunk != nullptr ? sound.chunk->alen : 0;
+    }
+    return bytes;
 }
 
 SoundChannel SdlMixer::play(const std::string& name, int playCount,
@@ -204,8 +289,8 @@ SoundChannel SdlMixer::play(const std::string& name, int playCount,
     }
     collectDecoded();
     bool decoding = false;
-    Mix_Chunk* c = chunk(name, decoding);
-    if (c == nullptr && !decoding) {
+    Source from = source(name, decoding);
+    if (!from.ready() && !decoding) {
         return {};
     }
     int count = SoundLibrary::playCount(name, playCount);
@@ -222,15 +307,14 @@ SoundChannel SdlMixer::play(const std::string& name, int playCount,
         s.active = true;
         s.volume = 1.0;
         s.onComplete = std::move(onComplete);
-        Mix_Volume(i, MIX_MAX_VOLUME);
-        if (c == nullptr) {
+        s.loops = loops;
+        s.streamed = false;
+        if (!from.ready()) {
             s.waitsFor = name; // started by poll() once decoded
-            s.loops = loops;
             s.askedAt = SDL_GetTicks();
             return SoundChannel{i, s.generation};
         }
-        if (Mix_PlayChannel(i, c, loops) < 0) {
-            Log::line("[Sound] cannot play ", name, ": ", Mix_GetError());
+        if (!start(i, s, name, from)) {
             s.active = false;
             s.onComplete = nullptr;
             return {};
@@ -266,7 +350,11 @@ bool SdlMixer::isPlaying(SoundChannel channel) const {
 void SdlMixer::setVolume(SoundChannel channel, double volume) {
     if (auto* s = slot(channel)) {
         s->volume = std::clamp(volume, 0.0, 1.0);
-        Mix_Volume(channel.index, mixVolume(s->volume));
+        if (s->streamed) {
+            applyStreamVolume();
+        } else {
+            Mix_Volume(channel.index, mixVolume(s->volume));
+        }
     }
 }
 
@@ -282,8 +370,15 @@ void SdlMixer::stop(SoundChannel channel) {
         s->waitsFor.clear();
         // The halt's own finish notice then carries a generation no handle has.
         s->generation += 1;
-        SdlChannelNotices::instance().setGeneration(channel.index, s->generation);
-        Mix_HaltChannel(channel.index);
+        if (s->streamed) {
+            s->streamed = false;
+            streamSlot_ = -1;
+            SdlChannelNotices::instance().setGeneration(SdlChannelNotices::kStream, 0);
+            Mix_HaltMusic();
+        } else {
+            SdlChannelNotices::instance().setGeneration(channel.index, s->generation);
+            Mix_HaltChannel(channel.index);
+        }
     }
 }
 
@@ -296,6 +391,7 @@ void SdlMixer::stopAll() {
     }
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
     }
 }
 
@@ -303,6 +399,7 @@ void SdlMixer::setMasterVolume(double volume) {
     master_ = std::clamp(volume, 0.0, 1.0);
     if (open_) {
         Mix_MasterVolume(mixVolume(master_));
+        applyStreamVolume();
     }
 }
 
@@ -314,17 +411,16 @@ void SdlMixer::startWaiting() {
         if (!s.active || s.waitsFor.empty() || decoding_.count(s.waitsFor) != 0) {
             continue;
         }
-        auto it = chunks_.find(s.waitsFor);
-        Mix_Chunk* c = it != chunks_.end() ? it->second : nullptr;
+        bool decoding = false;
+        Source from = source(s.waitsFor, decoding);
+        if (decoding) {
+            continue; // its stream was taken meanwhile: now decoded whole
+        }
         bool late = s.loops == 0 && SDL_GetTicks() - s.askedAt > kLateMs;
         std::string name = std::move(s.waitsFor);
         s.waitsFor.clear();
-        if (c != nullptr && !late) {
-            Mix_Volume(i, mixVolume(s.volume));
-            if (Mix_PlayChannel(i, c, s.loops) >= 0) {
-                continue;
-            }
-            Log::line("[Sound] cannot play ", name, ": ", Mix_GetError());
+        if (from.ready() && !late && start(i, s, name, from)) {
+            continue;
         }
         // Not played (undecodable, too late, refused): it is over for whoever waits on it.
         s.active = false;
@@ -341,9 +437,19 @@ void SdlMixer::startWaiting() {
 void SdlMixer::poll() {
     startWaiting();
     for (auto [index, generation] : SdlChannelNotices::instance().take()) {
+        if (index == SdlChannelNotices::kStream) {
+            index = streamSlot_;
+            if (index < 0) {
+                continue;
+            }
+        }
         Slot& s = slots_[static_cast<std::size_t>(index)];
         if (!s.active || s.generation != generation) {
             continue;
+        }
+        if (s.streamed) {
+            s.streamed = false;
+            streamSlot_ = -1;
         }
         s.active = false;
         auto fn = std::move(s.onComplete);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace platform {
 
@@ -24,9 +26,14 @@ namespace platform {
 // whose decoding took over kLateMs is not started late; it completes instead, as does one that
 // cannot be decoded). The device is asked for quietly; if it cannot be opened (or another audio
 // mixer already holds it) isOpen() is false, failure() says why, and every play gives no channel.
+// A sound longer than `streamFromMs` (the background music) is not decoded whole: it plays from
+// its file on the device's one music stream, decoded a little at a time as it is heard. While
+// the stream plays one such sound, another play of a long sound decodes that one whole.
 class SdlMixer : public Mixer {
 public:
-    explicit SdlMixer(std::filesystem::path soundFolder);
+    static constexpr double kStreamFromMs = 10000;
+
+    explicit SdlMixer(std::filesystem::path soundFolder, double streamFromMs = kStreamFromMs);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
@@ -55,6 +62,9 @@ public:
     double masterVolume() const override { return master_; }
     void poll() override;
 
+    // Bytes of the sounds decoded whole and kept (streamed sounds hold none).
+    std::size_t decodedBytes() const;
+
 private:
     static constexpr std::uint32_t kLateMs = 1000;
 
@@ -64,27 +74,50 @@ private:
         double volume = 1.0;
         std::function<void()> onComplete;
         std::string waitsFor; // the sound it starts once decoded; "" when started
-        int loops = 0;
+        int loops = 0;        // the channel's repeats after the first play; -1 endless
         std::uint32_t askedAt = 0;
+        bool streamed = false; // plays on the music stream rather than its channel
     };
     struct Decoded {
         std::string name;
         std::string file;
+        bool whole = false; // decode it whole even if long
         Mix_Chunk* chunk = nullptr;
+        _Mix_Music* music = nullptr;
         std::string error;
+    };
+    // A sound as the game thread knows it once the decoder has seen it.
+    struct Sound {
+        std::string file;
+        Mix_Chunk* chunk = nullptr;  // decoded whole
+        _Mix_Music* music = nullptr; // opened for streaming
+        bool failed = false;         // cannot be decoded
+    };
+    // What a play of a sound starts from: its stream or its decoded chunk.
+    struct Source {
+        Mix_Chunk* chunk = nullptr;
+        _Mix_Music* music = nullptr;
+        bool ready() const { return chunk != nullptr || music != nullptr; }
     };
     Slot* slot(SoundChannel channel);
     const Slot* slot(SoundChannel channel) const;
-    // The decoded sound; nullptr while it is decoded (`decoding` true) or when it has no file.
-    Mix_Chunk* chunk(const std::string& name, bool& decoding);
+    // What `name` plays from: its stream while that is free, else its chunk. Nothing while it is
+    // decoded or opened (`decoding` true; asked of the decoder here) or when it cannot be played.
+    Source source(const std::string& name, bool& decoding);
+    void ask(const std::string& name, const std::string& file, bool whole);
+    // Starts the slot's sound; false (with a line) when the device refuses it.
+    bool start(int index, Slot& s, const std::string& name, Source from);
+    void applyStreamVolume();
     void collectDecoded();
     void decodeLoop();
     void startWaiting();
 
     SoundLibrary library_;
-    std::map<std::string, Mix_Chunk*> chunks_; // game thread's; nullptr for undecodable
-    std::set<std::string> decoding_;           // asked of the decoder, not collected yet
-    std::mutex mutex_;                         // guards toDecode_, decoded_, stopping_
+    double streamFromMs_;
+    std::map<std::string, Sound> sounds_; // game thread's
+    std::set<std::string> decoding_;      // asked of the decoder, not collected yet
+    int streamSlot_ = -1;                 // the slot playing on the music stream
+    std::mutex mutex_;                    // guards toDecode_, decoded_, stopping_
     std::condition_variable wake_;
     std::deque<Decoded> toDecode_;
     std::vector<Decoded> decoded_;

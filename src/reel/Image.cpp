@@ -6,10 +6,12 @@
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
+#include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/StageRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -126,9 +128,34 @@ void Image::draw(const DisplayObject& object, const Matrix& m, BlendMode blend) 
         drawList(*list);
         return;
     }
-    // Erasing with an object: draw it on a layer, then remove what that layer covers.
+    // Erasing with an object: draw it on a layer, then remove what that layer covers. Both keep
+    // to what the object's quads cover (a brush's stretch, not the whole picture).
     cairo_surface_t* s = wrap(pixels_, width_, height_);
     cairo_t* cr = cairo_create(s);
+    bool first = true;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& op : list->ops) {
+        Rect r = op.area;
+        if (op.kind == render::DrawOp::Kind::Quad && op.raster) {
+            r = op.matrix.apply(Rect{0, 0, static_cast<double>(op.raster->width()),
+                                     static_cast<double>(op.raster->height())});
+        } else if (op.kind != render::DrawOp::Kind::PushLayer) {
+            continue;
+        }
+        x0 = first ? r.x : std::min(x0, r.x);
+        y0 = first ? r.y : std::min(y0, r.y);
+        x1 = first ? r.right() : std::max(x1, r.right());
+        y1 = first ? r.bottom() : std::max(y1, r.bottom());
+        first = false;
+    }
+    if (first) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        return; // nothing to erase with
+    }
+    cairo_rectangle(cr, std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0),
+                    std::ceil(y1) - std::floor(y0));
+    cairo_clip(cr);
     cairo_push_group_with_content(cr, CAIRO_CONTENT_COLOR_ALPHA);
     render::CpuBackend::draw(*list, cr);
     cairo_pop_group_to_source(cr);
@@ -169,9 +196,12 @@ std::vector<std::uint8_t> Image::encodeJpeg(int quality) const {
         return out;
     }
     quality = std::clamp(quality, 1, 100);
-    // Over white, as RGB bytes.
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width_) * height_ * 3);
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    // An opaque picture (a stage drawn over its background) is encoded from its own pixels; one
+    // with transparency is put over white first, as RGB bytes.
+    const bool opaque = std::all_of(pixels_.begin(), pixels_.end(),
+                                    [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    std::vector<unsigned char> rgb(opaque ? 0 : static_cast<std::size_t>(width_) * height_ * 3);
+    for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
         std::uint32_t p = pixels_[i];
         std::uint32_t back = 255 - (p >> 24);
         rgb[i * 3] =
@@ -188,8 +218,13 @@ std::vector<std::uint8_t> Image::encodeJpeg(int quality) const {
     }
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    int rc = tjCompress2(tj, rgb.data(), width_, 0, height_, TJPF_RGB, &jpeg, &size,
-                         quality >= 90 ? TJSAMP_444 : TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
+    // A pixel word 0xAARRGGBB lies in memory as B, G, R, A on a little-endian machine.
+    constexpr int kWordFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+    const auto* source =
+        opaque ? reinterpret_cast<const unsigned char*>(pixels_.data()) : rgb.data();
+    int rc =
+        tjCompress2(tj, source, width_, 0, height_, opaque ? kWordFormat : TJPF_RGB, &jpeg, &size,
+                    quality >= 90 ? TJSAMP_444 : TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
     if (rc == 0) {
         out.assign(jpeg, jpeg + size);
     } else {

@@ -38,11 +38,6 @@ void EraseMaskClip::setUp() {
     addChild(maskPicture_);
     maskee->setMask(maskPicture_);
 
-    // The stroke layer is drawn only into the stroke picture, never shown itself.
-    stroke_ = std::make_shared<reel::Shape>();
-    stroke_->graphics().lineStyle(kBrush, kStrokeColour);
-    strokePicture_ =
-        std::make_shared<reel::Picture>(std::make_shared<reel::Image>(kSize, kSize, 0));
     penTo(globalToLocal(stage() != nullptr ? stage()->pointer() : reel::Point{}));
     listen(true);
 }
@@ -75,7 +70,7 @@ reel::Point EraseMaskClip::pointer(const reel::PointerEvent& e) const {
 }
 
 void EraseMaskClip::penTo(reel::Point local) {
-    stroke_->graphics().moveTo(local.x, local.y);
+    pen_ = local;
 }
 
 void EraseMaskClip::onDown(reel::PointerEvent& e) {
@@ -114,20 +109,17 @@ void EraseMaskClip::onMove(reel::PointerEvent& e) {
 }
 
 void EraseMaskClip::strokeTo(reel::Point local) {
-    if (!stroke_) {
+    if (!maskPicture_) {
         return;
     }
-    stroke_->graphics().lineTo(local.x, local.y);
-    redraw();
-}
-
-void EraseMaskClip::redraw() {
-    auto& strokes = *strokePicture_->image();
-    strokes.fill(0);
-    strokes.draw(*stroke_);
-    auto& mask = *maskPicture_->image();
-    mask.fill(0xFFFFFFFF);
-    mask.erase(*strokePicture_);
+    // Only the new stretch is erased: with round caps and joins the stretches together are the
+    // whole stroke, and each move costs what it covers, not the stroke so far.
+    auto stretch = std::make_shared<reel::Shape>();
+    stretch->graphics().lineStyle(kBrush, kStrokeColour);
+    stretch->graphics().moveTo(pen_.x, pen_.y);
+    stretch->graphics().lineTo(local.x, local.y);
+    pen_ = local;
+    maskPicture_->image()->erase(*stretch);
     maskPicture_->setImage(maskPicture_->image());
 }
 

@@ -10,16 +10,15 @@ namespace reel {
 class Image;
 class Picture;
 class PointerEvent;
-class Shape;
 } // namespace reel
 
 namespace shell {
 
 // The frosted window the player rubs clear: the cover `maskee` is masked by a 400 × 400 picture
-// that starts opaque white; every stroke of a 40-pixel brush so far is drawn into a stroke
-// picture, and the mask is refilled and the strokes erased from it by the renderer's erase
-// blending, so the cover vanishes wherever the brush has been. A stroke that leaves the cover
-// and comes back starts again where it comes back: no line is drawn across the outside.
+// that starts opaque white; each new stretch of a 40-pixel brush's stroke is erased from it by
+// the renderer's erase blending, so the cover vanishes wherever the brush has been. A stroke
+// that leaves the cover and comes back starts again where it comes back: no line is drawn
+// across the outside.
 class EraseMaskClip : public reel::Clip {
 public:
     static constexpr int kSize = 400;
@@ -48,12 +47,10 @@ private:
     void onUp(reel::PointerEvent& e);
     reel::Point pointer(const reel::PointerEvent& e) const;
     void penTo(reel::Point local);
-    void redraw();
 
     std::weak_ptr<reel::DisplayObject> maskee_;
     std::shared_ptr<reel::Picture> maskPicture_;
-    std::shared_ptr<reel::Shape> stroke_;
-    std::shared_ptr<reel::Picture> strokePicture_;
+    reel::Point pen_; // where the next stretch starts
     bool drawing_ = false;
     bool resumePending_ = false;
     bool listening_ = false;

@@ -67,6 +67,11 @@ void StagePicture::save(reel::Stage& stage,
     // drawing the whole stage into the picture and encoding it take several frames' worth of
     // time, so they run on the worker too.
     auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
+    if (renderer != nullptr && renderer->hasPictureSource()) {
+        // The host draws it from the rasters it shows: nothing to make ahead.
+        encodeAndOffer(stage, hidden, std::move(done));
+        return;
+    }
     if (renderer != nullptr) {
         renderer->prepareArtOf(stage, 1);
     }
@@ -96,13 +101,21 @@ void StagePicture::encodeAndOffer(reel::Stage& stage,
         return;
     }
     std::vector<bool> wasVisible = hide(hidden);
-    auto list = reel::Image::flatten(stage, {}, kWidth, kHeight);
+    auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
+    auto shown = std::make_shared<reel::Image>(
+        renderer != nullptr ? renderer->hostPicture(stage, kWidth, kHeight) : reel::Image());
+    std::shared_ptr<reel::render::DrawList> list;
+    if (shown->empty()) {
+        list = reel::Image::flatten(stage, {}, kWidth, kHeight);
+    }
     show(hidden, wasVisible);
     services->worker().run<std::string>(
-        [list] {
-            reel::Image picture(kWidth, kHeight, 0xFFFFFFFF);
-            picture.drawList(*list);
-            auto jpeg = picture.encodeJpeg(kQuality);
+        [list, shown] {
+            if (list) {
+                *shown = reel::Image(kWidth, kHeight, 0xFFFFFFFF);
+                shown->drawList(*list);
+            }
+            auto jpeg = shown->encodeJpeg(kQuality);
             return std::string(jpeg.begin(), jpeg.end());
         },
         [done = std::move(done)](std::string bytes) {

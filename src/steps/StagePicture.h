@@ -22,7 +22,8 @@ class StageRenderer;
 
 namespace steps {
 
-// The final picture: the whole stage drawn by the CPU backend into an image of the stage's size,
+// The final picture: the whole stage drawn into an image of the stage's size (by the host from
+// what it shows where it can, as the window does on its GPU; else by the CPU backend),
 // with some objects (the screen's buttons) hidden for the capture only, encoded as JPEG at quality
 // 100 off the game thread and offered through the platform's save dialog as "traceImg.jpg".
 // A cancelled dialog writes nothing; a failed write is logged; the screen is left as it was.

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -219,4 +220,66 @@ TEST_F(SoundFolder, OpeningMixerPlaysSilentlyUntilTheDeviceTakesOver) {
     mixer.stop(music);
     EXPECT_FALSE(mixer.isPlaying(music));
     mixer.stopAll();
+}
+
+// A long sound plays from its file on the music stream, never decoded whole: its plays are
+// counted (two plays take twice its length), an endless one goes on until stopped and a stopped
+// one never completes; a second play while the stream is taken decodes the sound whole.
+TEST_F(SoundFolder, AudioMixerStreamsLongSoundsWithTheirPlaysAndStops) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundFixtures::writeOgg(dir.path() / "Tune.ogg", 400);
+    platform::SdlMixer mixer(dir.path(), 300); // longer than 300 ms: streamed
+    if (!mixer.isOpen()) {
+        GTEST_SKIP() << "no dummy audio driver";
+    }
+    using Clock = std::chrono::steady_clock;
+    auto pollUntil = [&](const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        auto end = Clock::now() + limit;
+        while (!done() && Clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            mixer.poll();
+        }
+    };
+
+    int twice = 0;
+    auto started = Clock::now();
+    ASSERT_TRUE(mixer.play("Tune", 2, [&] { ++twice; }).valid());
+    pollUntil([&] { return twice > 0; }, std::chrono::seconds(5));
+    ASSERT_EQ(twice, 1);
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(700)) << "played once, not twice";
+    EXPECT_EQ(mixer.decodedBytes(), 0u);
+
+    int endlessDone = 0, clickDone = 0;
+    auto endless = mixer.play("Tune", Mixer::kEndless, [&] { ++endlessDone; });
+    ASSERT_TRUE(endless.valid());
+    mixer.setVolume(endless, 0.5);
+    EXPECT_NEAR(mixer.volume(endless), 0.5, 0.01);
+    auto click = mixer.play("Click", 1, [&] { ++clickDone; }); // channels play beside it
+    pollUntil([&] { return false; }, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(mixer.isPlaying(endless)) << "an endless stream ended after its first play";
+    EXPECT_EQ(endlessDone, 0);
+    EXPECT_EQ(clickDone, 1);
+    EXPECT_FALSE(mixer.isPlaying(click));
+    // The device's format: 44.1 kHz, 16-bit stereo.
+    constexpr std::size_t kTuneBytes = 44100 * 4 * 400 / 1000;
+    const std::size_t clickBytes = mixer.decodedBytes();
+    EXPECT_GT(clickBytes, 0u);
+    EXPECT_LT(clickBytes, kTuneBytes) << "the streamed tune was decoded whole";
+
+    int beside = 0;
+    auto second = mixer.play("Tune", 1, [&] { ++beside; });
+    ASSERT_TRUE(second.valid());
+    pollUntil([&] { return beside > 0; }, std::chrono::seconds(5));
+    EXPECT_EQ(beside, 1);
+    EXPECT_GT(mixer.decodedBytes() - clickBytes, kTuneBytes * 9 / 10);
+    EXPECT_TRUE(mixer.isPlaying(endless));
+
+    mixer.stop(endless);
+    EXPECT_FALSE(mixer.isPlaying(endless));
+    pollUntil([&] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(endlessDone, 0);
+    int again = 0;
+    ASSERT_TRUE(mixer.play("Tune", 1, [&] { ++again; }).valid()); // the stream is free again
+    pollUntil([&] { return again > 0; }, std::chrono::seconds(5));
+    EXPECT_EQ(again, 1);
 }

@@ -160,6 +160,74 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
     }
 }
 
+// A page is as tall as what it holds: a few small rasters take a quarter of one, and as later
+// frames bring more the page grows, its earlier rasters copied into the taller texture, each
+// still read from its own place (the picture is the CPU's exactly, frame after frame).
+TEST(GpuPages, APageGrowsWithWhatItHoldsAndDrawsTheSame) {
+    const int w = 1280, h = 768;
+    GlWindow gl(w, h);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
+    }
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_NE(target, nullptr);
+    {
+        reel::render::GpuBackend gpu(renderer);
+        ASSERT_TRUE(gpu.usable());
+        const std::size_t quarter =
+            std::size_t{reel::render::GpuBackend::kPageSide} * reel::render::GpuBackend::kPageSide;
+        std::vector<std::shared_ptr<reel::render::Raster>> rasters;
+        reel::render::DrawList list;
+        list.width = w;
+        list.height = h;
+        auto add = [&](int count) {
+            for (int k = 0; k < count; ++k) {
+                int i = static_cast<int>(rasters.size());
+                rasters.push_back(pattern(60 + i % 4 * 20, 50 + i % 3 * 30, i));
+                auto op = reel::render::DrawOp::quad(
+                    rasters.back(),
+                    reel::Matrix{1, 0, 0, 1, static_cast<double>(i * 71 % 1180),
+                                 static_cast<double>(i * 43 % 660)},
+                    1, reel::BlendMode::Normal);
+                op.aligned = true;
+                list.ops.push_back(op);
+            }
+        };
+        auto drawsAsTheCpu = [&] {
+            cairo_surface_t* cpu = cpuPicture(list, w, h);
+            SDL_SetRenderTarget(renderer, target);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+            SDL_RenderClear(renderer);
+            gpu.draw(list);
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+            EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           pixels.data(), w * 4),
+                      0);
+            long differing = differingPixels(cpu, pixels, w, h);
+            cairo_surface_destroy(cpu);
+            return differing;
+        };
+        add(6);
+        EXPECT_EQ(drawsAsTheCpu(), 0);
+        EXPECT_EQ(gpu.pages(), 1u);
+        EXPECT_EQ(gpu.pageBytes(), quarter) << "a few small rasters took a whole page";
+        std::size_t before = gpu.pageBytes();
+        for (int frame = 0; frame < 4; ++frame) {
+            add(12);
+            EXPECT_EQ(drawsAsTheCpu(), 0) << "frame " << frame;
+        }
+        EXPECT_EQ(gpu.pages(), 1u);
+        EXPECT_GT(gpu.pageBytes(), before);
+        EXPECT_LE(gpu.pageBytes(), 4 * quarter);
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
+
 // The window keeps a large raster once: its pixels go when its texture of its own is made, and
 // that texture then serves both samplings, also after frames without it, until the raster goes.
 // A small raster shares a page and keeps its pixels. Pictures as those of a backend that keeps

@@ -2,6 +2,7 @@
 #include "XvfbDisplay.h"
 #include "reel/Image.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -252,6 +254,60 @@ TEST(Hosts, WindowHostTakesClicksAndKeysFromTheWindowSystem) {
     const std::string console = readFile(errors);
     EXPECT_EQ(console.find("ALSA lib"), std::string::npos) << console;
     EXPECT_EQ(console.find("Suppressions used"), std::string::npos) << console;
+}
+
+// The saved picture at the end of a game: the window draws it on its GPU from the rasters it
+// shows, the headless host on the CPU; both are the same picture of the same last scene (the
+// robot plays the same step; only where the scene's idle animations stand may differ).
+TEST(Hosts, TheWindowsSavedPictureIsTheCpusPicture) {
+    XvfbDisplay display;
+    if (!display.available()) {
+        if (display.why().find("not installed") != std::string::npos) {
+            GTEST_SKIP() << display.why();
+        }
+        FAIL() << display.why();
+    }
+    auto save = [&](const std::string& name, const std::string& env, const std::string& host) {
+        fs::path pictures = scratch(name + "-pictures");
+        fs::create_directories(pictures);
+        std::string log = scratch(name + ".log").string();
+        std::string cmd = env + " " + binary("frosty-chef") + " " + host +
+                          " --step 31 --autoplay --data-dir " + scratch(name + "-data").string() +
+                          " --log " + log + " --save-dir " + pictures.string();
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        return std::pair{readFile((pictures / "traceImg.jpg").string()), readFile(log)};
+    };
+    auto [cpuBytes, cpuLog] = save("saved-cpu", "", "--headless");
+    auto [windowBytes, windowLog] =
+        save("saved-window", "DISPLAY=" + display.name(), "--no-pacing");
+    EXPECT_NE(windowLog.find("[window] picture 1280x768 drawn from the window's rasters"),
+              std::string::npos)
+        << windowLog;
+    auto cpu = reel::Image::decode(cpuBytes);
+    auto gpu = reel::Image::decode(windowBytes);
+    ASSERT_TRUE(cpu && gpu);
+    ASSERT_EQ(gpu->width(), cpu->width());
+    ASSERT_EQ(gpu->height(), cpu->height());
+    double sum = 0;
+    long far = 0;
+    for (int y = 0; y < cpu->height(); ++y) {
+        for (int x = 0; x < cpu->width(); ++x) {
+            std::uint32_t a = cpu->color(x, y), b = gpu->color(x, y);
+            int worst = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                int d = std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                 static_cast<int>((b >> shift) & 0xFF));
+                sum += d;
+                worst = std::max(worst, d);
+            }
+            far += worst > 24;
+        }
+    }
+    // Measured: 0.35 levels on average, 0.55% of pixels more than 24 apart (edges filtered a
+    // little differently, JPEG's blocks around them).
+    const double pixels = static_cast<double>(cpu->width()) * cpu->height();
+    EXPECT_LT(sum / (pixels * 3), 1.0);
+    EXPECT_LT(static_cast<double>(far) / pixels, 0.015);
 }
 
 } // namespace

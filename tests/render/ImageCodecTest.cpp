@@ -64,6 +64,19 @@ TEST(ImageCodec, JpegAtQuality100KeepsSizeAndDecodesElsewhere) {
     EXPECT_LE(channelDiff(back->color(10, 10), img.color(10, 10)), 6);
 }
 
+// JPEG has no alpha: a picture with transparency is encoded as shown over white (an opaque one
+// is encoded from its own pixels, above).
+TEST(ImageCodec, JpegShowsTransparencyOverWhite) {
+    reel::Image img = pattern(64, 64);
+    img.fillRect({0, 0, 32, 32}, 0x80FF0000); // half-transparent red, alone
+    img.fillRect({32, 0, 32, 32}, 0x00000000);
+    auto back = reel::Image::decode(asBytes(img.encodeJpeg(100)));
+    ASSERT_TRUE(back);
+    EXPECT_LE(channelDiff(back->color(10, 10), 0xFF7F7F), 6) << std::hex << back->color(10, 10);
+    EXPECT_LE(channelDiff(back->color(50, 10), 0xFFFFFF), 6) << std::hex << back->color(50, 10);
+    EXPECT_LE(channelDiff(back->color(10, 50), img.color(10, 50)), 6);
+}
+
 TEST(ImageCodec, QualityChangesSizeAndIsClamped) {
     reel::Image img = pattern(64, 64);
     for (int x = 0; x < 64; ++x) {

@@ -314,8 +314,10 @@ TEST(RasterCache, UnchangedMaskedGroupIsOneRasterThatLooksTheSame) {
 
 // Layered groups that change on every frame (a sauce spreading under the dome's outline, a
 // stroke scratching paint away), put together by the CPU from their parts' rasters as the
-// window does: one quad each, looking as they do on layers; a mask moved off its piece leaves
-// nothing; a group larger than the limit stays on layers.
+// window does: one quad each, looking as they do on layers; a group whose parts and mask did not
+// move against each other is drawn from its last picture, even when the whole moves; a mask
+// moved off its piece leaves nothing; a group larger than the limit stays on layers, and one off
+// the target draws nothing.
 TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
     auto root = std::make_shared<reel::Container>();
     auto dome = std::make_shared<reel::Shape>();
@@ -364,6 +366,13 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         cairo_surface_destroy(s);
         return out;
     };
+    auto rasters = [](const reel::render::DrawList& list) {
+        std::vector<const reel::render::Raster*> out;
+        for (const auto& op : list.ops) {
+            out.push_back(op.raster.get());
+        }
+        return out;
+    };
     reel::render::RasterCache composedCache, layeredCache;
     reel::render::DrawList composed, layered;
     struct Step {
@@ -371,25 +380,34 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         double limit;
         std::function<void()> change;
         bool onLayers;
+        bool groupChanges; // the dome's or the paint's (the reference puts it on layers)
+        bool sameRasters;  // as the frame before: nothing made again
     };
     const Step steps[] = {
-        {"first frame", 512 * 512, [] {}, false},
-        {"sauce spreads", 512 * 512, [&] { jam->setScaleX(1.1); }, false},
-        {"mask moves", 512 * 512, [&] { dome->setX(-7.3); }, false},
-        {"stroke scratches", 512 * 512, [&] { stroke->setY(4); }, false},
-        {"box grows", 512 * 512, [&] { box->setScaleX(0.75); }, false},
-        {"mask off the piece", 512 * 512, [&] { dome->setY(90); }, false},
-        {"over the limit", 1000, [&] { stroke->setY(8); }, true},
+        {"first frame", 512 * 512, [] {}, false, true, false},
+        {"nothing changes", 512 * 512, [] {}, false, false, true},
+        {"all of it moves", 512 * 512, [&] { root->setPosition(3, -2); }, false, false, true},
+        {"sauce spreads", 512 * 512, [&] { jam->setScaleX(1.1); }, false, true, false},
+        {"mask moves", 512 * 512, [&] { dome->setX(-7.3); }, false, true, false},
+        {"stroke scratches", 512 * 512, [&] { stroke->setY(4); }, false, true, false},
+        {"box grows", 512 * 512, [&] { box->setScaleX(0.75); }, false, false, false},
+        {"mask off the piece", 512 * 512, [&] { dome->setY(90); }, false, true, false},
+        {"over the limit", 1000, [&] { stroke->setY(8); }, true, true, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        auto before = rasters(composed);
         step.change();
         reel::render::Flattener byCpu(composedCache);
         byCpu.setCompositeLimit(step.limit);
         byCpu.flatten(*root, {}, w, h, composed);
+        // The reference: what changed goes on layers.
         reel::render::Flattener(layeredCache).flatten(*root, {}, w, h, layered);
         EXPECT_EQ(composed.ops.size() > composed.quads(), step.onLayers);
-        EXPECT_GT(layered.ops.size(), layered.quads());
+        EXPECT_EQ(layered.ops.size() > layered.quads(), step.groupChanges);
+        if (step.sameRasters) {
+            EXPECT_EQ(rasters(composed), before);
+        }
         reel::Image a = draw(composed), b = draw(layered);
         // A box for a mask clips where the box is; on layers its raster is snapped to whole
         // pixels, so its edges may lie up to a pixel apart.
@@ -415,6 +433,9 @@ TEST(RasterCache, ChangingLayeredGroupsComposedByTheCpuLookAsOnLayers) {
         }
         EXPECT_LE(worst, 3);
     }
+    root->setX(-400);
+    reel::render::Flattener(composedCache).flatten(*root, {}, w, h, composed);
+    EXPECT_TRUE(composed.ops.empty());
 }
 
 // A masked piece inside a parent that slides, swells and turns (a parfait rising in, a reward's
@@ -733,6 +754,42 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     EXPECT_EQ(made[1], 0u);
     EXPECT_EQ(made[2], 0u);
 
+    // What an object drew before its content changed does not linger (a trail growing stroke
+    // by stroke), and long drawings are not shared at all.
+    root->removeChildren();
+    twinkle.reset();
+    for (int i = 0; i < RasterCache::kSweepFrames + 1; ++i) {
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    std::size_t lingering = cache.lingeringBytes();
+    auto trail = std::make_shared<reel::Shape>();
+    trail->graphics().lineStyle(8, 0x8844AA);
+    trail->graphics().moveTo(100, 100);
+    root->addChild(trail);
+    for (int i = 1; i <= 20; ++i) {
+        trail->graphics().lineTo(100 + 10 * i, 100 + (i % 2) * 10);
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    EXPECT_EQ(cache.lingeringBytes(), lingering);
+    auto copy = [&](const reel::Shape& s) {
+        auto c = std::make_shared<reel::Shape>();
+        c->graphics() = s.graphics();
+        root->addChild(c);
+        return c;
+    };
+    copy(*trail);
+    auto before = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), before); // 21 segments: shared
+    for (std::size_t i = 21; i <= reel::render::Flattener::kMaxSharedSegments; ++i) {
+        trail->graphics().lineTo(100 + static_cast<double>(i % 40), 200);
+    }
+    flattener.flatten(*root, {}, 1280, 768, list);
+    copy(*trail);
+    before = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), before + 1); // past the limit: its own
+
     // Within a small budget: many pieces let go keep to its share; a raster larger than a
     // quarter of that share does not linger at all.
     RasterCache small(1u << 20);
@@ -764,9 +821,9 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     small.setBudget(small.bytes() - small.lingeringBytes());
     EXPECT_EQ(small.lingeringBytes(), 0u);
     EXPECT_EQ(small.entries(), 1u);
-    auto before = small.made();
+    auto madeSmall = small.made();
     smallFlattener.flatten(*many, {}, 1280, 768, list);
-    EXPECT_EQ(small.made(), before);
+    EXPECT_EQ(small.made(), madeSmall);
 }
 
 } // namespace

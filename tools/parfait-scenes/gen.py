@@ -1476,13 +1476,15 @@ L = [
                                 "y": PARFAIT_OUT[1] - 120, "tween": "in"},
                                {"frame": OPEN + 24, "x": PARFAIT_OUT[0], "y": PARFAIT_OUT[1],
                                 "scale": PARFAIT_OUT[2]}])),
-    layer("frost", sym("PfFrost", None, [FROST_IN[0], RUB[0] - 1], x=WIN[0] + 200, y=WIN[1] + 200,
-                       alpha=0, scale=0.3, tween="out",
+    # the cover creeps in already masked, so that its frost is only ever put together with
+    # the rubbed mask (shown unmasked first, its pixels would live only in a GPU texture); it is
+    # rubbed where the finger goes, and thinner all over the longer it is rubbed
+    layer("frost", sym("PfFrostCover", "frost", [FROST_IN[0], RUB[1]], x=WIN[0] + 200,
+                       y=WIN[1] + 200, alpha=0, scale=0.3, tween="out",
                        keys=[{"frame": FROST_IN[1], "x": WIN[0], "y": WIN[1], "alpha": 1,
-                              "scale": 1}]),
-          # rubbed where the finger goes, and thinner all over the longer it is rubbed
-          sym("PfFrostCover", "frost", [RUB[0], RUB[1]], x=WIN[0], y=WIN[1],
-              keys=[{"frame": RUB[1], "alpha": 0.55}]),
+                              "scale": 1, "tween": "none"},
+                             {"frame": RUB[0], "tween": "linear"},
+                             {"frame": RUB[1], "alpha": 0.55}]),
           sym("PfFrost", None, [CLEAR, CLEAR + 10], x=WIN[0], y=WIN[1], alpha=0.4,
               keys=[{"frame": CLEAR + 10, "alpha": 0}])),
     *[layer(f"snow{i}", sym("PfSparkles", None, [f, f + 23], x=WIN_C[0] + dx, y=WIN_C[1] + dy,

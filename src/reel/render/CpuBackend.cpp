@@ -27,6 +27,14 @@ void CpuBackend::draw(const DrawList& list, cairo_t* cr) {
                 break; // kept only as a GPU texture
             }
             cairo_save(cr);
+            if (o.clipped) {
+                cairo_move_to(cr, o.clip[0].x, o.clip[0].y);
+                for (std::size_t i = 1; i < o.clip.size(); ++i) {
+                    cairo_line_to(cr, o.clip[i].x, o.clip[i].y);
+                }
+                cairo_close_path(cr);
+                cairo_clip(cr);
+            }
             cairo_matrix_t m{o.matrix.a, o.matrix.b,  o.matrix.c,
                              o.matrix.d, o.matrix.tx, o.matrix.ty};
             cairo_transform(cr, &m);

@@ -2,8 +2,10 @@
 
 #include "reel/BlendMode.h"
 #include "reel/Matrix.h"
+#include "reel/Point.h"
 #include "reel/Rect.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@ class Raster;
 //   PopLayer   composites the top layer onto the one below with `alpha` and `blend`;
 //   PopMasked  takes the top layer as a mask and the one below it as content: the content,
 //              kept where the mask's alpha is, goes onto the layer below both.
+// A quad may be clipped to a convex quadrilateral of the target (`clip`, when `clipped`): a
+// group masked by one upright rectangle is its parts' quads clipped to that rectangle.
 // Colour transforms are already applied to the rasters (tinted copies from the cache).
 struct DrawOp {
     enum class Kind { Quad, PushLayer, PopLayer, PopMasked };
@@ -29,8 +33,10 @@ struct DrawOp {
     Matrix matrix;
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
-    Rect area;            // PushLayer: whole pixels within the target
-    bool aligned = false; // Quad: raster pixels land one to one on whole target pixels
+    Rect area;                   // PushLayer: whole pixels within the target
+    bool aligned = false;        // Quad: raster pixels land one to one on whole target pixels
+    bool clipped = false;        // Quad: drawn only inside `clip`
+    std::array<Point, 4> clip{}; // Quad: target pixels, corners in order round a convex shape
 
     static DrawOp quad(std::shared_ptr<Raster> r, const Matrix& m, double alpha, BlendMode b) {
         DrawOp o;

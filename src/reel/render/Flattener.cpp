@@ -7,6 +7,7 @@
 #include "reel/TextField.h"
 #include "reel/TextLayout.h"
 #include "reel/render/CpuBackend.h"
+#include "reel/render/GroupCompositor.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/Rasterizer.h"
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cairo.h>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace reel::render {
@@ -117,9 +119,6 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
     unitScale_ = std::hypot(toTarget.a, toTarget.b);
     if (withRootTransform) {
         walk(root, toTarget, 1, {}, false);
-    } else if (whole_ == &root) {
-        // A group's own raster: its opacity and colour go on the quad that shows it.
-        place(root, toTarget, 1, {}, false);
     } else if (root.visible() && root.alpha() > 0) {
         place(root, toTarget, root.alpha(), root.colorTransform(), false);
     }
@@ -158,8 +157,9 @@ bool Flattener::needsLayers(const DisplayObject& o) {
 void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
                       bool asMask) {
     if (!asMask && &o != whole_ && o.filters().empty() && needsLayers(o)) {
-        // A group that has not changed since the last frame is drawn from one cached raster;
-        // while it changes, it is composited on layers every frame.
+        if (outside(o, m, false)) {
+            return; // no layers for a group that shows nothing
+        }
         std::uint64_t sig = signature(o);
         if (o.mask()) {
             const DisplayObject& mask = *o.mask();
@@ -168,25 +168,52 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
             for (double v : {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty, mask.alpha()}) {
                 sig = mixD(sig, v);
             }
-        }
-        if (cache_.steady(o, sig)) {
-            if (!outside(o, m, false)) {
-                double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-                quad(o, groupRaster(o, sig, sx, sy), m, a, c, o.blendMode());
-            }
-            return;
-        }
-        if (compositeLimit_ > 0 && !outside(o, m, false)) {
-            if (auto r = compositeNow(o, m)) {
-                quad(o, r, m, a, c, o.blendMode());
+            if (isBoxMask(mask, rel) && clippedToBox(o, m, a, c, rel.apply(mask.localBounds()))) {
                 return;
             }
+        }
+        // A group whose parts and mask are placed against each other as when it was last put
+        // together is drawn from that picture, moved by its own transform. A changing one is put
+        // together by the CPU where it can be; one that has stopped changing and cannot is
+        // rasterised whole; the rest go on layers.
+        bool same = cache_.steady(o, sig);
+        double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        auto r = cache_.group(o, sig, sx, sy);
+        if (r) {
+            quad(o, r, m, a, c, o.blendMode(), true);
+            return;
+        }
+        if (compositeLimit_ > 0) {
+            // With a compositor, the last picture shows while the new one is made.
+            auto shown = compositor_ != nullptr ? cache_.lastGroup(o, sx, sy) : nullptr;
+            if (shown && !compositor_->busy(o)) {
+                CompositePlan plan;
+                if (planComposite(o, m, plan)) {
+                    compositor_->submit(o, sig, std::move(plan));
+                } else {
+                    shown.reset();
+                }
+            }
+            if (shown) {
+                quad(o, shown, m, a, c, o.blendMode(), true);
+                return;
+            }
+            r = compositeNow(o, m);
+        }
+        if (!r && same) {
+            r = groupRaster(o, m);
+        }
+        if (r) {
+            cache_.keepGroup(o, sig, sx, sy, r);
+            quad(o, r, m, a, c, o.blendMode(), true);
+            return;
         }
     }
     if (o.mask() && !asMask) {
         const DisplayObject& mask = *o.mask();
         Matrix maskM = m * (o.globalMatrix().inverted() * mask.globalMatrix());
         Rect area = layerArea(o, m);
+        ++grouped_;
         out_->ops.push_back(DrawOp::push(area));
         content(o, m, a, c, false);
         out_->ops.push_back(DrawOp::push(area));
@@ -194,9 +221,40 @@ void Flattener::place(const DisplayObject& o, const Matrix& m, double a, const C
             content(mask, maskM, mask.alpha(), {}, true);
         }
         out_->ops.push_back(DrawOp::popMasked());
+        --grouped_;
         return;
     }
     content(o, m, a, c, asMask);
+}
+
+bool Flattener::clippedToBox(const DisplayObject& o, const Matrix& m, double a,
+                             const ColorTransform& c, const Rect& box) {
+    DrawList parts;
+    parts.width = out_->width;
+    parts.height = out_->height;
+    DrawList* out = out_;
+    const DisplayObject* wasWhole = whole_;
+    out_ = &parts;
+    whole_ = &o;
+    content(o, m, a, c, false);
+    out_ = out;
+    whole_ = wasWhole;
+    // Clipping each part to the box is clipping the group, while nothing in it needs layers.
+    if (o.blendMode() == BlendMode::Erase ||
+        std::any_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
+            return op.kind != DrawOp::Kind::Quad || op.clipped || op.blend == BlendMode::Erase;
+        })) {
+        return false;
+    }
+    std::array<Point, 4> corners{m.apply(Point{box.x, box.y}), m.apply(Point{box.right(), box.y}),
+                                 m.apply(Point{box.right(), box.bottom()}),
+                                 m.apply(Point{box.x, box.bottom()})};
+    for (DrawOp& op : parts.ops) {
+        op.clipped = true;
+        op.clip = corners;
+        out_->ops.push_back(std::move(op));
+    }
+    return true;
 }
 
 void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
@@ -212,6 +270,7 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
     if (const auto* c = dynamic_cast<const Container*>(&o)) {
         bool layer = !o.mask() && needsLayers(o);
         if (layer) {
+            ++grouped_;
             out_->ops.push_back(DrawOp::push(layerArea(o, m)));
         }
         for (const auto& child : c->children()) {
@@ -219,6 +278,7 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
         }
         if (layer) {
             out_->ops.push_back(DrawOp::pop(o.blendMode()));
+            --grouped_;
         }
         return;
     }
@@ -234,14 +294,19 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
             return nullptr;
         }
         // Objects drawing the same paths (a library shape placed again by a looping clip) share
-        // their rasters as art does.
+        // their rasters as art does; long drawings made by code (a painted trail) are not
+        // looked up.
         RasterCache::ContentKey content = [shape] {
             return RasterCache::graphicsKey(shape->graphics());
         };
+        std::size_t segments = 0;
+        for (const auto& path : shape->graphics().paths()) {
+            segments += path.segments.size();
+        }
         return cache_.get(
             o, shape->contentRevision(), sx, sy,
             [shape](double x, double y) { return Rasterizer::shape(shape->graphics(), x, y); },
-            &content);
+            segments <= kMaxSharedSegments ? &content : nullptr);
     }
     if (const auto* art = dynamic_cast<const Art*>(&o)) {
         // Every object showing the same piece in the same box shares its rasters.
@@ -271,10 +336,9 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
     return nullptr;
 }
 
-// Draws a subtree into the cairo context of a raster being made, through the context's own
-// transform, with a cache of its own: the object without its filters (for the filter pass) or
-// as its parts (for a layered group's single raster).
-void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFilters) {
+// Draws an object without its filters into the cairo context of the raster being made for the
+// filter pass, through the context's own transform, with a cache of its own.
+void Flattener::drawUnfiltered(const DisplayObject& o, cairo_t* cr) {
     cairo_matrix_t cm;
     cairo_get_matrix(cr, &cm);
     Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
@@ -282,7 +346,7 @@ void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFil
     cairo_surface_t* target = cairo_get_target(cr);
     RasterCache inner(64u << 20);
     Flattener f(inner);
-    (withoutFilters ? f.unfiltered_ : f.whole_) = &o;
+    f.unfiltered_ = &o;
     DrawList list;
     f.flatten(o, toRaster, cairo_image_surface_get_width(target),
               cairo_image_surface_get_height(target), list, false);
@@ -290,6 +354,11 @@ void Flattener::drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFil
 }
 
 std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Matrix& m) {
+    CompositePlan plan;
+    return planComposite(o, m, plan) ? plan.compose() : nullptr;
+}
+
+bool Flattener::planComposite(const DisplayObject& o, const Matrix& m, CompositePlan& plan) {
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     Rect b = o.localBounds();
     Rect k;
@@ -309,53 +378,50 @@ std::shared_ptr<Raster> Flattener::compositeNow(const DisplayObject& o, const Ma
         double y = (std::floor(m.d * b.y + m.ty) - m.ty) / m.d;
         b = {x, y, b.right() - x, b.bottom() - y};
     }
-    if (b.isEmpty()) {
-        return std::make_shared<Raster>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 0, 0,
-                                        1, 1); // nothing shows: one transparent pixel
+    plan = {};
+    plan.scaleX = sx;
+    plan.scaleY = sy;
+    if (b.isEmpty() || !(sx > 0) || !(sy > 0)) {
+        return true; // nothing shows
     }
     if ((b.width * sx + 2) * (b.height * sy + 2) > compositeLimit_) {
-        return nullptr;
+        return false;
     }
-    bool whole = true;
-    auto r = Rasterizer::draw(b, sx, sy, [&](cairo_t* cr) {
-        cairo_matrix_t cm;
-        cairo_get_matrix(cr, &cm);
-        cairo_surface_t* target = cairo_get_target(cr);
-        DrawList parts;
-        parts.width = cairo_image_surface_get_width(target);
-        parts.height = cairo_image_surface_get_height(target);
-        // The group's parts on layers, as this frame would draw them, into the raster.
-        DrawList* out = out_;
-        const DisplayObject* wasWhole = whole_;
-        out_ = &parts;
-        whole_ = &o;
-        Matrix toRaster{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
-        if (box) {
-            // A box for a mask is a clip: nothing to rasterise for it, no mask to apply.
-            cairo_rectangle(cr, k.x, k.y, k.width, k.height);
-            cairo_clip(cr);
-            content(o, toRaster, 1, {}, false);
-        } else {
-            place(o, toRaster, 1, {}, false);
-        }
-        out_ = out;
-        whole_ = wasWhole;
-        whole = std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
-            return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
-        });
-        if (whole) {
-            cairo_identity_matrix(cr);
-            CpuBackend::draw(parts, cr);
-        }
+    plan.bounds = b;
+    plan.clip = box;
+    plan.clipBox = k;
+    // The raster's pixels as Rasterizer::draw lays them out: a transparent pixel all round.
+    double rx = std::min(sx, (Rasterizer::kMaxSide - 2) / b.width);
+    double ry = std::min(sy, (Rasterizer::kMaxSide - 2) / b.height);
+    double ox = b.x - 1 / rx, oy = b.y - 1 / ry;
+    Matrix toRaster{rx, 0, 0, ry, -ox * rx, -oy * ry};
+    DrawList& parts = plan.parts;
+    parts.width = static_cast<int>(std::ceil(b.width * rx)) + 2;
+    parts.height = static_cast<int>(std::ceil(b.height * ry)) + 2;
+    // The group's parts on layers, as this frame would draw them, into the raster.
+    DrawList* out = out_;
+    const DisplayObject* wasWhole = whole_;
+    out_ = &parts;
+    whole_ = &o;
+    ++grouped_;
+    if (box) {
+        content(o, toRaster, 1, {}, false);
+    } else {
+        place(o, toRaster, 1, {}, false);
+    }
+    out_ = out;
+    whole_ = wasWhole;
+    --grouped_;
+    return std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
+        return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
     });
-    return whole ? r : nullptr;
 }
 
 std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double sx, double sy) {
     double unit = unitScale_;
     return cache_.get(o, signature(o), sx, sy, [&o, unit](double x, double y) {
         auto plain =
-            Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) { drawSubtree(o, cr, true); });
+            Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) { drawUnfiltered(o, cr); });
         if (!plain) {
             return plain;
         }
@@ -363,16 +429,26 @@ std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double
     });
 }
 
-std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
-                                               double sy) {
-    return cache_.get(o, sig, sx, sy, [&o](double x, double y) {
-        return Rasterizer::draw(o.localBounds(), x, y,
-                                [&](cairo_t* cr) { drawSubtree(o, cr, false); });
-    });
+std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, const Matrix& m) {
+    // Put together from the cached rasters of its parts at any size, or from its parts
+    // rasterised afresh where a part's pixels live only in a GPU texture.
+    double limit = compositeLimit_;
+    compositeLimit_ = std::numeric_limits<double>::infinity();
+    auto r = compositeNow(o, m);
+    compositeLimit_ = limit;
+    if (r) {
+        return r;
+    }
+    RasterCache inner(64u << 20);
+    Flattener f(inner);
+    f.compositeLimit_ = std::numeric_limits<double>::infinity();
+    f.unitScale_ = unitScale_;
+    f.masks_ = masks_;
+    return f.compositeNow(o, m);
 }
 
 void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
-                     double alpha, const ColorTransform& ct, BlendMode blend) {
+                     double alpha, const ColorTransform& ct, BlendMode blend, bool group) {
     if (!r) {
         return;
     }
@@ -382,11 +458,19 @@ void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, c
     if (onlyAlpha) {
         alpha *= ct.alphaMul;
     } else {
-        raster = cache_.tinted(o, r, ct,
-                               [&ct](const Raster& base) { return Rasterizer::tint(base, ct); });
+        auto tint = [&ct](const Raster& base) { return Rasterizer::tint(base, ct); };
+        if (group) {
+            r->keepPixels(); // a colour tween tints it again
+            raster = cache_.groupTinted(o, r, ct, tint);
+        } else {
+            raster = cache_.tinted(o, r, ct, tint);
+        }
     }
     if (!raster || alpha <= 0) {
         return;
+    }
+    if (grouped_ > 0) {
+        raster->keepPixels(); // the CPU may put the group together from it
     }
     Matrix toLocal{1 / raster->scaleX(), 0, 0, 1 / raster->scaleY(), raster->originX(),
                    raster->originY()};

@@ -3,8 +3,10 @@
 #include "reel/ColorTransform.h"
 #include "reel/Matrix.h"
 #include "reel/Rect.h"
+#include "reel/render/CompositePlan.h"
 #include "reel/render/DrawList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -17,6 +19,7 @@ class DisplayObject;
 
 namespace reel::render {
 
+class GroupCompositor;
 class Raster;
 class RasterCache;
 
@@ -27,13 +30,17 @@ class RasterCache;
 //    erasing removes only what the container drew.
 //  - A masked object is drawn on a layer and kept where its mask's alpha is; mask objects are
 //    not drawn themselves.
-//  - Such layered groups (masked, erasing) that did not change since the last frame are drawn
-//    from one cached raster, composited once by the CPU backend; changing ones use layers.
+//  - A group masked by one upright opaque rectangle is its parts' quads clipped to it.
+//  - Other layered groups (masked, erasing) are drawn from one raster of the whole group, kept
+//    while its parts and mask stay placed against each other; changing ones are put together
+//    by the CPU (with a composite limit) or go on layers.
 //  - An object with filters is rasterised whole (children included) and filtered as one.
 //  - Hit areas and objects outside the target are skipped.
 class Flattener {
 public:
     explicit Flattener(RasterCache& cache) : cache_(cache) {}
+    // Shapes of up to this many path segments share rasters with shapes drawing the same.
+    static constexpr std::size_t kMaxSharedSegments = 256;
 
     // `toTarget` takes the root's own space to the target's pixels; the root's own transform
     // is applied when `withRootTransform`.
@@ -46,6 +53,9 @@ public:
     // layer makes the game thread wait for the rasteriser threads. 0 (the default) keeps them
     // on layers.
     void setCompositeLimit(double pixels) { compositeLimit_ = pixels; }
+    // Changing groups within the limit that have a picture already are put together on the
+    // compositor's thread, their last picture shown meanwhile.
+    void setCompositor(GroupCompositor* compositor) { compositor_ = compositor; }
 
 private:
     void walk(const DisplayObject& o, const Matrix& m, double alpha, const ColorTransform& ct,
@@ -57,15 +67,22 @@ private:
                  bool asMask);
     std::shared_ptr<Raster> leafRaster(const DisplayObject& o, double sx, double sy);
     static bool needsLayers(const DisplayObject& o);
-    std::shared_ptr<Raster> groupRaster(const DisplayObject& o, std::uint64_t sig, double sx,
-                                        double sy);
+    // A layered group shown through `m` as one raster, its parts rasterised afresh.
+    std::shared_ptr<Raster> groupRaster(const DisplayObject& o, const Matrix& m);
+    // A group masked by an upright opaque `box` (in its own space) drawn as its parts' quads
+    // clipped to the box; false (nothing drawn) when a part needs layers of its own.
+    bool clippedToBox(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
+                      const Rect& box);
     std::shared_ptr<Raster> filteredRaster(const DisplayObject& o, double sx, double sy);
     // A changed layered group shown through `m` as one raster, from the cached rasters of its
     // parts; null when it is too large or a part's pixels live only in a GPU texture.
     std::shared_ptr<Raster> compositeNow(const DisplayObject& o, const Matrix& m);
-    static void drawSubtree(const DisplayObject& o, cairo_t* cr, bool withoutFilters);
+    // What compositeNow puts together; false when it cannot.
+    bool planComposite(const DisplayObject& o, const Matrix& m, CompositePlan& plan);
+    static void drawUnfiltered(const DisplayObject& o, cairo_t* cr);
+    // `group`: `r` is the picture of a layered group `o` (kept by the cache beside its parts).
     void quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, const Matrix& m,
-              double alpha, const ColorTransform& ct, BlendMode blend);
+              double alpha, const ColorTransform& ct, BlendMode blend, bool group = false);
     Rect layerArea(const DisplayObject& o, const Matrix& m) const;
     bool outside(const DisplayObject& o, const Matrix& m, bool withFilters) const;
     static std::uint64_t signature(const DisplayObject& o);
@@ -77,6 +94,8 @@ private:
     const DisplayObject* unfiltered_ = nullptr; // drawn without its filters (filter pass)
     const DisplayObject* whole_ = nullptr;      // drawn on layers, not as one raster
     double compositeLimit_ = 0;                 // pixels; see setCompositeLimit
+    GroupCompositor* compositor_ = nullptr;
+    int grouped_ = 0; // inside a layered group: its parts' rasters keep their pixels
 };
 
 } // namespace reel::render

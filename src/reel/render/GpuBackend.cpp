@@ -97,7 +97,7 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
                     fillRows(t, *raster, raster->height()); // drawn before it was whole
                 }
                 t.ahead = false;
-                if (keepOnce_ && t.page < 0 && raster->hasPixels()) {
+                if (keepOnce_ && t.page < 0 && raster->hasPixels() && !raster->keepsPixels()) {
                     raster->dropPixels(); // made ahead; now a frame draws it
                 }
             }
@@ -106,7 +106,7 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         release(t);
         textures_.erase(it);
     }
-    if (!raster->hasPixels() || (keepOnce_ && !ahead)) {
+    if (!raster->hasPixels() || (keepOnce_ && !ahead && !raster->keepsPixels())) {
         // Kept only in its texture of its own, made for the other kind of sampling (or made
         // ahead so, its pixels left until now). Linear sampling at texel centres reads what
         // nearest reads, so a linear texture serves both.
@@ -137,7 +137,7 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
     if (!place(t, *raster, nearest) && !own(t, *raster, nearest)) {
         return nullptr;
     }
-    if (keepOnce_ && t.page < 0 && !ahead) {
+    if (keepOnce_ && t.page < 0 && !ahead && !raster->keepsPixels()) {
         raster->dropPixels();
     }
     auto [entry, added] = textures_.insert_or_assign(key(raster.get(), nearest), std::move(t));
@@ -156,7 +156,11 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     for (; index < pages_.size(); ++index) {
         Page& p = pages_[index];
         if (p.texture != nullptr && p.nearest == nearest && (slot = p.packer.insert(sw, sh))) {
-            break;
+            if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                break;
+            }
+            p.packer.release(*slot);
+            slot.reset();
         }
     }
     if (!slot) {
@@ -168,40 +172,33 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
                 SDL_SetTextureScaleMode(p.texture,
                                         nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
                 p.nearest = nearest;
-                break;
+                if (slot->y + sh <= p.rows || grow(index, slot->y + sh)) {
+                    break;
+                }
+                p.packer.release(*slot);
+                slot.reset();
             }
         }
     }
     if (!slot) {
-        SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STATIC, pageSide_, pageSide_);
-        if (page == nullptr) {
-            platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureScaleMode(page, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         index = 0;
         while (index < pages_.size() && pages_[index].texture != nullptr) {
             ++index;
         }
-        Page fresh{page, nearest, ShelfPacker(pageSide_, pageSide_), 0};
+        Page fresh{nullptr, nearest, ShelfPacker(pageSide_, pageSide_), 0, 0};
         if (index == pages_.size()) {
             pages_.push_back(std::move(fresh));
         } else {
             pages_[index] = std::move(fresh);
         }
         slot = pages_[index].packer.insert(sw, sh);
+        if (!grow(index, slot->y + sh)) {
+            return false;
+        }
     }
     Page& page = pages_[index];
-    staging_.assign(static_cast<std::size_t>(sw) * sh, 0);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * sw + 1],
-                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
-                    static_cast<std::size_t>(w) * 4);
-    }
     flush(); // pending draws may sample the space being written
-    SDL_Rect area{slot->x, slot->y, sw, sh};
-    if (SDL_UpdateTexture(page.texture, &area, staging_.data(), sw * 4) != 0) {
+    if (!fillSlot(page.texture, *slot, raster)) {
         platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
         page.packer.release(*slot);
         return false;
@@ -211,9 +208,66 @@ bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
     t.slot = *slot;
     t.ox = slot->x + 1;
     t.oy = slot->y + 1;
-    t.tw = t.th = pageSide_;
+    t.tw = pageSide_;
+    t.th = page.rows;
     t.nearest = nearest;
     t.filled = h;
+    return true;
+}
+
+bool GpuBackend::fillSlot(SDL_Texture* texture, const ShelfPacker::Slot& slot,
+                          const Raster& raster) {
+    int w = raster.width(), h = raster.height();
+    staging_.assign(static_cast<std::size_t>(slot.w) * slot.h, 0);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&staging_[static_cast<std::size_t>(y + 1) * slot.w + 1],
+                    raster.data() + static_cast<std::size_t>(y) * raster.stride(),
+                    static_cast<std::size_t>(w) * 4);
+    }
+    SDL_Rect area{slot.x, slot.y, slot.w, slot.h};
+    return SDL_UpdateTexture(texture, &area, staging_.data(), slot.w * 4) == 0;
+}
+
+bool GpuBackend::grow(std::size_t index, int rows) {
+    Page& page = pages_[index];
+    const int step = std::max(1, pageSide_ / 4);
+    rows = std::min(pageSide_, (rows + step - 1) / step * step);
+    // Its rasters are copied from their pixels, which small rasters keep; a place whose raster
+    // has gone is left transparent (nothing draws from it again).
+    std::vector<std::pair<Texture*, std::shared_ptr<Raster>>> held;
+    for (auto& [k, t] : textures_) {
+        if (t.page == static_cast<int>(index)) {
+            auto raster = t.raster.lock();
+            if (raster && !raster->hasPixels()) {
+                return false;
+            }
+            held.emplace_back(&t, std::move(raster));
+        }
+    }
+    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, pageSide_, rows);
+    if (taller == nullptr) {
+        platform::Log::line("[render] cannot make an atlas page: ", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(taller, page.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    flush(); // pending draws may sample the page being replaced
+    for (auto& [t, raster] : held) {
+        if (raster && !fillSlot(taller, t->slot, *raster)) {
+            platform::Log::line("[render] cannot fill an atlas page: ", SDL_GetError());
+            SDL_DestroyTexture(taller);
+            return false;
+        }
+    }
+    for (auto& [t, raster] : held) {
+        t->texture = taller;
+        t->th = rows;
+    }
+    if (page.texture != nullptr) {
+        SDL_DestroyTexture(page.texture);
+    }
+    page.texture = taller;
+    page.rows = rows;
     return true;
 }
 
@@ -224,12 +278,25 @@ bool GpuBackend::hasSpare(int w, int h) const {
 
 bool GpuBackend::own(Texture& t, const Raster& raster, bool nearest, bool fill) {
     SDL_Texture* tex = nullptr;
-    auto spare = std::find_if(spares_.rbegin(), spares_.rend(), [&](const Spare& sp) {
-        return sp.w == raster.width() && sp.h == raster.height();
+    auto fits = [&](const Spare& sp) { return sp.w == raster.width() && sp.h == raster.height(); };
+    // A raster gone since the last sweep leaves its texture to one of its size at once (a
+    // changing group's new picture takes the texture of the one it replaces).
+    auto gone = std::find_if(textures_.begin(), textures_.end(), [&](const auto& kv) {
+        const Texture& g = kv.second;
+        return g.page < 0 && g.texture != nullptr && g.raster.expired() && g.tw == raster.width() &&
+               g.th == raster.height();
     });
+    auto spare = std::find_if(spares_.rbegin(), spares_.rend(), fits);
     if (spare != spares_.rend()) {
         tex = spare->texture;
         spares_.erase(std::next(spare).base());
+    } else if (gone != textures_.end()) {
+        tex = gone->second.texture;
+        if (std::any_of(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(pending_),
+                        [&](const Batch& b) { return b.texture == tex; })) {
+            flush();
+        }
+        textures_.erase(gone);
     } else {
         tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                 raster.width(), raster.height());
@@ -301,6 +368,22 @@ void GpuBackend::release(Texture& t) {
     }
     t.texture = nullptr;
     t.page = -1;
+}
+
+std::size_t GpuBackend::spareBytes() const {
+    std::size_t bytes = 0;
+    for (const Spare& sp : spares_) {
+        bytes += static_cast<std::size_t>(sp.w) * sp.h * 4;
+    }
+    return bytes;
+}
+
+std::size_t GpuBackend::pageBytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_) {
+        bytes += p.texture != nullptr ? static_cast<std::size_t>(pageSide_) * p.rows * 4 : 0;
+    }
+    return bytes;
 }
 
 std::size_t GpuBackend::pages() const {
@@ -394,12 +477,49 @@ SDL_Texture* GpuBackend::layer(std::size_t index, int w, int h) {
     return layers_[index];
 }
 
-void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool erase,
-                      int clearedSolid) {
+namespace {
+
+// The convex polygon `subject` cut to the inside of the convex quadrilateral `clip` (either
+// orientation), one edge of it at a time.
+std::vector<Point> clipped(std::vector<Point> subject, const std::array<Point, 4>& clip) {
+    double area = 0;
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const Point &p = clip[i], &q = clip[(i + 1) % clip.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    double sign = area < 0 ? -1 : 1;
+    std::vector<Point> next;
+    for (std::size_t i = 0; i < clip.size() && !subject.empty(); ++i) {
+        const Point &a = clip[i], &b = clip[(i + 1) % clip.size()];
+        auto side = [&](const Point& p) {
+            return sign * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x));
+        };
+        next.clear();
+        for (std::size_t j = 0; j < subject.size(); ++j) {
+            const Point &p = subject[j], &q = subject[(j + 1) % subject.size()];
+            double sp = side(p), sq = side(q);
+            if (sp >= 0) {
+                next.push_back(p);
+            }
+            if ((sp >= 0) != (sq >= 0)) {
+                double k = sp / (sp - sq);
+                next.push_back({p.x + k * (q.x - p.x), p.y + k * (q.y - p.y)});
+            }
+        }
+        subject.swap(next);
+    }
+    return subject;
+}
+
+} // namespace
+
+void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid,
+                      const std::array<Point, 4>* clip) {
     if (t.coverage.empty()) {
         return; // nothing visible: the target stays as it is
     }
-    if (clearedSolid != kNone && m.b == 0 && m.c == 0 && !t.coverage.solids().empty()) {
+    if (clip == nullptr && clearedSolid != kNone && m.b == 0 && m.c == 0 &&
+        !t.coverage.solids().empty()) {
         pieces(t, m, alpha, erase, clearedSolid);
         return;
     }
@@ -420,15 +540,34 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
     SDL_Color c{a, a, a, a}; // premultiplied: colour and alpha scale together
     vertices_.clear();
     indices_.clear();
-    for (const Point& p : *outline) {
-        Point q = m.apply(p);
+    auto vertex = [&](const Point& p, const Point& q) {
         vertices_.push_back(
             {{static_cast<float>(q.x), static_cast<float>(q.y)},
              c,
              {static_cast<float>((t.ox + p.x) / t.tw), static_cast<float>((t.oy + p.y) / t.th)}});
+    };
+    if (clip != nullptr) {
+        // Cut on the target, each corner's texel found back through the quad's matrix.
+        std::vector<Point> shape;
+        for (const Point& p : *outline) {
+            shape.push_back(m.apply(p));
+        }
+        shape = clipped(std::move(shape), *clip);
+        if (shape.size() < 3) {
+            return;
+        }
+        Matrix back = m.inverted();
+        for (const Point& q : shape) {
+            vertex(back.apply(q), q);
+        }
+    } else {
+        for (const Point& p : *outline) {
+            vertex(p, m.apply(p));
+        }
     }
+    int corners = static_cast<int>(vertices_.size());
     // A fan: inner edges join the same vertices, so no pixel is drawn twice.
-    for (int i = 1; i + 1 < static_cast<int>(outline->size()); ++i) {
+    for (int i = 1; i + 1 < corners; ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
     submit(t.texture, erase ? erase_ : over_, vertices_, indices_);
@@ -574,7 +713,7 @@ void GpuBackend::drawFrame(const DrawList& list, std::uint32_t backgroundRgb) {
     int clearedSolid = kNone;
     const DrawOp* first = list.ops.empty() ? nullptr : &list.ops.front();
     if (first != nullptr && first->kind == DrawOp::Kind::Quad && first->blend != BlendMode::Erase &&
-        first->alpha >= 1 && first->matrix.b == 0 && first->matrix.c == 0) {
+        !first->clipped && first->alpha >= 1 && first->matrix.b == 0 && first->matrix.c == 0) {
         Cut c;
         if (const Texture* t = texture(first->raster, first->aligned);
             t != nullptr && !t->coverage.empty() && cut(*t, first->matrix, 1, c) &&
@@ -654,9 +793,9 @@ void GpuBackend::makeAhead(double ms) {
             return;
         }
         // At least a thin band, so that an estimate gone too high is corrected.
-        fillRows(*t, *raster,
-                 std::max(kMinBandRows,
-                          static_cast<int>(time / (fillMsPerByte_ * raster->stride()))));
+        fillRows(
+            *t, *raster,
+            std::max(kMinBandRows, static_cast<int>(time / (fillMsPerByte_ * raster->stride()))));
         if (t->filled < raster->height()) {
             return;
         }
@@ -688,7 +827,8 @@ void GpuBackend::drawOps(const DrawList& list, int clearedSolid) {
         case DrawOp::Kind::Quad:
             // Pixel-aligned quads sample one texel each: nearest is exact and cheaper.
             if (Texture* t = texture(o.raster, o.aligned)) {
-                quad(*t, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid);
+                quad(*t, o.matrix, o.alpha, o.blend == BlendMode::Erase, clearedSolid,
+                     o.clipped ? &o.clip : nullptr);
             }
             clearedSolid = kNone; // only the first quad can have been drawn by the clear
             break;
@@ -765,6 +905,7 @@ void GpuBackend::sweep() {
             SDL_DestroyTexture(p.texture);
             p.texture = nullptr;
             p.emptySince = 0;
+            p.rows = 0;
         }
     }
     auto idle = std::remove_if(spares_.begin(), spares_.end(), [&](const Spare& sp) {

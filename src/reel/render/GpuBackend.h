@@ -6,6 +6,7 @@
 #include "reel/render/ShelfPacker.h"
 
 #include <SDL.h>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -91,8 +92,11 @@ public:
     // otherwise make a new page each time: about 2 ms on software OpenGL).
     static constexpr std::uint64_t kIdleFrames = 300;
     std::size_t spareTextures() const { return spares_.size(); }
-    // Atlas pages in use.
+    std::size_t spareBytes() const;
+    // Atlas pages in use, and the bytes of their textures. A page is as tall as its shelves
+    // need, in steps of a quarter of its side: it grows as rasters fill it.
     std::size_t pages() const;
+    std::size_t pageBytes() const;
 
 private:
     struct Texture {
@@ -111,8 +115,9 @@ private:
     struct Page {
         SDL_Texture* texture = nullptr;
         bool nearest = false;
-        ShelfPacker packer;
+        ShelfPacker packer;           // the whole side by side; only `rows` of it have a texture
         std::uint64_t emptySince = 0; // frame it was last seen empty, 0 while in use
+        int rows = 0;
     };
     // An axis-aligned quad's extent on the target and the whole target pixels it fills with
     // one colour.
@@ -133,6 +138,10 @@ private:
     // draws that sample it are pending makes the driver finish them first.
     void upload(const DrawList& list);
     bool place(Texture& t, const Raster& raster, bool nearest);
+    // Makes the page's texture tall enough for `rows`, copying what it holds into the taller
+    // one; false when it cannot (a raster on it has no pixels left to copy).
+    bool grow(std::size_t index, int rows);
+    bool fillSlot(SDL_Texture* texture, const ShelfPacker::Slot& slot, const Raster& raster);
     // A texture of its own for the raster, filled when `fill` (otherwise `t.filled` is 0).
     bool own(Texture& t, const Raster& raster, bool nearest, bool fill = true);
     // Fills up to `rows` more rows of a texture of its own from its raster's pixels.
@@ -148,7 +157,9 @@ private:
     void flush();
     SDL_Texture* layer(std::size_t index, int w, int h);
     void drawOps(const DrawList& list, int clearedSolid);
-    void quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid);
+    // `clip`: drawn only inside that quadrilateral of the target.
+    void quad(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid,
+              const std::array<Point, 4>* clip = nullptr);
     static bool cut(const Texture& t, const Matrix& m, double alpha, Cut& out);
     void pieces(const Texture& t, const Matrix& m, double alpha, bool erase, int clearedSolid);
     void composite(SDL_Texture* t, const SDL_Rect& area, double alpha, SDL_BlendMode mode);

@@ -47,6 +47,14 @@ public:
     bool hasPixels() const {
         return surface_ != nullptr;
     }
+    // The CPU puts this raster together with others (a part of a masked or erasing group): its
+    // pixels stay when a GPU texture holds them too.
+    void keepPixels() {
+        keepPixels_ = true;
+    }
+    bool keepsPixels() const {
+        return keepPixels_;
+    }
 
 private:
     cairo_surface_t* surface_;
@@ -54,6 +62,7 @@ private:
     int height_;
     int stride_;
     double originX_, originY_, scaleX_, scaleY_;
+    bool keepPixels_ = false;
 };
 
 } // namespace reel::render

@@ -152,7 +152,7 @@ void RasterCache::hold(const std::shared_ptr<Raster>& r) {
     ++h.count;
 }
 
-void RasterCache::release(const std::shared_ptr<Raster>& r) {
+void RasterCache::release(const std::shared_ptr<Raster>& r, bool linger) {
     if (!r) {
         return;
     }
@@ -162,7 +162,7 @@ void RasterCache::release(const std::shared_ptr<Raster>& r) {
     }
     Holders& h = it->second;
     std::size_t share = budget_ / kLingerShare;
-    if (h.shared && r->bytes() <= share / 4) {
+    if (linger && h.shared && r->bytes() <= share / 4) {
         h.lingering = true;
         h.where = lingering_.insert(lingering_.end(), {r, frames_});
         lingerBytes_ += r->bytes();
@@ -256,7 +256,7 @@ void RasterCache::evict() {
         }
         Entry& last = lru_.back();
         bytes_ -= last.bytes;
-        release(last.raster);
+        release(last.raster, false);
         map_.erase(last.key);
         lru_.pop_back();
     }
@@ -271,6 +271,7 @@ std::size_t RasterCache::budgetFor(unsigned long long memoryBytes) {
 }
 
 void RasterCache::sweep() {
+    dropGroups();
     for (auto e = lru_.begin(); e != lru_.end();) {
         if (e->guarded && e->guard.expired()) {
             bytes_ -= e->bytes;
@@ -359,7 +360,7 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
                 it = insert(object, scaleX, scaleY);
             }
             auto stand = nearest->raster.lock();
-            release(it->raster);
+            release(it->raster, it->revision == revision);
             it->revision = revision;
             it->scaleX = nearest->scaleX;
             it->scaleY = nearest->scaleY;
@@ -375,10 +376,10 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     if (it == lru_.end()) {
         it = insert(object, scaleX, scaleY);
     }
+    release(it->raster, it->revision == revision);
     it->revision = revision;
     it->scaleX = wantX;
     it->scaleY = wantY;
-    release(it->raster);
     if (sh != nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;
@@ -424,18 +425,109 @@ std::shared_ptr<Raster> RasterCache::tinted(const DisplayObject& object,
     return out;
 }
 
+bool RasterCache::sameObject(const Seen& s, const DisplayObject& object) {
+    auto guard = object.weak_from_this();
+    return !s.guard.owner_before(guard) && !guard.owner_before(s.guard);
+}
+
 bool RasterCache::steady(const DisplayObject& object, std::uint64_t signature) {
     if (++seenCalls_ % 1024 == 0) {
-        std::erase_if(seen_, [](const auto& kv) { return kv.second.guard.expired(); });
+        dropGroups();
     }
     auto [it, fresh] = seen_.try_emplace(&object);
     Seen& s = it->second;
-    auto guard = object.weak_from_this();
-    bool same = !fresh && s.signature == signature && !s.guard.owner_before(guard) &&
-                !guard.owner_before(s.guard);
-    s.guard = guard;
+    bool same = !fresh && s.signature == signature && sameObject(s, object);
+    if (!fresh && !sameObject(s, object)) {
+        release(s.raster);
+        release(s.tint);
+        s = Seen{};
+    }
+    s.guard = object.weak_from_this();
     s.signature = signature;
     return same;
+}
+
+std::shared_ptr<Raster> RasterCache::group(const DisplayObject& object, std::uint64_t signature,
+                                           double scaleX, double scaleY) {
+    auto it = seen_.find(&object);
+    if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
+        return nullptr;
+    }
+    Seen& s = it->second;
+    s.frame = frames_;
+    if (s.groupSignature != signature || !fits(s.scaleX, scaleX) || !fits(s.scaleY, scaleY)) {
+        return nullptr;
+    }
+    return s.raster;
+}
+
+std::shared_ptr<Raster> RasterCache::lastGroup(const DisplayObject& object, double scaleX,
+                                               double scaleY) {
+    auto it = seen_.find(&object);
+    if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
+        return nullptr;
+    }
+    Seen& s = it->second;
+    s.frame = frames_;
+    return fits(s.scaleX, scaleX) && fits(s.scaleY, scaleY) ? s.raster : nullptr;
+}
+
+void RasterCache::keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
+                            double scaleY, std::shared_ptr<Raster> raster) {
+    auto [it, fresh] = seen_.try_emplace(&object);
+    Seen& s = it->second;
+    if (!fresh && !sameObject(s, object)) {
+        release(s.raster);
+        release(s.tint);
+        s = Seen{};
+    }
+    s.guard = object.weak_from_this();
+    release(s.raster);
+    release(s.tint);
+    s.tint.reset();
+    s.raster = std::move(raster);
+    hold(s.raster);
+    s.groupSignature = signature;
+    s.scaleX = scaleX;
+    s.scaleY = scaleY;
+    s.frame = frames_;
+}
+
+std::shared_ptr<Raster> RasterCache::groupTinted(const DisplayObject& object,
+                                                 const std::shared_ptr<Raster>& base,
+                                                 const ColorTransform& ct, const Tint& tint) {
+    auto it = seen_.find(&object);
+    if (!base || it == seen_.end() || it->second.raster != base) {
+        return base && base->hasPixels() ? tint(*base) : base;
+    }
+    Seen& s = it->second;
+    if (!s.tint || !(s.tintCt == ct)) {
+        if (!base->hasPixels()) {
+            release(s.raster);
+            release(s.tint);
+            s.raster.reset();
+            s.tint.reset();
+            return base;
+        }
+        release(s.tint);
+        s.tint = tint(*base);
+        s.tintCt = ct;
+        hold(s.tint);
+    }
+    return s.tint;
+}
+
+void RasterCache::dropGroups() {
+    for (auto it = seen_.begin(); it != seen_.end();) {
+        Seen& s = it->second;
+        if (s.raster && (s.guard.expired() || frames_ - s.frame > kGroupFrames)) {
+            release(s.raster);
+            release(s.tint);
+            s.raster.reset();
+            s.tint.reset();
+        }
+        it = s.guard.expired() ? seen_.erase(it) : std::next(it);
+    }
 }
 
 void RasterCache::setBudget(std::size_t b) {

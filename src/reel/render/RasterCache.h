@@ -51,7 +51,7 @@ public:
     // 1/kLingerShare of the budget (the oldest go first, and before any entry when the budget
     // presses).
     static constexpr std::uint64_t kLingerFrames = 150;
-    static constexpr std::size_t kLingerShare = 8;
+    static constexpr std::size_t kLingerShare = 16;
     // A phone's share: what a busy scene and the next one need, not every scene ever shown.
     static constexpr std::size_t kDefaultBudget = 32u << 20;
     // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/128 of
@@ -112,6 +112,26 @@ public:
     // Whether the object's signature is the one it had when last asked (its content has not
     // changed since the previous frame).
     bool steady(const DisplayObject& object, std::uint64_t signature);
+    // The picture of a layered group (masked or erasing) kept for `signature` (its parts and
+    // mask as they were placed against each other) when its scale fits (scaleX, scaleY); the
+    // group's own transform may have changed since. nullptr when there is none.
+    std::shared_ptr<Raster> group(const DisplayObject& object, std::uint64_t signature,
+                                  double scaleX, double scaleY);
+    // Keeps `raster` as the group's picture for `signature` (the one before goes). Counted
+    // against the budget; it goes with the object, or once the group has not been shown for
+    // kGroupFrames frames.
+    void keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
+                   double scaleY, std::shared_ptr<Raster> raster);
+    // The group's kept picture whatever its signature, when its scale fits: what it showed
+    // last, while its new picture is made.
+    std::shared_ptr<Raster> lastGroup(const DisplayObject& object, double scaleX, double scaleY);
+    static constexpr int kGroupFrames = 30;
+    // The group's picture `base` with a colour transform applied, kept beside it (one variant).
+    // A picture whose pixels went to a GPU texture is shown as it is and put together again
+    // for the next frame.
+    std::shared_ptr<Raster> groupTinted(const DisplayObject& object,
+                                        const std::shared_ptr<Raster>& base,
+                                        const ColorTransform& ct, const Tint& tint);
 
     std::size_t bytes() const { return bytes_; }
     // Of them, rasters no object holds, kept for a while in case one shows them again.
@@ -157,7 +177,9 @@ private:
     void account(Entry& e);
     void evict();
     void hold(const std::shared_ptr<Raster>& r);
-    void release(const std::shared_ptr<Raster>& r);
+    // `linger`: a shared raster let go by its last holder lingers (not when the object's content
+    // changed: what it drew before is seldom drawn again, a trail growing stroke by stroke).
+    void release(const std::shared_ptr<Raster>& r, bool linger = true);
     // Makes a held raster findable by its content for other objects.
     void share(const std::string& content, double scaleX, double scaleY,
                const std::shared_ptr<Raster>& r);
@@ -181,7 +203,17 @@ private:
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;
+        // The group's picture, kept for `groupSignature` at (scaleX, scaleY).
+        std::shared_ptr<Raster> raster;
+        std::uint64_t groupSignature = 0;
+        double scaleX = 0, scaleY = 0;
+        std::uint64_t frame = 0; // the picture last asked for
+        std::shared_ptr<Raster> tint;
+        ColorTransform tintCt;
     };
+    // Whether the entry is of the object itself (not of one destroyed at its address).
+    static bool sameObject(const Seen& s, const DisplayObject& object);
+    void dropGroups();
     std::unordered_map<const DisplayObject*, Seen> seen_;
     std::uint64_t seenCalls_ = 0;
     List lru_; // most recent first

@@ -46,6 +46,10 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
     }
 }
 
+Image StageRenderer::hostPicture(const DisplayObject& root, int width, int height) const {
+    return pictureSource_ ? pictureSource_(root, width, height) : Image();
+}
+
 void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {
     std::vector<RasterPrewarm::Piece> pieces;
     auto add = [&](DisplayObject& o) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Worker.h"
+#include "reel/Image.h"
 #include "reel/RenderSupport.h"
 #include "reel/render/RasterCache.h"
 #include "reel/render/RasterPrewarm.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,11 +41,21 @@ public:
     // art is made at in this cache. Until a host sets it, no art is made ahead here (the
     // window makes its own at its own scale, in its own cache).
     void setTargetScale(double scale) { targetScale_ = scale; }
+    // A host that shows the stage can draw a picture of it from what it already holds (its own
+    // rasters and textures) instead of this cache rasterising the whole stage again: `source`
+    // draws `root` as it is now into an image of `width` x `height`, or gives an empty image
+    // when it cannot.
+    using PictureSource = std::function<Image(const DisplayObject& root, int width, int height)>;
+    void setPictureSource(PictureSource source) { pictureSource_ = std::move(source); }
+    bool hasPictureSource() const { return static_cast<bool>(pictureSource_); }
+    // The host's picture; empty without a source or when it could not draw one.
+    Image hostPicture(const DisplayObject& root, int width, int height) const;
 
 private:
     RasterCache cache_;
     RasterPrewarm prewarm_{cache_};
     double targetScale_ = 0;
+    PictureSource pictureSource_;
     std::shared_ptr<WorkerArt> art_; // outlives the worker's jobs
     platform::Worker worker_;
     std::set<std::string> queued_;
