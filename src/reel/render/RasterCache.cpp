@@ -399,6 +399,13 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     return out;
 }
 
+void RasterCache::wantPixels(const DisplayObject& object) {
+    auto it = map_.find(&object);
+    if (it != map_.end() && it->second->raster && !it->second->raster->hasPixels()) {
+        it->second->wantsPixels = true;
+    }
+}
+
 std::shared_ptr<Raster> RasterCache::tinted(const DisplayObject& object,
                                             const std::shared_ptr<Raster>& base,
                                             const ColorTransform& ct, const Tint& tint) {
