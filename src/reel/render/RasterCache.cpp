@@ -300,10 +300,14 @@ void RasterCache::frameDone() {
         release(d.raster);
         return true;
     });
-    peak_ = std::max(peak_, bytes_);
     if (frames_ % kSweepFrames == 0) {
         sweep();
     }
+    // What was let go this frame lingers only within the budget.
+    while (bytes_ > budget_ && !lingering_.empty()) {
+        dropLingering();
+    }
+    peak_ = std::max(peak_, bytes_);
 }
 
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
