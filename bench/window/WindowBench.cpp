@@ -1,7 +1,8 @@
 // The robot plays the whole game in the window (release build, on the display in DISPLAY; a
 // clear line and no figure without one): peak resident memory of the frosty-chef process beside
-// its budget (150 MB), the part of it that is the software OpenGL driver's own libraries (a
-// phone's GPU driver maps none of them), and the raster cache's peak bytes beside its budget.
+// its budget (150 MB), the part of it that is the software OpenGL driver's own mappings (its
+// libraries, shader cache and presenting image: a phone's GPU driver maps none of them), and the
+// raster cache's peak bytes beside its budget.
 // Each run first checks that the window opened and that the robot reached the end with every
 // step 0-31 done, and aborts otherwise.
 #include <algorithm>
@@ -43,8 +44,10 @@ struct Run {
     std::abort();
 }
 
-// Resident kilobytes of the process, and of that what the mappings of the software OpenGL
-// driver's libraries hold (its shader compiler and the driver itself).
+// Resident kilobytes of the process, and of that what the software OpenGL driver's own mappings
+// hold: its libraries (its shader compiler and the driver itself), its shader cache and the
+// shared-memory image it puts frames on the X display through. A phone's GPU driver has none of
+// them in the app's memory.
 std::pair<long, long> resident(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
     std::string line;
@@ -54,7 +57,9 @@ std::pair<long, long> resident(pid_t pid) {
         if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
             line.find('-') != std::string::npos && line.find(' ') > line.find('-')) {
             inDriver = line.find("libLLVM") != std::string::npos ||
-                       line.find("/dri/") != std::string::npos;
+                       line.find("/dri/") != std::string::npos ||
+                       line.find("mesa_shader_cache") != std::string::npos ||
+                       line.find("/SYSV") != std::string::npos;
         } else if (line.rfind("Rss:", 0) == 0) {
             long kb = std::strtol(line.c_str() + 4, nullptr, 10);
             total += kb;
@@ -177,12 +182,12 @@ void BM_WindowWholeGame(benchmark::State& state) {
         worst.cacheBudgetMiB = r.cacheBudgetMiB;
     }
     state.counters["peak_rss_MB"] = worst.peakMb;
-    state.counters["driver_libs_MB"] = worst.driverMb;
+    state.counters["driver_maps_MB"] = worst.driverMb;
     state.counters["cache_peak_MiB"] = worst.cacheMiB;
     char label[256];
     std::snprintf(label, sizeof label,
                   "peak RSS %.1f MB (budget %.0f MB), of it %.1f MB the software GL driver's "
-                  "libraries; raster cache peak %.1f MiB (budget %.0f MiB)",
+                  "mappings; raster cache peak %.1f MiB (budget %.0f MiB)",
                   worst.peakMb, kBudgetMb, worst.driverMb, worst.cacheMiB, worst.cacheBudgetMiB);
     state.SetLabel(label);
     std::printf("%s%s\n", label, worst.peakMb > kBudgetMb ? "  OVER" : "");

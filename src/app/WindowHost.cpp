@@ -289,48 +289,35 @@ void WindowHost::toggleFullscreen() {
 
 reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int height) {
     Impl& w = *impl_;
-    if (width <= 0 || height <= 0) {
+    // Only at the window's own size do the window's rasters serve as they are; a picture of
+    // another size is left to the CPU, its art made ahead on a worker (rasterising it here, on
+    // the game thread, would cost several frames).
+    if (width <= 0 || height <= 0 || width != w.outW || height != w.outH) {
+        platform::Log::line("[window] a picture of ", width, "x", height,
+                            " is not drawn at the window's size (", w.outW, "x", w.outH, ")");
         return {};
     }
     auto start = std::chrono::steady_clock::now();
-    // At the window's own size (the usual case) the window's rasters serve as they are, and the
-    // picture is drawn where frames are, never shown: the next frame draws over it whole.
-    SDL_Texture* target = nullptr;
-    if (width != w.outW || height != w.outH) {
-        target = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   width, height);
-        if (target == nullptr) {
-            platform::Log::line("[window] cannot draw a picture: ", SDL_GetError());
-            return {};
-        }
-    }
+    // Drawn where frames are, never shown: the next frame draws over it whole.
     reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
     reel::render::DrawList list;
     reel::render::Flattener flattener(w.cache);
     flattener.setCompositeLimit(512.0 * 512.0);
     flattener.flatten(root, toPicture, width, height, list);
-    SDL_SetRenderTarget(w.renderer, target);
+    SDL_SetRenderTarget(w.renderer, nullptr);
     w.gpu->drawFrame(list, 0xFFFFFF);
     // Read back a band of rows at a time: the renderer copies each through a buffer of its own.
     reel::Image picture(width, height);
     auto& pixels = picture.pixels();
     constexpr int kBand = 64;
-    bool read = true;
-    for (int y = 0; y < height && read; y += kBand) {
+    for (int y = 0; y < height; y += kBand) {
         SDL_Rect band{0, y, width, std::min(kBand, height - y)};
-        read = SDL_RenderReadPixels(w.renderer, &band, SDL_PIXELFORMAT_ARGB8888,
-                                    pixels.data() + static_cast<std::size_t>(y) * width,
-                                    width * 4) == 0;
-    }
-    if (!read) {
-        platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
-    }
-    SDL_SetRenderTarget(w.renderer, nullptr);
-    if (target != nullptr) {
-        SDL_DestroyTexture(target);
-    }
-    if (!read) {
-        return {};
+        if (SDL_RenderReadPixels(w.renderer, &band, SDL_PIXELFORMAT_ARGB8888,
+                                 pixels.data() + static_cast<std::size_t>(y) * width,
+                                 width * 4) != 0) {
+            platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
+            return {};
+        }
     }
     platform::Log::line("[window] picture ", width, "x", height,
                         " drawn from the window's rasters in ", msSince(start), " ms");
@@ -350,7 +337,10 @@ void WindowHost::render() {
     auto preparations = stage.takePreparations();
     if (!preparations.empty()) {
         platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
-                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures");
+                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures; ",
+                            w.gpu->pages(), " atlas pages ", w.gpu->pageBytes() >> 10, " KiB, ",
+                            w.gpu->spareTextures(), " spare textures ", w.gpu->spareBytes() >> 10,
+                            " KiB");
     }
     for (const auto& p : preparations) {
         auto clip = p.clip.lock();

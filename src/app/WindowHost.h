@@ -63,7 +63,8 @@ private:
     void tiltKey(const std::string& name, bool down, bool repeat);
     void render();
     // The stage drawn as it is now by the GPU from the window's rasters into a picture of
-    // `width` x `height` (the saved picture); empty when the renderer cannot.
+    // `width` x `height` (the saved picture); empty at another size than the window's, or when
+    // the renderer cannot.
     reel::Image picture(const reel::DisplayObject& root, int width, int height);
     bool waiting() const;
     void toggleFullscreen();

@@ -68,9 +68,14 @@ void StagePicture::save(reel::Stage& stage,
     // time, so they run on the worker too.
     auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
     if (renderer != nullptr && renderer->hasPictureSource()) {
-        // The host draws it from the rasters it shows: nothing to make ahead.
-        encodeAndOffer(stage, hidden, std::move(done));
-        return;
+        // The host draws it from the rasters it shows, when it can: nothing to make ahead.
+        std::vector<bool> wasVisible = hide(hidden);
+        auto shown = std::make_shared<reel::Image>(renderer->hostPicture(stage, kWidth, kHeight));
+        show(hidden, wasVisible);
+        if (!shown->empty()) {
+            encodeAndOffer(stage, hidden, std::move(done), std::move(shown));
+            return;
+        }
     }
     if (renderer != nullptr) {
         renderer->prepareArtOf(stage, 1);
@@ -95,20 +100,18 @@ void StagePicture::whenArtIsReady(reel::Stage& stage, reel::render::StageRendere
 
 void StagePicture::encodeAndOffer(reel::Stage& stage,
                                   const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
-                                  Done done) {
+                                  Done done, std::shared_ptr<reel::Image> shown) {
     auto* services = dialogServices(done);
     if (services == nullptr) {
         return;
     }
-    std::vector<bool> wasVisible = hide(hidden);
-    auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
-    auto shown = std::make_shared<reel::Image>(
-        renderer != nullptr ? renderer->hostPicture(stage, kWidth, kHeight) : reel::Image());
     std::shared_ptr<reel::render::DrawList> list;
-    if (shown->empty()) {
+    if (!shown) {
+        std::vector<bool> wasVisible = hide(hidden);
         list = reel::Image::flatten(stage, {}, kWidth, kHeight);
+        show(hidden, wasVisible);
+        shown = std::make_shared<reel::Image>();
     }
-    show(hidden, wasVisible);
     services->worker().run<std::string>(
         [list, shown] {
             if (list) {

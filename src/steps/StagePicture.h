@@ -53,9 +53,11 @@ private:
     static platform::Services* dialogServices(const Done& done);
     static void whenArtIsReady(reel::Stage& stage, reel::render::StageRenderer* renderer,
                                int ticksLeft, std::function<void()> then);
+    // Encodes `shown` (the host's picture), or without one the stage flattened now and drawn
+    // on the worker, and offers it.
     static void encodeAndOffer(reel::Stage& stage,
                                const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
-                               Done done);
+                               Done done, std::shared_ptr<reel::Image> shown = nullptr);
 };
 
 } // namespace steps

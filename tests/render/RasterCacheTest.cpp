@@ -754,6 +754,42 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     EXPECT_EQ(made[1], 0u);
     EXPECT_EQ(made[2], 0u);
 
+    // What an object drew before its content changed does not linger (a trail growing stroke
+    // by stroke), and long drawings are not shared at all.
+    root->removeChildren();
+    twinkle.reset();
+    for (int i = 0; i < RasterCache::kSweepFrames + 1; ++i) {
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    std::size_t lingering = cache.lingeringBytes();
+    auto trail = std::make_shared<reel::Shape>();
+    trail->graphics().lineStyle(8, 0x8844AA);
+    trail->graphics().moveTo(100, 100);
+    root->addChild(trail);
+    for (int i = 1; i <= 20; ++i) {
+        trail->graphics().lineTo(100 + 10 * i, 100 + (i % 2) * 10);
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    EXPECT_EQ(cache.lingeringBytes(), lingering);
+    auto copy = [&](const reel::Shape& s) {
+        auto c = std::make_shared<reel::Shape>();
+        c->graphics() = s.graphics();
+        root->addChild(c);
+        return c;
+    };
+    copy(*trail);
+    auto before = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), before); // 21 segments: shared
+    for (std::size_t i = 21; i <= reel::render::Flattener::kMaxSharedSegments; ++i) {
+        trail->graphics().lineTo(100 + static_cast<double>(i % 40), 200);
+    }
+    flattener.flatten(*root, {}, 1280, 768, list);
+    copy(*trail);
+    before = cache.made();
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), before + 1); // past the limit: its own
+
     // Within a small budget: many pieces let go keep to its share; a raster larger than a
     // quarter of that share does not linger at all.
     RasterCache small(1u << 20);
@@ -776,6 +812,29 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     EXPECT_GT(small.lingeringBytes(), 0u);
     EXPECT_LE(small.lingeringBytes(), small.budget() / RasterCache::kLingerShare);
     EXPECT_EQ(small.bytes(), small.lingeringBytes());
+    // Let go at the end of a frame (by the sweep), they never lift the cache over its budget.
+    {
+        RasterCache near(1u << 20);
+        reel::render::Flattener nearFlattener(near);
+        auto scene = std::make_shared<reel::Container>();
+        auto large = disc(0x0A0B0C);
+        large->setScale(5); // about 0.96 MiB, shown throughout
+        scene->addChild(large);
+        for (std::uint32_t i = 1; i <= 12; ++i) {
+            auto d = disc(i * 0x030201u);
+            d->setScale(0.5);
+            scene->addChild(d);
+        }
+        nearFlattener.flatten(*scene, {}, 1280, 768, list);
+        scene->removeChildren();
+        scene->addChild(large);
+        for (int f = 0; f < RasterCache::kSweepFrames; ++f) {
+            nearFlattener.flatten(*scene, {}, 1280, 768, list);
+        }
+        EXPECT_EQ(near.entries(), 1u); // swept
+        EXPECT_LE(near.bytes(), near.budget());
+        EXPECT_GT(near.lingeringBytes(), 0u);
+    }
 
     // The budget pressing: lingering rasters go before anything an object holds.
     auto shown = disc(0x0000FF);
@@ -785,9 +844,9 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     small.setBudget(small.bytes() - small.lingeringBytes());
     EXPECT_EQ(small.lingeringBytes(), 0u);
     EXPECT_EQ(small.entries(), 1u);
-    auto before = small.made();
+    auto madeSmall = small.made();
     smallFlattener.flatten(*many, {}, 1280, 768, list);
-    EXPECT_EQ(small.made(), before);
+    EXPECT_EQ(small.made(), madeSmall);
 }
 
 } // namespace

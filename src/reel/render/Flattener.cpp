@@ -295,14 +295,19 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
             return nullptr;
         }
         // Objects drawing the same paths (a library shape placed again by a looping clip) share
-        // their rasters as art does.
+        // their rasters as art does; long drawings made by code (a painted trail) are not
+        // looked up.
         RasterCache::ContentKey content = [shape] {
             return RasterCache::graphicsKey(shape->graphics());
         };
+        std::size_t segments = 0;
+        for (const auto& path : shape->graphics().paths()) {
+            segments += path.segments.size();
+        }
         return cache_.get(
             o, shape->contentRevision(), sx, sy,
             [shape](double x, double y) { return Rasterizer::shape(shape->graphics(), x, y); },
-            &content);
+            segments <= kMaxSharedSegments ? &content : nullptr);
     }
     if (const auto* art = dynamic_cast<const Art*>(&o)) {
         // Every object showing the same piece in the same box shares its rasters.

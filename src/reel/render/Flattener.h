@@ -6,6 +6,7 @@
 #include "reel/render/CompositePlan.h"
 #include "reel/render/DrawList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -39,6 +40,8 @@ class RasterCache;
 class Flattener {
 public:
     explicit Flattener(RasterCache& cache) : cache_(cache) {}
+    // Shapes of up to this many path segments share rasters with shapes drawing the same.
+    static constexpr std::size_t kMaxSharedSegments = 256;
 
     // `toTarget` takes the root's own space to the target's pixels; the root's own transform
     // is applied when `withRootTransform`.

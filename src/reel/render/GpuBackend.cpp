@@ -370,6 +370,14 @@ void GpuBackend::release(Texture& t) {
     t.page = -1;
 }
 
+std::size_t GpuBackend::spareBytes() const {
+    std::size_t bytes = 0;
+    for (const Spare& sp : spares_) {
+        bytes += static_cast<std::size_t>(sp.w) * sp.h * 4;
+    }
+    return bytes;
+}
+
 std::size_t GpuBackend::pageBytes() const {
     std::size_t bytes = 0;
     for (const Page& p : pages_) {

@@ -92,6 +92,7 @@ public:
     // otherwise make a new page each time: about 2 ms on software OpenGL).
     static constexpr std::uint64_t kIdleFrames = 300;
     std::size_t spareTextures() const { return spares_.size(); }
+    std::size_t spareBytes() const;
     // Atlas pages in use, and the bytes of their textures. A page is as tall as its shelves
     // need, in steps of a quarter of its side: it grows as rasters fill it.
     std::size_t pages() const;

@@ -152,7 +152,7 @@ void RasterCache::hold(const std::shared_ptr<Raster>& r) {
     ++h.count;
 }
 
-void RasterCache::release(const std::shared_ptr<Raster>& r) {
+void RasterCache::release(const std::shared_ptr<Raster>& r, bool linger) {
     if (!r) {
         return;
     }
@@ -162,7 +162,7 @@ void RasterCache::release(const std::shared_ptr<Raster>& r) {
     }
     Holders& h = it->second;
     std::size_t share = budget_ / kLingerShare;
-    if (h.shared && r->bytes() <= share / 4) {
+    if (linger && h.shared && r->bytes() <= share / 4) {
         h.lingering = true;
         h.where = lingering_.insert(lingering_.end(), {r, frames_});
         lingerBytes_ += r->bytes();
@@ -256,7 +256,7 @@ void RasterCache::evict() {
         }
         Entry& last = lru_.back();
         bytes_ -= last.bytes;
-        release(last.raster);
+        release(last.raster, false);
         map_.erase(last.key);
         lru_.pop_back();
     }
@@ -300,10 +300,14 @@ void RasterCache::frameDone() {
         release(d.raster);
         return true;
     });
-    peak_ = std::max(peak_, bytes_);
     if (frames_ % kSweepFrames == 0) {
         sweep();
     }
+    // What was let go this frame lingers only within the budget.
+    while (bytes_ > budget_ && !lingering_.empty()) {
+        dropLingering();
+    }
+    peak_ = std::max(peak_, bytes_);
 }
 
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
@@ -360,7 +364,7 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
                 it = insert(object, scaleX, scaleY);
             }
             auto stand = nearest->raster.lock();
-            release(it->raster);
+            release(it->raster, it->revision == revision);
             it->revision = revision;
             it->scaleX = nearest->scaleX;
             it->scaleY = nearest->scaleY;
@@ -376,10 +380,10 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     if (it == lru_.end()) {
         it = insert(object, scaleX, scaleY);
     }
+    release(it->raster, it->revision == revision);
     it->revision = revision;
     it->scaleX = wantX;
     it->scaleY = wantY;
-    release(it->raster);
     if (sh != nullptr) {
         it->scaleX = sh->scaleX;
         it->scaleY = sh->scaleY;

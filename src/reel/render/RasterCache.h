@@ -51,7 +51,7 @@ public:
     // 1/kLingerShare of the budget (the oldest go first, and before any entry when the budget
     // presses).
     static constexpr std::uint64_t kLingerFrames = 150;
-    static constexpr std::size_t kLingerShare = 8;
+    static constexpr std::size_t kLingerShare = 16;
     // A phone's share: what a busy scene and the next one need, not every scene ever shown.
     static constexpr std::size_t kDefaultBudget = 32u << 20;
     // The budget for a device with `memoryBytes` of memory (0: unknown, the default): 1/128 of
@@ -181,7 +181,9 @@ private:
     void account(Entry& e);
     void evict();
     void hold(const std::shared_ptr<Raster>& r);
-    void release(const std::shared_ptr<Raster>& r);
+    // `linger`: a shared raster let go by its last holder lingers (not when the object's content
+    // changed: what it drew before is seldom drawn again, a trail growing stroke by stroke).
+    void release(const std::shared_ptr<Raster>& r, bool linger = true);
     // Makes a held raster findable by its content for other objects.
     void share(const std::string& content, double scaleX, double scaleY,
                const std::shared_ptr<Raster>& r);
