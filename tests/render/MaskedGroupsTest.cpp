@@ -174,6 +174,73 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
     SDL_DestroyTexture(target);
 }
 
+// A piece shown whole first (its pixels went to its texture) and then masked by an outline
+// that moves: the frame that first masks it draws it on layers and has the piece made again
+// with its pixels; from the next frame on the group is put together by the CPU, looking as the
+// layers drew it.
+TEST(MaskedGroups, APieceKeptOnlyAsItsTextureIsMadeAgainToBePutTogether) {
+    const int w = 400, h = 300;
+    GlWindow gl(w, h);
+    if (gl.missing()) {
+        GTEST_SKIP() << gl.why();
+    }
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    SDL_Renderer* renderer = gl.renderer();
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_NE(target, nullptr);
+    auto image = std::make_shared<reel::Image>(300, 220, 0xFFF2A03D);
+    image->fillRect({0, 100, 300, 20}, 0xFFC0304A);
+    auto root = std::make_shared<reel::Container>();
+    auto piece = std::make_shared<reel::Picture>(image);
+    piece->setPosition(40, 30);
+    auto outline = std::make_shared<reel::Shape>();
+    outline->graphics().beginFill(0xFFFFFF);
+    outline->graphics().drawEllipse(190, 140, 120, 90);
+    root->addChild(piece);
+    root->addChild(outline);
+    outline->setVisible(false);
+
+    reel::render::RasterCache cache;
+    reel::render::GpuBackend gpu(renderer);
+    ASSERT_TRUE(gpu.usable());
+    gpu.keepRastersOnce(true);
+    reel::render::DrawList list;
+    auto frame = [&] {
+        reel::render::Flattener flattener(cache);
+        flattener.setCompositeLimit(512.0 * 512.0);
+        flattener.flatten(*root, {}, w, h, list);
+        SDL_SetRenderTarget(renderer, target);
+        gpu.drawFrame(list, 0xFFFFFF);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
+        return px;
+    };
+    frame();
+    ASSERT_FALSE(list.ops.at(0).raster->hasPixels());
+    outline->setVisible(true);
+    piece->setMask(outline);
+    frame();
+    EXPECT_GT(list.ops.size(), list.quads()); // on layers this once
+    outline->setX(6);
+    std::vector<std::uint32_t> composed = frame();
+    ASSERT_EQ(list.ops.size(), 1u);
+    EXPECT_TRUE(list.ops[0].aligned);
+    // What the layers draw of it now, on the CPU.
+    reel::render::RasterCache fresh;
+    reel::render::DrawList layered;
+    reel::render::Flattener(fresh).flatten(*root, {}, w, h, layered);
+    cairo_surface_t* want = cpuPicture(layered, w, h);
+    cairo_surface_t* got = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(composed.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    EXPECT_LE(worstDifference(got, want), 2);
+    cairo_surface_destroy(got);
+    cairo_surface_destroy(want);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
+
 // A syrup pool under the dome that stopped spreading while the parfait flashes a colour: drawn
 // from the group's last picture, tinted once and kept so while the tint stays, and looking as
 // the layers draw it.

@@ -812,6 +812,29 @@ TEST(RasterCache, LetGoRastersLingerForTheNextPieceThatShowsThem) {
     EXPECT_GT(small.lingeringBytes(), 0u);
     EXPECT_LE(small.lingeringBytes(), small.budget() / RasterCache::kLingerShare);
     EXPECT_EQ(small.bytes(), small.lingeringBytes());
+    // Let go at the end of a frame (by the sweep), they never lift the cache over its budget.
+    {
+        RasterCache near(1u << 20);
+        reel::render::Flattener nearFlattener(near);
+        auto scene = std::make_shared<reel::Container>();
+        auto large = disc(0x0A0B0C);
+        large->setScale(5); // about 0.96 MiB, shown throughout
+        scene->addChild(large);
+        for (std::uint32_t i = 1; i <= 12; ++i) {
+            auto d = disc(i * 0x030201u);
+            d->setScale(0.5);
+            scene->addChild(d);
+        }
+        nearFlattener.flatten(*scene, {}, 1280, 768, list);
+        scene->removeChildren();
+        scene->addChild(large);
+        for (int f = 0; f < RasterCache::kSweepFrames; ++f) {
+            nearFlattener.flatten(*scene, {}, 1280, 768, list);
+        }
+        EXPECT_EQ(near.entries(), 1u); // swept
+        EXPECT_LE(near.bytes(), near.budget());
+        EXPECT_GT(near.lingeringBytes(), 0u);
+    }
 
     // The budget pressing: lingering rasters go before anything an object holds.
     auto shown = disc(0x0000FF);

@@ -115,6 +115,7 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
     out.height = height;
     out_ = &out;
     masks_.clear();
+    missing_.clear();
     collectMasks(root, masks_);
     unitScale_ = std::hypot(toTarget.a, toTarget.b);
     if (withRootTransform) {
@@ -412,6 +413,12 @@ bool Flattener::planComposite(const DisplayObject& o, const Matrix& m, Composite
     out_ = out;
     whole_ = wasWhole;
     --grouped_;
+    // Parts whose pixels went to their GPU textures alone are made again with them, so that
+    // the group can be put together from the next frame on.
+    for (const DisplayObject* part : missing_) {
+        cache_.wantPixels(*part);
+    }
+    missing_.clear();
     return std::all_of(parts.ops.begin(), parts.ops.end(), [](const DrawOp& op) {
         return op.kind != DrawOp::Kind::Quad || !op.raster || op.raster->hasPixels();
     });
@@ -471,6 +478,9 @@ void Flattener::quad(const DisplayObject& o, const std::shared_ptr<Raster>& r, c
     }
     if (grouped_ > 0) {
         raster->keepPixels(); // the CPU may put the group together from it
+        if (!raster->hasPixels()) {
+            missing_.push_back(&o);
+        }
     }
     Matrix toLocal{1 / raster->scaleX(), 0, 0, 1 / raster->scaleY(), raster->originX(),
                    raster->originY()};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -96,6 +97,7 @@ private:
     double compositeLimit_ = 0;                 // pixels; see setCompositeLimit
     GroupCompositor* compositor_ = nullptr;
     int grouped_ = 0; // inside a layered group: its parts' rasters keep their pixels
+    std::vector<const DisplayObject*> missing_; // parts whose pixels live only in a texture
 };
 
 } // namespace reel::render

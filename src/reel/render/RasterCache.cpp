@@ -300,10 +300,14 @@ void RasterCache::frameDone() {
         release(d.raster);
         return true;
     });
-    peak_ = std::max(peak_, bytes_);
     if (frames_ % kSweepFrames == 0) {
         sweep();
     }
+    // What was let go this frame lingers only within the budget.
+    while (bytes_ > budget_ && !lingering_.empty()) {
+        dropLingering();
+    }
+    peak_ = std::max(peak_, bytes_);
 }
 
 std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint64_t revision,
@@ -397,6 +401,13 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     auto out = it->raster;
     evict();
     return out;
+}
+
+void RasterCache::wantPixels(const DisplayObject& object) {
+    auto it = map_.find(&object);
+    if (it != map_.end() && it->second->raster && !it->second->raster->hasPixels()) {
+        it->second->wantsPixels = true;
+    }
 }
 
 std::shared_ptr<Raster> RasterCache::tinted(const DisplayObject& object,

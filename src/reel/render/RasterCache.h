@@ -109,6 +109,10 @@ public:
     // Art rasters asked of the art maker and not yet delivered.
     std::size_t awaited() const { return awaited_.size(); }
 
+    // The object's raster lives only in a GPU texture and the CPU is to put a group together
+    // from it: it is made again with its pixels when next asked for.
+    void wantPixels(const DisplayObject& object);
+
     // Whether the object's signature is the one it had when last asked (its content has not
     // changed since the previous frame).
     bool steady(const DisplayObject& object, std::uint64_t signature);
