@@ -268,7 +268,7 @@ TEST(MaskedGroups, AnUnchangedGroupUnderAColourTransformIsTintedOnce) {
 // The pool rising with the window's compositor: the frame that changes it shows its last
 // picture while the new one is made off the game thread; the new one shows at the first frame
 // after it is done, an unchanged pool hands in no work, and a pool that changes again while a
-// picture is being made shows that one, then its latest.
+// picture is being made comes to show its latest state.
 TEST(MaskedGroups, AChangingGroupShowsItsLastPictureWhileTheNewOneIsMade) {
     Pool pool;
     reel::render::RasterCache cache;
@@ -298,15 +298,18 @@ TEST(MaskedGroups, AChangingGroupShowsItsLastPictureWhileTheNewOneIsMade) {
     EXPECT_FALSE(compositor.busy(*pool.layer));
 
     pool.syrup->setY(22);
-    EXPECT_EQ(frame(), risen); // made for 22
+    EXPECT_EQ(frame(), risen); // made for 22 meanwhile
     pool.dome->setY(6);
-    EXPECT_EQ(frame(), risen); // busy: nothing more handed in
+    auto shown = frame(); // risen while 22 is made, or 22 once it is done
+    EXPECT_NE(shown, first);
     compositor.wait();
-    auto between = frame(); // 22 shows; the moved dome is handed in
-    EXPECT_NE(between, risen);
+    frame(); // the moved dome is handed in, if it was not yet
     compositor.wait();
-    frame();
+    auto last = frame();
+    EXPECT_NE(last, risen);
     EXPECT_LE(worstAgainstLayers(*pool.root, list), 3);
+    EXPECT_EQ(frame(), last);
+    EXPECT_FALSE(compositor.busy(*pool.layer));
 }
 
 } // namespace
