@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-GlWindow::GlWindow(int width, int height) {
+GlWindow::GlWindow(int width, int height) : width_(width), height_(height) {
     if (!display_.available()) {
         why_ = display_.why();
         missing_ = why_.find("not installed") != std::string::npos;
@@ -26,7 +26,19 @@ GlWindow::GlWindow(int width, int height) {
     }
 }
 
+SDL_Texture* GlWindow::target() {
+    if (target_ == nullptr && renderer_ != nullptr) {
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    width_, height_);
+    }
+    return target_;
+}
+
 GlWindow::~GlWindow() {
+    if (target_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target_);
+    }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }

@@ -108,8 +108,7 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
 
         cairo_surface_t* cpu = cpuPicture(list, w, h);
 
-        SDL_Texture* target =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* target = gl.target();
         ASSERT_NE(target, nullptr);
         SDL_SetRenderTarget(renderer, target);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -155,8 +154,6 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
             gpu.draw(list);
         }
         EXPECT_EQ(gpu.pages(), 0u);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_DestroyTexture(target);
     }
 }
 
@@ -171,8 +168,7 @@ TEST(GpuPages, APageGrowsWithWhatItHoldsAndDrawsTheSame) {
     }
     ASSERT_TRUE(gl.ok()) << gl.why();
     SDL_Renderer* renderer = gl.renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = gl.target();
     ASSERT_NE(target, nullptr);
     {
         reel::render::GpuBackend gpu(renderer);
@@ -224,8 +220,6 @@ TEST(GpuPages, APageGrowsWithWhatItHoldsAndDrawsTheSame) {
         EXPECT_GT(gpu.pageBytes(), before);
         EXPECT_LE(gpu.pageBytes(), 4 * quarter);
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
 }
 
 // The window keeps a large raster once: its pixels go when its texture of its own is made, and
@@ -240,8 +234,7 @@ TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
     }
     ASSERT_TRUE(gl.ok()) << gl.why();
     SDL_Renderer* renderer = gl.renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = gl.target();
     ASSERT_NE(target, nullptr);
     auto large = pattern(300, 200, 3);
     auto small = pattern(64, 64, 5);
@@ -311,8 +304,6 @@ TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
         }
         EXPECT_EQ(gpu.textures(), 0u);
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
 }
 
 // A freed large texture of its own is kept for the next raster of its size (the next scene's
@@ -326,8 +317,7 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
     }
     ASSERT_TRUE(gl.ok()) << gl.why();
     SDL_Renderer* renderer = gl.renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = gl.target();
     ASSERT_NE(target, nullptr);
     {
         reel::render::GpuBackend gpu(renderer);
@@ -358,8 +348,6 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
         frames(2 * reel::render::GpuBackend::kIdleFrames);
         EXPECT_EQ(gpu.spareTextures(), 0u) << "spares kept with no raster to take them";
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
 }
 
 // The coming scene's large rasters get their textures in frames before it, a band of rows at a
@@ -376,8 +364,7 @@ TEST(GpuPages, TexturesMadeAheadInBandsShowTheirWholeRaster) {
     }
     ASSERT_TRUE(gl.ok()) << gl.why();
     SDL_Renderer* renderer = gl.renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = gl.target();
     ASSERT_NE(target, nullptr);
     {
         reel::render::GpuBackend gpu(renderer);
@@ -443,8 +430,6 @@ TEST(GpuPages, TexturesMadeAheadInBandsShowTheirWholeRaster) {
         frames(20);
         EXPECT_EQ(gpu.textures(), 2u); // a texture made ahead goes with its raster
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
 }
 
 } // namespace

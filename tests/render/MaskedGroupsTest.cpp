@@ -44,6 +44,25 @@ int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
     return worst;
 }
 
+// One window frame of the root (changing groups put together by the CPU up to 512 x 512), drawn
+// into the target; its pixels.
+std::vector<std::uint32_t> drawnFrame(reel::render::RasterCache& cache,
+                                      const reel::DisplayObject& root,
+                                      reel::render::GpuBackend& gpu, SDL_Renderer* renderer,
+                                      SDL_Texture* target, reel::render::DrawList& list) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    reel::render::Flattener flattener(cache);
+    flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.flatten(root, {}, w, h, list);
+    SDL_SetRenderTarget(renderer, target);
+    gpu.drawFrame(list, 0xFFFFFF);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4),
+              0);
+    return px;
+}
+
 // What the layers draw of the root as it is now (a cache that has not seen it).
 int worstAgainstLayers(const reel::DisplayObject& root, const reel::render::DrawList& list) {
     reel::render::RasterCache fresh;
@@ -92,8 +111,7 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
     }
     ASSERT_TRUE(gl.ok()) << gl.why();
     SDL_Renderer* renderer = gl.renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = gl.target();
     ASSERT_NE(target, nullptr);
 
     // Stripes of colour, larger than an atlas page takes (a texture of its own).
@@ -120,17 +138,7 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
     ASSERT_TRUE(gpu.usable());
     gpu.keepRastersOnce(true);
     reel::render::DrawList list;
-    auto frame = [&] {
-        reel::render::Flattener flattener(cache);
-        flattener.setCompositeLimit(512.0 * 512.0);
-        flattener.flatten(*root, {}, w, h, list);
-        SDL_SetRenderTarget(renderer, target);
-        gpu.drawFrame(list, 0xFFFFFF);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-        EXPECT_EQ(
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
-        return px;
-    };
+    auto frame = [&] { return drawnFrame(cache, *root, gpu, renderer, target, list); };
 
     box->setVisible(false); // shown whole first: its pixels go to the texture
     std::vector<std::uint32_t> whole = frame();
@@ -170,8 +178,6 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
         EXPECT_GT(inside, 20000);
         EXPECT_LE(worst, 2);
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
 }
 
 // A piece shown whole first (its pixels went to its texture) and then masked by an outline
@@ -186,8 +192,7 @@ TEST(MaskedGroups, APieceKeptOnlyAsItsTextureIsMadeAgainToBePutTogether) {
     }
     ASSERT_TRUE(gl.ok()) << gl.why();
     SDL_Renderer* renderer = gl.renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = gl.target();
     ASSERT_NE(target, nullptr);
     auto image = std::make_shared<reel::Image>(300, 220, 0xFFF2A03D);
     image->fillRect({0, 100, 300, 20}, 0xFFC0304A);
@@ -206,17 +211,7 @@ TEST(MaskedGroups, APieceKeptOnlyAsItsTextureIsMadeAgainToBePutTogether) {
     ASSERT_TRUE(gpu.usable());
     gpu.keepRastersOnce(true);
     reel::render::DrawList list;
-    auto frame = [&] {
-        reel::render::Flattener flattener(cache);
-        flattener.setCompositeLimit(512.0 * 512.0);
-        flattener.flatten(*root, {}, w, h, list);
-        SDL_SetRenderTarget(renderer, target);
-        gpu.drawFrame(list, 0xFFFFFF);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-        EXPECT_EQ(
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
-        return px;
-    };
+    auto frame = [&] { return drawnFrame(cache, *root, gpu, renderer, target, list); };
     frame();
     ASSERT_FALSE(list.ops.at(0).raster->hasPixels());
     outline->setVisible(true);
@@ -237,8 +232,6 @@ TEST(MaskedGroups, APieceKeptOnlyAsItsTextureIsMadeAgainToBePutTogether) {
     EXPECT_LE(worstDifference(got, want), 2);
     cairo_surface_destroy(got);
     cairo_surface_destroy(want);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(target);
 }
 
 // A syrup pool under the dome that stopped spreading while the parfait flashes a colour: drawn
