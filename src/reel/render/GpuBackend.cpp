@@ -576,17 +576,11 @@ void GpuBackend::quad(const Texture& t, const Matrix& m, double alpha, bool eras
 bool GpuBackend::cut(const Texture& t, const Matrix& m, double alpha, Cut& out) {
     // Axis-aligned: x' = a x + tx, y' = d y + ty.
     bool linear = !t.nearest;
-    const std::vector<Point>& outline = t.coverage.outline(linear);
-    if (outline.size() < 3) {
+    const std::vector<Point>& box = t.coverage.box(linear); // corners from the top left, clockwise
+    if (box.empty()) {
         return false;
     }
-    double rx0 = outline[0].x, rx1 = rx0, ry0 = outline[0].y, ry1 = ry0;
-    for (const Point& p : outline) {
-        rx0 = std::min(rx0, p.x);
-        rx1 = std::max(rx1, p.x);
-        ry0 = std::min(ry0, p.y);
-        ry1 = std::max(ry1, p.y);
-    }
+    double rx0 = box[0].x, ry0 = box[0].y, rx1 = box[2].x, ry1 = box[2].y;
     auto span = [](double a, double b) { return std::pair{std::min(a, b), std::max(a, b)}; };
     std::tie(out.x0, out.x1) = span(m.a * rx0 + m.tx, m.a * rx1 + m.tx);
     std::tie(out.y0, out.y1) = span(m.d * ry0 + m.ty, m.d * ry1 + m.ty);
