@@ -3,6 +3,7 @@
 #include "XvfbDisplay.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <string>
 
 // A hidden window with SDL's OpenGL renderer (batching on) on an X display of its own, for
@@ -32,3 +33,13 @@ private:
     bool missing_ = false;
     std::string why_;
 };
+
+// In a test body: opens `gl`, a GlWindow of `w` x `h` with its render target, skipping the test
+// where Xvfb is not installed and failing it where the window or the target cannot be made.
+#define OPEN_GL_WINDOW(gl, w, h)                                                                   \
+    GlWindow gl(w, h);                                                                             \
+    if (gl.missing()) {                                                                            \
+        GTEST_SKIP() << gl.why();                                                                  \
+    }                                                                                              \
+    ASSERT_TRUE(gl.ok()) << gl.why();                                                              \
+    ASSERT_NE(gl.target(), nullptr) << SDL_GetError()

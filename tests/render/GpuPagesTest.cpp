@@ -83,11 +83,7 @@ std::vector<std::uint32_t> picture(SDL_Renderer* renderer, SDL_Texture* target,
 // their pages stay empty for a while, for the next rasters of either sampling kind, then go.
 TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
     const int w = 1280, h = 768;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     {
         reel::render::GpuBackend gpu(renderer);
@@ -109,7 +105,6 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
         cairo_surface_t* cpu = cpuPicture(list, w, h);
 
         SDL_Texture* target = gl.target();
-        ASSERT_NE(target, nullptr);
         SDL_SetRenderTarget(renderer, target);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
@@ -162,14 +157,9 @@ TEST(GpuPages, ManySmallRastersDrawExactlyAndTheirPagesGo) {
 // still read from its own place (the picture is the CPU's exactly, frame after frame).
 TEST(GpuPages, APageGrowsWithWhatItHoldsAndDrawsTheSame) {
     const int w = 1280, h = 768;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     SDL_Texture* target = gl.target();
-    ASSERT_NE(target, nullptr);
     {
         reel::render::GpuBackend gpu(renderer);
         ASSERT_TRUE(gpu.usable());
@@ -228,14 +218,9 @@ TEST(GpuPages, APageGrowsWithWhatItHoldsAndDrawsTheSame) {
 // every raster's pixels.
 TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
     const int w = 640, h = 480;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     SDL_Texture* target = gl.target();
-    ASSERT_NE(target, nullptr);
     auto large = pattern(300, 200, 3);
     auto small = pattern(64, 64, 5);
     auto listOf = [&](const reel::Matrix& m, bool aligned) {
@@ -311,14 +296,9 @@ TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
 // of a small size, and none for long.
 TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
     const int w = 640, h = 480;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     SDL_Texture* target = gl.target();
-    ASSERT_NE(target, nullptr);
     {
         reel::render::GpuBackend gpu(renderer);
         ASSERT_TRUE(gpu.usable());
@@ -358,14 +338,9 @@ TEST(GpuPages, AFreedLargeTextureServesTheNextRasterOfItsSize) {
 // draws a raster whose texture is not whole yet shows all of it.
 TEST(GpuPages, TexturesMadeAheadInBandsShowTheirWholeRaster) {
     const int w = 640, h = 480;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     SDL_Texture* target = gl.target();
-    ASSERT_NE(target, nullptr);
     {
         reel::render::GpuBackend gpu(renderer);
         ASSERT_TRUE(gpu.usable());

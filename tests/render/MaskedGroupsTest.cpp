@@ -105,14 +105,9 @@ struct Pool {
 // only in its GPU texture (it was shown whole before). A box that grows shows at once.
 TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
     const int w = 640, h = 480;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     SDL_Texture* target = gl.target();
-    ASSERT_NE(target, nullptr);
 
     // Stripes of colour, larger than an atlas page takes (a texture of its own).
     auto image = std::make_shared<reel::Image>(300, 220, 0xFFF2A03D);
@@ -186,14 +181,9 @@ TEST(MaskedGroups, APieceMaskedByABoxIsItsQuadClippedToTheBox) {
 // layers drew it.
 TEST(MaskedGroups, APieceKeptOnlyAsItsTextureIsMadeAgainToBePutTogether) {
     const int w = 400, h = 300;
-    GlWindow gl(w, h);
-    if (gl.missing()) {
-        GTEST_SKIP() << gl.why();
-    }
-    ASSERT_TRUE(gl.ok()) << gl.why();
+    OPEN_GL_WINDOW(gl, w, h);
     SDL_Renderer* renderer = gl.renderer();
     SDL_Texture* target = gl.target();
-    ASSERT_NE(target, nullptr);
     auto image = std::make_shared<reel::Image>(300, 220, 0xFFF2A03D);
     image->fillRect({0, 100, 300, 20}, 0xFFC0304A);
     auto root = std::make_shared<reel::Container>();
