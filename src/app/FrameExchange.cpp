@@ -6,15 +6,12 @@
 
 namespace app {
 
-double FrameExchange::handOver(Frame frame, bool& taken) {
+double FrameExchange::handOver(Frame frame) {
     auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !frame_ || stopped_; });
-    taken = !stopped_;
-    if (taken) {
-        frame_ = std::move(frame);
-        changed_.notify_all();
-    }
+    changed_.wait(lock, [this] { return !frame_; });
+    frame_ = std::move(frame);
+    changed_.notify_all();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
@@ -66,13 +63,6 @@ void FrameExchange::givePixelDrops(std::vector<std::weak_ptr<reel::render::Raste
 void FrameExchange::giveDrawMs(double ms) {
     std::lock_guard lock(mutex_);
     drawn_.drawMs.push_back(ms);
-}
-
-void FrameExchange::stop() {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-    frame_.reset();
-    changed_.notify_all();
 }
 
 } // namespace app

@@ -37,6 +37,8 @@ public:
         // Large rasters of the coming scene whose textures are made ahead.
         std::vector<std::shared_ptr<reel::render::Raster>> preload;
         std::vector<Picture> pictures;
+        // Pixels let go by the game thread, freed by the drawing thread.
+        std::vector<std::shared_ptr<void>> freed;
         bool handCursor = false;
         bool pointerVisible = true;
     };
@@ -51,8 +53,8 @@ public:
     };
 
     // Game thread: hands over a frame, first waiting while the last one is not yet taken.
-    // Returns the ms waited; false in `taken` once the drawing thread has stopped.
-    double handOver(Frame frame, bool& taken);
+    // Returns the ms waited.
+    double handOver(Frame frame);
     // Game thread: what came back since the last call.
     Drawn takeDrawn();
     // Game thread: no more frames come (the game has ended).
@@ -66,8 +68,6 @@ public:
     void givePicture(std::uint64_t id, reel::Image picture);
     void givePixelDrops(std::vector<std::weak_ptr<reel::render::Raster>> drops);
     void giveDrawMs(double ms);
-    // Drawing thread: it stops drawing; a game thread waiting to hand over goes on.
-    void stop();
 
 private:
     mutable std::mutex mutex_;
@@ -75,7 +75,6 @@ private:
     std::optional<Frame> frame_;
     Drawn drawn_;
     bool finished_ = false;
-    bool stopped_ = false;
 };
 
 } // namespace app

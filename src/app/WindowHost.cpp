@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/InputDelivery.h"
+#include "app/ParkedThread.h"
 #include "app/TiltKeys.h"
 #include "platform/Log.h"
 #include "reel/Clip.h"
@@ -20,15 +21,22 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
 namespace app {
 
 struct WindowHost::Impl {
+    // The game thread, started before the drawing is made less urgent (see open).
+    ParkedThread game;
+
     // The drawing thread's (the process's main thread): the window system and the GPU.
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -51,6 +59,7 @@ struct WindowHost::Impl {
     reel::render::GroupCompositor compositor; // changing masked groups, off the game thread
     std::vector<std::shared_ptr<reel::render::Raster>> preload; // for the next frame handed over
     std::vector<FrameExchange::Picture> pictures;               // asked of the next frame
+    std::vector<std::shared_ptr<void>> freed;                   // pixels for it to free
     std::unordered_map<std::uint64_t, reel::render::StageRenderer::PictureDone> pictureDone;
     std::uint64_t nextPicture = 1;
 
@@ -115,6 +124,10 @@ bool WindowHost::open(int width, int height) {
         return false;
     }
     auto impl = std::make_unique<Impl>();
+    // The drawing thread, and the threads the OpenGL driver starts from it to rasterise (a
+    // software driver's take every core while a frame is rasterised), give way to the game
+    // thread: a tick waits for no frame. The game thread was started before, as it was.
+    lowerDrawingUrgency();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl,opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -226,8 +239,8 @@ void WindowHost::handleEvents() {
                 reel::Point p = w.toStage(ev.button.x, ev.button.y);
                 bool down = ev.type == SDL_MOUSEBUTTONDOWN;
                 give([&stage, p, down] {
-                    platform::Log::line("[window] pointer ", down ? "down" : "up", " at ", p.x,
-                                        " ", p.y);
+                    platform::Log::line("[window] pointer ", down ? "down" : "up", " at ", p.x, " ",
+                                        p.y);
                     if (down) {
                         stage.pointerDown(p);
                     } else {
@@ -413,8 +426,7 @@ void WindowHost::render() {
         platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
                             w.cache.budget() >> 10, " KiB, ", w.textures.load(), " textures; ",
                             w.pages.load(), " atlas pages ", w.pageBytes.load() >> 10, " KiB, ",
-                            w.spares.load(), " spare textures ", w.spareBytes.load() >> 10,
-                            " KiB");
+                            w.spares.load(), " spare textures ", w.spareBytes.load() >> 10, " KiB");
     }
     for (const auto& p : preparations) {
         auto clip = p.clip.lock();
@@ -445,10 +457,10 @@ void WindowHost::render() {
     flattener.flatten(stage, toWindow, outW, outH, frame.list);
     frame.preload = std::exchange(w.preload, {});
     frame.pictures = std::exchange(w.pictures, {});
+    frame.freed = std::exchange(w.freed, {});
     frame.handCursor = stage.wantsHandCursor();
     frame.pointerVisible = stage.pointerVisible();
-    bool taken = false;
-    waitMs_ += w.exchange.handOver(std::move(frame), taken);
+    waitMs_ += w.exchange.handOver(std::move(frame));
 }
 
 // On the game thread: what the drawing thread gave back. False when the game is to end.
@@ -459,7 +471,7 @@ bool WindowHost::takeBack() {
     // to need them meanwhile.
     for (auto& d : drawn.pixelDrops) {
         if (auto raster = d.lock(); raster && !raster->keepsPixels()) {
-            raster->dropPixels();
+            w.freed.push_back(raster->takePixels()); // a large block: freed off this thread
         }
     }
     for (auto& [id, picture] : drawn.pictures) {
@@ -501,9 +513,8 @@ void WindowHost::draw(FrameExchange::Frame& frame) {
         // The batched commands go to the driver here, so that presenting is only presenting.
         SDL_RenderFlush(w.renderer);
     }
-    double drawn = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                       .count();
+    double drawn =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     SDL_RenderPresent(w.renderer);
     if (!firstFrameShown_ && started_) {
         firstFrameShown_ = true;
@@ -514,9 +525,9 @@ void WindowHost::draw(FrameExchange::Frame& frame) {
     if (w.gpu->aheadQueued() > 0) {
         auto aheadStart = std::chrono::steady_clock::now();
         w.gpu->makeAhead(kAheadMs - drawn);
-        ahead = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                          aheadStart)
-                    .count();
+        ahead =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aheadStart)
+                .count();
     }
     w.exchange.givePixelDrops(w.gpu->takePixelDrops());
     w.exchange.giveDrawMs(drawn + ahead);
@@ -555,7 +566,7 @@ int WindowHost::run(std::optional<long> frames) {
         return 1;
     }
     Impl& w = *impl_;
-    std::thread game([this, frames] {
+    w.game.run([this, frames] {
         play(frames);
         impl_->exchange.finish();
     });
@@ -567,8 +578,19 @@ int WindowHost::run(std::optional<long> frames) {
             break;
         }
     }
-    game.join();
+    w.game.join();
     return 0;
+}
+
+void WindowHost::lowerDrawingUrgency() {
+    auto self = static_cast<id_t>(::gettid());
+    errno = 0;
+    int now = ::getpriority(PRIO_PROCESS, self);
+    if ((now == -1 && errno != 0) ||
+        ::setpriority(PRIO_PROCESS, self, now + kDrawingNiceness) != 0) {
+        platform::Log::line("[window] the drawing thread keeps its urgency: ",
+                            std::strerror(errno));
+    }
 }
 
 // The game thread: ticks, paced or not, until `frames` have run or the game ends.

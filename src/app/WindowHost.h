@@ -85,6 +85,10 @@ private:
     bool askPicture(const reel::DisplayObject& root, int width, int height,
                     std::function<void(reel::Image)> done);
     bool waiting() const;
+    // Makes the calling thread (the drawing thread, before the driver starts its own) less
+    // urgent than the game thread by kDrawingNiceness.
+    static void lowerDrawingUrgency();
+    static constexpr int kDrawingNiceness = 10;
 
     // The drawing thread's time a frame may reach with work on the textures made ahead: off
     // the game thread, a few ms of the frame's 33 make a coming scene's textures in good time.

@@ -913,9 +913,8 @@ void GpuBackend::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A raster kept only in its texture keeps the texture while it lives.
         auto raster = it->second.raster.lock();
-        if (!raster ||
-            (frame_ - it->second.used > kKeepFrames && !it->second.pixelsGo &&
-             raster->hasPixels() && !it->second.ahead)) {
+        if (!raster || (frame_ - it->second.used > kKeepFrames && !it->second.pixelsGo &&
+                        raster->hasPixels() && !it->second.ahead)) {
             release(it->second);
             it = textures_.erase(it);
         } else {

@@ -117,7 +117,7 @@ private:
         int page = -1; // index into pages_, or -1 for a texture of its own
         ShelfPacker::Slot slot;
         double ox = 0, oy = 0, tw = 1, th = 1; // raster pixel (x, y) is texel (ox + x, oy + y)
-        bool pixelsGo = false; // its raster's pixels dropped, or asked to be
+        bool pixelsGo = false;                 // its raster's pixels dropped, or asked to be
     };
     struct Page {
         SDL_Texture* texture = nullptr;

@@ -25,6 +25,15 @@ void Raster::dropPixels() {
     }
 }
 
+std::shared_ptr<void> Raster::takePixels() {
+    cairo_surface_t* s = surface_.exchange(nullptr, std::memory_order_acq_rel);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    return std::shared_ptr<void>(
+        s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+}
+
 const std::uint8_t* Raster::data() const {
     cairo_surface_t* s = surface();
     return s != nullptr ? cairo_image_surface_get_data(s) : nullptr;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -46,6 +47,9 @@ public:
     // The size, origin and scale stay. Only the thread that owns the raster's cache drops them;
     // another thread (the window's drawing) may ask whether they are still there meanwhile.
     void dropPixels();
+    // Lets the pixels go as dropPixels does, handing them to the caller: they are freed when
+    // the last copy of what it returns goes (freeing megabytes may be left to another thread).
+    std::shared_ptr<void> takePixels();
     bool hasPixels() const {
         return surface() != nullptr;
     }
