@@ -74,6 +74,37 @@ TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
     EXPECT_EQ(cache.made(), 0u);
 }
 
+// A scene's pieces are queued a few a frame; a preparation that comes before the last one's
+// pieces are all queued still has them made (they are the scene being entered).
+TEST(RasterPrewarm, PiecesLeftWaitingByTheNextPreparationAreStillMade) {
+    std::vector<reel::render::RasterPrewarm::Piece> entered, next;
+    for (const auto& file : std::filesystem::directory_iterator(sourceDir() + "/assets/art")) {
+        auto& into =
+            entered.size() < reel::render::RasterPrewarm::kQueuePerFrame * 2 ? entered : next;
+        if (file.path().extension() == ".svg" && next.size() < 4) {
+            into.push_back({file.path().string(), 0, 0, 100, 100, 0.2, 0.2});
+        }
+    }
+    ASSERT_EQ(next.size(), 4u);
+    reel::render::RasterCache cache;
+    reel::render::RasterPrewarm prewarm(cache);
+    prewarm.prepare(entered);
+    prewarm.collect();
+    prewarm.prepare(next);
+    for (int i = 0; i < 1000 && prewarm.pending() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        prewarm.collect();
+    }
+    ASSERT_EQ(prewarm.pending(), 0u);
+    for (const auto* pieces : {&entered, &next}) {
+        for (const auto& p : *pieces) {
+            EXPECT_TRUE(cache.hasShared(reel::render::RasterCache::artKey(p.path, {0, 0, 100, 100}),
+                                        0.2, 0.2))
+                << p.path;
+        }
+    }
+}
+
 // Attached to a cache, it makes art wanted at a new scale off the game thread: the piece is drawn
 // from its old raster meanwhile, and from the new one once collected.
 TEST(RasterPrewarm, NewScaleIsMadeOffTheGameThread) {

@@ -96,9 +96,12 @@ public:
     // with the scene that leaves); false when there is none.
     bool keep(const std::string& content, double scaleX, double scaleY);
     // A new round of offers (a scene has begun and the next one is being prepared): what the
-    // round before the last made and nothing took is let go. The last round's rasters are the
-    // scene now playing: they stay while it plays, for objects that appear later in it.
+    // round before the last made and nothing took is let go (its memory given back over the
+    // next frames, kFreeBytesPerFrame a frame, not all in the frame a scene begins). The last
+    // round's rasters are the scene now playing: they stay while it plays, for objects that
+    // appear later in it.
     void beginOffers();
+    static constexpr std::size_t kFreeBytesPerFrame = 2u << 20;
 
     // Makes a raster of art (content key, file, viewBox, scale) off the game thread and hands it
     // to deliver() later, on the game thread.
@@ -208,6 +211,8 @@ private:
     std::uint64_t frames_ = 0;
     std::vector<std::shared_ptr<Raster>> warm_;    // offered, held until the next round
     std::vector<std::shared_ptr<Raster>> playing_; // of the last round: the scene playing
+    std::vector<std::shared_ptr<Raster>> freeing_; // let go by a round, freed a few a frame
+    void freeSome();
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;

@@ -105,8 +105,16 @@ std::vector<RasterPrewarm::Piece> RasterPrewarm::artOf(const Library& library, c
 }
 
 void RasterPrewarm::prepare(std::vector<Piece> pieces) {
+    // What the last preparation has not queued yet is for the scene now being entered.
+    queue(waiting_.size());
     cache_.beginOffers();
-    for (auto& p : pieces) {
+    waiting_.assign(std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+}
+
+void RasterPrewarm::queue(std::size_t count) {
+    for (; count > 0 && !waiting_.empty(); --count) {
+        Piece p = std::move(waiting_.front());
+        waiting_.pop_front();
         std::string key = RasterCache::artKey(p.path, {p.x, p.y, p.width, p.height});
         std::string asked = key + '@' + std::to_string(std::lround(p.scaleX * 64)) + ',' +
                             std::to_string(std::lround(p.scaleY * 64));
@@ -133,6 +141,7 @@ std::vector<std::weak_ptr<Raster>> RasterPrewarm::takeOffered() {
 }
 
 void RasterPrewarm::collect() {
+    queue(kQueuePerFrame);
     worker_.poll();
     rescale_.poll();
 }
