@@ -152,6 +152,11 @@ void RasterPrewarm::prepare(std::vector<Piece> pieces) {
     waiting_.assign(std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
 }
 
+void RasterPrewarm::add(std::vector<Piece> pieces) {
+    waiting_.insert(waiting_.end(), std::make_move_iterator(pieces.begin()),
+                    std::make_move_iterator(pieces.end()));
+}
+
 void RasterPrewarm::queue(std::size_t count) {
     for (; count > 0 && !waiting_.empty(); --count) {
         Piece p = std::move(waiting_.front());
