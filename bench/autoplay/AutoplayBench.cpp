@@ -47,6 +47,9 @@ struct SceneFrames {
     double p95 = 0;
     double worst = 0;
     double rasterPeak = 0; // bytes
+    // The window's drawing thread (drawn runs): drawing, the driver hand-off, textures made
+    // ahead. Not the game thread's time; shown beside it.
+    double drawP95 = 0, drawWorst = 0;
 };
 
 struct Run {
@@ -138,8 +141,13 @@ Run playWholeGame(bool drawn) {
             if (f.is_object()) {
                 double peak = s.value("raster_peak_bytes", 0.0);
                 rasterSeen = std::max(rasterSeen, peak);
-                run.scenes.push_back({s["index"].get<int>(), s["scene"].get<std::string>(),
-                                      f["p95"].get<double>(), f["worst"].get<double>(), peak});
+                SceneFrames sc{s["index"].get<int>(), s["scene"].get<std::string>(),
+                               f["p95"].get<double>(), f["worst"].get<double>(), peak};
+                if (const auto d = s.find("draw_ms"); d != s.end() && d->is_object()) {
+                    sc.drawP95 = (*d)["p95"].get<double>();
+                    sc.drawWorst = (*d)["worst"].get<double>();
+                }
+                run.scenes.push_back(sc);
             }
         }
     }
@@ -151,6 +159,10 @@ Run playWholeGame(bool drawn) {
     }
     if (drawn && !(rasterSeen > 0)) {
         fail("the drawn run reports no rasters: " + report);
+    }
+    if (drawn && std::any_of(run.scenes.begin(), run.scenes.end(),
+                             [](const SceneFrames& sc) { return !(sc.drawWorst > 0); })) {
+        fail("the drawn run reports a step its drawing thread drew nothing in: " + report);
     }
     fs::remove_all(dir); // kept for a look when the run fails
     return run;
@@ -168,6 +180,8 @@ void keepWorst(Run& worst, const Run& r) {
         worst.scenes[i].p95 = std::max(worst.scenes[i].p95, r.scenes[i].p95);
         worst.scenes[i].worst = std::max(worst.scenes[i].worst, r.scenes[i].worst);
         worst.scenes[i].rasterPeak = std::max(worst.scenes[i].rasterPeak, r.scenes[i].rasterPeak);
+        worst.scenes[i].drawP95 = std::max(worst.scenes[i].drawP95, r.scenes[i].drawP95);
+        worst.scenes[i].drawWorst = std::max(worst.scenes[i].drawWorst, r.scenes[i].drawWorst);
     }
 }
 
@@ -179,9 +193,11 @@ void report(benchmark::State& state, const Run& run, bool drawn) {
         bool isOver = sc.p95 > kGoalP95Ms || sc.worst > kGoalWorstMs;
         std::string cache;
         if (drawn) {
-            char text[96];
-            std::snprintf(text, sizeof text, ", raster cache peak %.1f MiB (budget %.0f MiB)",
-                          sc.rasterPeak / kMiB, run.cacheBudget / kMiB);
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          ", raster cache peak %.1f MiB (budget %.0f MiB); drawing thread p95 "
+                          "%.2f ms, worst %.2f ms",
+                          sc.rasterPeak / kMiB, run.cacheBudget / kMiB, sc.drawP95, sc.drawWorst);
             cache = text;
         }
         std::printf("step %2d %-24s game thread per frame: p95 %.3f ms (goal %.1f), worst %.3f ms "

@@ -365,6 +365,12 @@ void Autoplay::frameTime(double ms, std::size_t rasterBytes) {
     }
 }
 
+void Autoplay::drawTime(double ms) {
+    if (open_ && !steps_.empty()) {
+        steps_.back().drawMs.push_back(ms);
+    }
+}
+
 namespace {
 // The worst and the 95th-percentile (nearest rank) of a step's frame times.
 nlohmann::json frameFigures(std::vector<double> ms) {
@@ -392,6 +398,9 @@ nlohmann::json Autoplay::report() const {
                     {"result", s.done ? "done" : "stuck"},
                     {"frame_ms", frameFigures(s.frameMs)},
                     {"raster_peak_bytes", s.rasterPeak}};
+        if (!s.drawMs.empty()) {
+            one["draw_ms"] = frameFigures(s.drawMs);
+        }
         if (!s.done) {
             one["reason"] = s.reason;
             one["frame"] = s.frame;

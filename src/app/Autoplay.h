@@ -64,6 +64,8 @@ public:
     // The game thread's time of the tick just run, in ms, and the bytes the raster caches hold
     // after it: kept per step for the report (the time's figures, the bytes' peak).
     void frameTime(double ms, std::size_t rasterBytes = 0);
+    // The window's drawing thread's time of a frame it drew, in ms, kept per step alike.
+    void drawTime(double ms);
     // The run has reached its end (every step done) or a step is stuck.
     bool finished() const { return finished_; }
     // 0 when the run reached its end, else 3.
@@ -91,6 +93,7 @@ private:
         std::vector<std::string> waiting;
         std::string screenshot;
         std::vector<double> frameMs;
+        std::vector<double> drawMs;
         std::size_t rasterPeak = 0;
     };
 

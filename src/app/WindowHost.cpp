@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/InputDelivery.h"
+#include "app/ParkedThread.h"
 #include "app/TiltKeys.h"
 #include "platform/Log.h"
 #include "reel/Clip.h"
@@ -18,14 +19,25 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
+#include <unordered_map>
+#include <utility>
 
 namespace app {
 
 struct WindowHost::Impl {
+    // The game thread, started before the drawing is made less urgent (see open).
+    ParkedThread game;
+
+    // The drawing thread's (the process's main thread): the window system and the GPU.
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Cursor* arrow = nullptr;
@@ -35,11 +47,23 @@ struct WindowHost::Impl {
     bool fullscreen = false;
     SDL_Rect windowed{0, 0, 0, 0}; // where the window was before full screen
     std::unique_ptr<reel::render::GpuBackend> gpu;
+    int outW = 0, outH = 0;
+    // What the window draws at, for the game thread (its width in the high half).
+    std::atomic<std::uint64_t> outSize{0};
+    // The GPU's holdings, for the game thread's log at a scene change.
+    std::atomic<std::size_t> textures{0}, pages{0}, pageBytes{0}, spares{0}, spareBytes{0};
+
+    // The game thread's: the rasters and the draw lists made from the stage.
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm{cache};
     reel::render::GroupCompositor compositor; // changing masked groups, off the game thread
-    reel::render::DrawList list;
-    int outW = 0, outH = 0;
+    std::vector<std::shared_ptr<reel::render::Raster>> preload; // for the next frame handed over
+    std::vector<FrameExchange::Picture> pictures;               // asked of the next frame
+    std::vector<std::shared_ptr<void>> freed;                   // pixels for it to free
+    std::unordered_map<std::uint64_t, reel::render::StageRenderer::PictureDone> pictureDone;
+    std::uint64_t nextPicture = 1;
+
+    FrameExchange exchange;
 
     ~Impl() {
         gpu.reset();
@@ -57,6 +81,17 @@ struct WindowHost::Impl {
         }
         // Video stays initialised until the process ends: closing the display here would
         // unload the OpenGL driver while it still holds its own memory.
+    }
+
+    void setOutSize() {
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        outSize.store((static_cast<std::uint64_t>(std::max(0, outW)) << 32) |
+                          static_cast<std::uint32_t>(std::max(0, outH)),
+                      std::memory_order_release);
+    }
+    std::pair<int, int> size() const {
+        std::uint64_t v = outSize.load(std::memory_order_acquire);
+        return {static_cast<int>(v >> 32), static_cast<int>(v & 0xFFFFFFFFu)};
     }
 
     // Window pixels to stage units (the stage fills the window exactly).
@@ -89,6 +124,10 @@ bool WindowHost::open(int width, int height) {
         return false;
     }
     auto impl = std::make_unique<Impl>();
+    // The drawing thread, and the threads the OpenGL driver starts from it to rasterise (a
+    // software driver's take every core while a frame is rasterised), give way to the game
+    // thread: a tick waits for no frame. The game thread was started before, as it was.
+    lowerDrawingUrgency();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl,opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -115,6 +154,8 @@ bool WindowHost::open(int width, int height) {
     }
     // The window's rasters are drawn by the GPU only: each is kept once, as its texture.
     impl->gpu->keepRastersOnce(true);
+    // The rasters' cache is the game thread's: it drops the pixels the textures now hold.
+    impl->gpu->deferPixelDrops(true);
     // The raster cache takes the device's share of memory (the default where it is unknown).
     unsigned long long memory = 0;
     if (platform::Services* services = game_.services()) {
@@ -128,7 +169,7 @@ bool WindowHost::open(int width, int height) {
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     impl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    SDL_GetRendererOutputSize(impl->renderer, &impl->outW, &impl->outH);
+    impl->setOutSize();
     platform::Log::line("[window] open ", width, "x", height, " on ", info.name, ", drawing at ",
                         impl->outW, "x", impl->outH,
                         started_ ? " after " + std::to_string(msSince(*started_)) + " ms" : "");
@@ -136,41 +177,55 @@ bool WindowHost::open(int width, int height) {
     // Pictures of the stage are drawn from the window's rasters rather than rasterised again.
     if (auto* renderer =
             dynamic_cast<reel::render::StageRenderer*>(game_.stage().renderSupport())) {
-        renderer->setPictureSource(
-            [this](const reel::DisplayObject& root, int w, int h) { return picture(root, w, h); });
+        renderer->setPictureSource([this](const reel::DisplayObject& root, int w, int h,
+                                          reel::render::StageRenderer::PictureDone done) {
+            return askPicture(root, w, h, std::move(done));
+        });
     }
     return true;
 }
 
-bool WindowHost::handleEvents() {
+// The window system's events, on the drawing thread: what the game is to hear goes to the game
+// thread, to be delivered at the start of its next tick.
+void WindowHost::handleEvents() {
     reel::Stage& stage = game_.stage();
     Impl& w = *impl_;
+    auto give = [&w](FrameExchange::Input in) { w.exchange.giveInput(std::move(in)); };
     SDL_Event ev;
     while (SDL_PollEvent(&ev) != 0) {
         switch (ev.type) {
         case SDL_QUIT:
-            platform::Log::line("[window] closed");
-            return false;
+            give([] {
+                platform::Log::line("[window] closed");
+                return false;
+            });
+            break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (w.active) {
                     w.active = false;
-                    platform::Log::line("[window] deactivate");
-                    stage.lifecycle(reel::Event::DEACTIVATE);
+                    give([&stage] {
+                        platform::Log::line("[window] deactivate");
+                        stage.lifecycle(reel::Event::DEACTIVATE);
+                        return true;
+                    });
                 }
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 if (!w.active) {
                     w.active = true;
-                    platform::Log::line("[window] activate");
-                    stage.lifecycle(reel::Event::ACTIVATE);
+                    give([&stage] {
+                        platform::Log::line("[window] activate");
+                        stage.lifecycle(reel::Event::ACTIVATE);
+                        return true;
+                    });
                 }
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                SDL_GetRendererOutputSize(w.renderer, &w.outW, &w.outH);
+                w.setOutSize();
                 platform::Log::line("[window] size ", ev.window.data1, "x", ev.window.data2,
                                     ", drawing at ", w.outW, "x", w.outH);
                 break;
@@ -183,18 +238,25 @@ bool WindowHost::handleEvents() {
             if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
                 reel::Point p = w.toStage(ev.button.x, ev.button.y);
                 bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-                platform::Log::line("[window] pointer ", down ? "down" : "up", " at ", p.x, " ",
-                                    p.y);
-                if (down) {
-                    stage.pointerDown(p);
-                } else {
-                    stage.pointerUp(p);
-                }
+                give([&stage, p, down] {
+                    platform::Log::line("[window] pointer ", down ? "down" : "up", " at ", p.x, " ",
+                                        p.y);
+                    if (down) {
+                        stage.pointerDown(p);
+                    } else {
+                        stage.pointerUp(p);
+                    }
+                    return true;
+                });
             }
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which != SDL_TOUCH_MOUSEID) {
-                stage.pointerMove(w.toStage(ev.motion.x, ev.motion.y));
+                reel::Point p = w.toStage(ev.motion.x, ev.motion.y);
+                give([&stage, p] {
+                    stage.pointerMove(p);
+                    return true;
+                });
             }
             break;
         case SDL_FINGERDOWN:
@@ -202,14 +264,18 @@ bool WindowHost::handleEvents() {
         case SDL_FINGERMOTION: {
             // Touch coordinates are 0..1 of the window.
             reel::Point p{ev.tfinger.x * reel::Stage::kWidth, ev.tfinger.y * reel::Stage::kHeight};
-            if (ev.type == SDL_FINGERDOWN) {
-                platform::Log::line("[window] touch down at ", p.x, " ", p.y);
-                stage.pointerDown(p);
-            } else if (ev.type == SDL_FINGERUP) {
-                stage.pointerUp(p);
-            } else {
-                stage.pointerMove(p);
-            }
+            auto type = ev.type;
+            give([&stage, p, type] {
+                if (type == SDL_FINGERDOWN) {
+                    platform::Log::line("[window] touch down at ", p.x, " ", p.y);
+                    stage.pointerDown(p);
+                } else if (type == SDL_FINGERUP) {
+                    stage.pointerUp(p);
+                } else {
+                    stage.pointerMove(p);
+                }
+                return true;
+            });
             break;
         }
         case SDL_KEYDOWN:
@@ -237,22 +303,22 @@ bool WindowHost::handleEvents() {
             if (name.empty()) {
                 break;
             }
-            tiltKey(name, down, ev.key.repeat != 0);
-            if (down) {
-                platform::Log::line("[window] key ", name);
-                if (!InputDelivery::keyDown(game_, name)) {
-                    return false;
+            bool repeat = ev.key.repeat != 0;
+            give([this, &stage, name, down, repeat] {
+                tiltKey(name, down, repeat);
+                if (!down) {
+                    stage.keyUp(name);
+                    return true;
                 }
-            } else {
-                stage.keyUp(name);
-            }
+                platform::Log::line("[window] key ", name);
+                return InputDelivery::keyDown(game_, name);
+            });
             break;
         }
         default:
             break;
         }
     }
-    return true;
 }
 
 // Full screen is a borderless window over the whole display, asked of the window system like
@@ -280,67 +346,87 @@ void WindowHost::toggleFullscreen() {
         SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
         SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
     }
-    SDL_GetRendererOutputSize(w.renderer, &w.outW, &w.outH);
+    w.setOutSize();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w.window, &ww, &wh);
     platform::Log::line("[window] full screen ", w.fullscreen ? "on" : "off", ": ", ww, "x", wh,
                         ", drawing at ", w.outW, "x", w.outH);
 }
 
-reel::Image WindowHost::picture(const reel::DisplayObject& root, int width, int height) {
+bool WindowHost::askPicture(const reel::DisplayObject& root, int width, int height,
+                            reel::render::StageRenderer::PictureDone done) {
     Impl& w = *impl_;
+    auto [outW, outH] = w.size();
     // Only at the window's own size do the window's rasters serve as they are; a picture of
     // another size is left to the CPU, its art made ahead on a worker (rasterising it here, on
     // the game thread, would cost several frames).
-    if (width <= 0 || height <= 0 || width != w.outW || height != w.outH) {
+    if (width <= 0 || height <= 0 || width != outW || height != outH) {
         platform::Log::line("[window] a picture of ", width, "x", height,
+                            " is not drawn at the window's size (", outW, "x", outH, ")");
+        return false;
+    }
+    FrameExchange::Picture picture;
+    picture.id = w.nextPicture++;
+    picture.width = width;
+    picture.height = height;
+    reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
+    reel::render::Flattener flattener(w.cache);
+    flattener.setCompositeLimit(512.0 * 512.0);
+    flattener.flatten(root, toPicture, width, height, picture.list);
+    w.pictureDone.emplace(picture.id, std::move(done));
+    w.pictures.push_back(std::move(picture));
+    return true;
+}
+
+// On the drawing thread: drawn where frames are, never shown (the frame drawn next covers it
+// whole), and read back a band of rows at a time: the renderer copies each through a buffer of
+// its own.
+reel::Image WindowHost::drawPicture(const FrameExchange::Picture& p) {
+    Impl& w = *impl_;
+    if (p.width != w.outW || p.height != w.outH) {
+        platform::Log::line("[window] a picture of ", p.width, "x", p.height,
                             " is not drawn at the window's size (", w.outW, "x", w.outH, ")");
         return {};
     }
     auto start = std::chrono::steady_clock::now();
-    // Drawn where frames are, never shown: the next frame draws over it whole.
-    reel::Matrix toPicture{width / reel::Stage::kWidth, 0, 0, height / reel::Stage::kHeight, 0, 0};
-    reel::render::DrawList list;
-    reel::render::Flattener flattener(w.cache);
-    flattener.setCompositeLimit(512.0 * 512.0);
-    flattener.flatten(root, toPicture, width, height, list);
     SDL_SetRenderTarget(w.renderer, nullptr);
-    w.gpu->drawFrame(list, 0xFFFFFF);
-    // Read back a band of rows at a time: the renderer copies each through a buffer of its own.
-    reel::Image picture(width, height);
+    w.gpu->drawFrame(p.list, 0xFFFFFF);
+    reel::Image picture(p.width, p.height);
     auto& pixels = picture.pixels();
     constexpr int kBand = 64;
-    for (int y = 0; y < height; y += kBand) {
-        SDL_Rect band{0, y, width, std::min(kBand, height - y)};
+    for (int y = 0; y < p.height; y += kBand) {
+        SDL_Rect band{0, y, p.width, std::min(kBand, p.height - y)};
         if (SDL_RenderReadPixels(w.renderer, &band, SDL_PIXELFORMAT_ARGB8888,
-                                 pixels.data() + static_cast<std::size_t>(y) * width,
-                                 width * 4) != 0) {
+                                 pixels.data() + static_cast<std::size_t>(y) * p.width,
+                                 p.width * 4) != 0) {
             platform::Log::line("[window] cannot read a picture back: ", SDL_GetError());
             return {};
         }
     }
-    platform::Log::line("[window] picture ", width, "x", height,
+    platform::Log::line("[window] picture ", p.width, "x", p.height,
                         " drawn from the window's rasters in ", msSince(start), " ms");
     return picture;
 }
 
+// The game thread's part of a frame: the stage flattened into a draw list (its rasters made or
+// taken from the cache), handed to the drawing thread.
 void WindowHost::render() {
     Impl& w = *impl_;
     reel::Stage& stage = game_.stage();
     stage.screenUpdated();
-    if (w.outW <= 0 || w.outH <= 0) {
+    auto [outW, outH] = w.size();
+    if (outW <= 0 || outH <= 0) {
         return;
     }
     // Art is rasterised for the window's own resolution: the stage's scale is in the matrix.
-    reel::Matrix toWindow{w.outW / reel::Stage::kWidth, 0, 0, w.outH / reel::Stage::kHeight, 0, 0};
+    reel::Matrix toWindow{outW / reel::Stage::kWidth, 0, 0, outH / reel::Stage::kHeight, 0, 0};
     // The next scene's art is made on the worker while this one plays.
     auto preparations = stage.takePreparations();
     if (!preparations.empty()) {
         platform::Log::line("[window] next scene: raster cache ", w.cache.bytes() >> 10, " KiB of ",
-                            w.cache.budget() >> 10, " KiB, ", w.gpu->textures(), " textures; ",
-                            w.gpu->pages(), " atlas pages ", w.gpu->pageBytes() >> 10, " KiB, ",
-                            w.gpu->spareTextures(), " spare textures ", w.gpu->spareBytes() >> 10,
-                            " KiB");
+                            w.cache.budget() >> 10, " KiB, ", w.textures.load(), " textures; ",
+                            w.pages.load(), " atlas pages ", w.pageBytes.load() >> 10, " KiB, ",
+                            w.spares.load(), " spare textures ", w.spareBytes.load() >> 10, " KiB");
     }
     for (const auto& p : preparations) {
         auto clip = p.clip.lock();
@@ -352,45 +438,111 @@ void WindowHost::render() {
     }
     w.prewarm.collect();
     // The coming scene's large rasters (backgrounds) get their textures in the frames of the
-    // scene before that have time to spare (see run): making and filling one costs software
-    // OpenGL 1-3 ms.
+    // scene before that have time to spare: making and filling one costs software OpenGL 1-3 ms.
     for (auto& r : w.prewarm.takeOffered()) {
         if (auto raster = r.lock();
             raster && (raster->width() > reel::render::GpuBackend::kMaxPackedSide ||
                        raster->height() > reel::render::GpuBackend::kMaxPackedSide)) {
-            w.gpu->preload(raster);
+            w.preload.push_back(std::move(raster));
         }
     }
     w.compositor.collect(w.cache);
+    FrameExchange::Frame frame;
     reel::render::Flattener flattener(w.cache);
     // A mask or an erasing group that changes (a sauce spreading under the dome's outline) is
     // put together by the CPU rather than on layers, up to about a quarter of the stage, on the
     // compositor's thread once it has a picture to show meanwhile.
     flattener.setCompositeLimit(512.0 * 512.0);
     flattener.setCompositor(&w.compositor);
-    flattener.flatten(stage, toWindow, w.outW, w.outH, w.list);
-    SDL_SetRenderTarget(w.renderer, nullptr);
-    w.gpu->drawFrame(w.list, 0xFFFFFF);
-    // The batched commands go to the driver here, so that presenting is only presenting.
-    SDL_RenderFlush(w.renderer);
-    auto presentStart = std::chrono::steady_clock::now();
+    flattener.flatten(stage, toWindow, outW, outH, frame.list);
+    frame.preload = std::exchange(w.preload, {});
+    frame.pictures = std::exchange(w.pictures, {});
+    frame.freed = std::exchange(w.freed, {});
+    frame.handCursor = stage.wantsHandCursor();
+    frame.pointerVisible = stage.pointerVisible();
+    waitMs_ += w.exchange.handOver(std::move(frame));
+}
+
+// On the game thread: what the drawing thread gave back. False when the game is to end.
+bool WindowHost::takeBack() {
+    Impl& w = *impl_;
+    auto drawn = w.exchange.takeDrawn();
+    // Textures hold these now; the pixels go unless a group put together by the CPU has come
+    // to need them meanwhile.
+    for (auto& d : drawn.pixelDrops) {
+        if (auto raster = d.lock(); raster && !raster->keepsPixels()) {
+            w.freed.push_back(raster->takePixels()); // a large block: freed off this thread
+        }
+    }
+    for (auto& [id, picture] : drawn.pictures) {
+        auto it = w.pictureDone.find(id);
+        if (it != w.pictureDone.end()) {
+            auto done = std::move(it->second);
+            w.pictureDone.erase(it);
+            if (done) {
+                done(std::move(picture));
+            }
+        }
+    }
+    if (drawTimer_) {
+        for (double ms : drawn.drawMs) {
+            drawTimer_(ms);
+        }
+    }
+    for (auto& in : drawn.input) {
+        if (!in()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// On the drawing thread: one frame the game thread handed over.
+void WindowHost::draw(FrameExchange::Frame& frame) {
+    Impl& w = *impl_;
+    for (const auto& p : frame.pictures) {
+        w.exchange.givePicture(p.id, drawPicture(p));
+    }
+    for (const auto& r : frame.preload) {
+        w.gpu->preload(r);
+    }
+    auto start = std::chrono::steady_clock::now();
+    if (w.outW > 0 && w.outH > 0) {
+        SDL_SetRenderTarget(w.renderer, nullptr);
+        w.gpu->drawFrame(frame.list, 0xFFFFFF);
+        // The batched commands go to the driver here, so that presenting is only presenting.
+        SDL_RenderFlush(w.renderer);
+    }
+    double drawn =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     SDL_RenderPresent(w.renderer);
-    presentMs_ +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart)
-            .count();
     if (!firstFrameShown_ && started_) {
         firstFrameShown_ = true;
         platform::Log::line("[window] first frame after ", msSince(*started_), " ms");
     }
-
-    bool hand = stage.wantsHandCursor();
-    if (hand != w.handShown) {
-        w.handShown = hand;
-        SDL_SetCursor(hand ? w.hand : w.arrow);
+    // What this frame left of the drawing thread's share goes to the textures made ahead.
+    double ahead = 0;
+    if (w.gpu->aheadQueued() > 0) {
+        auto aheadStart = std::chrono::steady_clock::now();
+        w.gpu->makeAhead(kAheadMs - drawn);
+        ahead =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - aheadStart)
+                .count();
     }
-    bool visible = stage.pointerVisible();
-    if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible) {
-        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    w.exchange.givePixelDrops(w.gpu->takePixelDrops());
+    w.exchange.giveDrawMs(drawn + ahead);
+    w.textures.store(w.gpu->textures());
+    w.pages.store(w.gpu->pages());
+    w.pageBytes.store(w.gpu->pageBytes());
+    w.spares.store(w.gpu->spareTextures());
+    w.spareBytes.store(w.gpu->spareBytes());
+
+    if (frame.handCursor != w.handShown) {
+        w.handShown = frame.handCursor;
+        SDL_SetCursor(frame.handCursor ? w.hand : w.arrow);
+    }
+    if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != frame.pointerVisible) {
+        SDL_ShowCursor(frame.pointerVisible ? SDL_ENABLE : SDL_DISABLE);
     }
 }
 
@@ -406,10 +558,43 @@ bool WindowHost::waiting() const {
            (stage.renderSupport() != nullptr && stage.renderSupport()->preparing());
 }
 
+// The process's main thread keeps the window system and the GPU (the thread that made them
+// must drive them) and draws each frame the game thread hands over, while the game runs on a
+// thread of its own: the driver's work and presenting never hold up a tick.
 int WindowHost::run(std::optional<long> frames) {
     if (!impl_) {
         return 1;
     }
+    Impl& w = *impl_;
+    w.game.run([this, frames] {
+        play(frames);
+        impl_->exchange.finish();
+    });
+    for (;;) {
+        handleEvents();
+        if (auto frame = w.exchange.takeFrame(std::chrono::milliseconds(2))) {
+            draw(*frame);
+        } else if (w.exchange.finished()) {
+            break;
+        }
+    }
+    w.game.join();
+    return 0;
+}
+
+void WindowHost::lowerDrawingUrgency() {
+    auto self = static_cast<id_t>(::gettid());
+    errno = 0;
+    int now = ::getpriority(PRIO_PROCESS, self);
+    if ((now == -1 && errno != 0) ||
+        ::setpriority(PRIO_PROCESS, self, now + kDrawingNiceness) != 0) {
+        platform::Log::line("[window] the drawing thread keeps its urgency: ",
+                            std::strerror(errno));
+    }
+}
+
+// The game thread: ticks, paced or not, until `frames` have run or the game ends.
+void WindowHost::play(std::optional<long> frames) {
     using clock = std::chrono::steady_clock;
     using ms = std::chrono::duration<double, std::milli>;
     reel::Stage& stage = game_.stage();
@@ -425,8 +610,8 @@ int WindowHost::run(std::optional<long> frames) {
             poll_();
         }
         auto workStart = clock::now();
-        presentMs_ = 0;
-        bool go = handleEvents();
+        waitMs_ = 0;
+        bool go = takeBack();
         while (go) {
             auto e = queue_.takeDue(tick);
             if (!e) {
@@ -444,16 +629,11 @@ int WindowHost::run(std::optional<long> frames) {
         }
         // 2-4. timers, ENTER_FRAME, timelines on the stage clock
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
-        // 5. draw
+        // 5. the frame, handed to the drawing thread
         render();
-        // What this frame left of its share goes to the textures made ahead.
-        double spent = ms(clock::now() - workStart).count() - presentMs_;
-        if (impl_->gpu->aheadQueued() > 0) {
-            impl_->gpu->makeAhead(kAheadMs - spent);
-        }
         auto now = clock::now();
         if (frameTimer_) {
-            frameTimer_(ms(now - workStart).count() - presentMs_);
+            frameTimer_(ms(now - workStart).count() - waitMs_);
         }
         // Pace: tick N is due N ticks after the start; after a long stall, start again.
         auto due = start + ms(static_cast<double>(tick - behindFrom) * reel::Stage::kTickMs);
@@ -469,7 +649,6 @@ int WindowHost::run(std::optional<long> frames) {
     }
     platform::Log::line("[window] raster cache peak ", impl_->cache.peakBytes() >> 10,
                         " KiB (budget ", impl_->cache.budget() >> 10, " KiB)");
-    return 0;
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameExchange.h"
 #include "app/InputQueue.h"
 #include "platform/ManualClock.h"
 
@@ -25,6 +26,9 @@ class Game;
 // closing the window exits. The hand cursor shows over button-mode objects; the system pointer
 // follows Stage::pointerVisible(). Pictures of the stage (the saved picture) are drawn by the
 // GPU from the window's own rasters.
+// Two threads: the process's main thread keeps the window system and the GPU, draws and
+// presents; the game (input delivery, the stage's tick, flattening the stage into a draw list)
+// runs on a game thread of its own, which hands each frame over (FrameExchange).
 class WindowHost {
 public:
     WindowHost(Game& game, platform::ManualClock& clock);
@@ -45,8 +49,12 @@ public:
     // to real time, as on a device. For benchmarks of the drawn game.
     void setPaced(bool paced) { paced_ = paced; }
     // Told the game thread's time of each tick in ms: input, the stage's tick, flattening, cache
-    // upkeep, submitting the frame and handing it to the driver (presenting excluded).
+    // upkeep and handing the frame to the drawing thread (a wait for that thread to take the
+    // last frame excluded, as presenting is).
     void setFrameTimer(std::function<void(double)> timer) { frameTimer_ = std::move(timer); }
+    // Told, on the game thread, the drawing thread's time of each frame it drew in ms: drawing
+    // the list, the driver hand-off and the textures made ahead (presenting excluded).
+    void setDrawTimer(std::function<void(double)> timer) { drawTimer_ = std::move(timer); }
     // Bytes held by the window's raster cache.
     std::size_t rasterBytes() const;
     // When the process started: the window logs how long it took to open and to show its
@@ -59,19 +67,32 @@ public:
 
 private:
     struct Impl;
-    bool handleEvents();
+    // Drawing thread: the window system's events, handed to the game thread.
+    void handleEvents();
+    void toggleFullscreen();
+    void draw(FrameExchange::Frame& frame);
+    // The stage as the game thread flattened it, drawn by the GPU into a picture; empty when
+    // the window is not of its size any more or the renderer cannot.
+    reel::Image drawPicture(const FrameExchange::Picture& picture);
+    // Game thread.
+    void play(std::optional<long> frames);
+    bool takeBack();
     void tiltKey(const std::string& name, bool down, bool repeat);
     void render();
-    // The stage drawn as it is now by the GPU from the window's rasters into a picture of
-    // `width` x `height` (the saved picture); empty at another size than the window's, or when
-    // the renderer cannot.
-    reel::Image picture(const reel::DisplayObject& root, int width, int height);
+    // Asks the drawing thread for the stage as it is now, drawn by the GPU from the window's
+    // rasters into a picture of `width` x `height` (the saved picture), for `done` in a later
+    // tick; false at another size than the window's.
+    bool askPicture(const reel::DisplayObject& root, int width, int height,
+                    std::function<void(reel::Image)> done);
     bool waiting() const;
-    void toggleFullscreen();
+    // Makes the calling thread (the drawing thread, before the driver starts its own) less
+    // urgent than the game thread by kDrawingNiceness.
+    static void lowerDrawingUrgency();
+    static constexpr int kDrawingNiceness = 10;
 
-    // Game-thread time a frame may reach with work on the textures made ahead: below the
-    // frame's goal of 0.5 ms, so that those frames stay under it.
-    static constexpr double kAheadMs = 0.4;
+    // The drawing thread's time a frame may reach with work on the textures made ahead: off
+    // the game thread, a few ms of the frame's 33 make a coming scene's textures in good time.
+    static constexpr double kAheadMs = 2.0;
 
     Game& game_;
     platform::ManualClock& clock_;
@@ -80,8 +101,9 @@ private:
     std::function<void(const std::string&)> shot_;
     std::function<void()> poll_;
     std::function<void(double)> frameTimer_;
+    std::function<void(double)> drawTimer_;
     bool paced_ = true;
-    double presentMs_ = 0; // of the tick's renders, left out of its time
+    double waitMs_ = 0; // of the tick's frames, for the drawing thread to take one
     std::optional<std::chrono::steady_clock::time_point> started_;
     bool firstFrameShown_ = false;
 };

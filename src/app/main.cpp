@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
                     robot->frameTime(ms, window.rasterBytes() + pictureRasterBytes(game));
                 }
             });
+            window.setDrawTimer([&robot](double ms) {
+                if (robot) {
+                    robot->drawTime(ms);
+                }
+            });
             startRobot(window.queue());
             code = window.run(frames);
             ran = true;

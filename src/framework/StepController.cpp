@@ -86,9 +86,21 @@ void StepController::bringUp(int index) {
     platform::Log::line("[steps] step ", index, " ", className_);
     progress_.startStep(step_->singleTotalStep());
     step_->play(*main_);
+    reel::Stage* stage = main_ ? main_->stage() : nullptr;
+    if (stage == nullptr) {
+        return;
+    }
+    // A step that no step before got ready (the first one, one jumped to) has its own frame
+    // made ready first: what it shows after its first frames (a logo dropping in, pieces that
+    // come later) is then made off the thread too.
+    if (prepared_ != index + 1) {
+        stage->prepare(main_, index + 1);
+    }
     // While this step plays, a host that draws makes the next step's art.
-    if (main_ && main_->stage() != nullptr && index + 2 <= main_->totalFrames()) {
-        main_->stage()->prepare(main_, index + 2);
+    prepared_.reset();
+    if (index + 2 <= main_->totalFrames()) {
+        stage->prepare(main_, index + 2);
+        prepared_ = index + 2;
     }
 }
 

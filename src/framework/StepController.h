@@ -55,6 +55,7 @@ private:
     std::string className_;
     std::unique_ptr<Step> step_;
     std::optional<int> skipTarget_;
+    std::optional<int> prepared_; // the main clip's frame last made ready
     ProgressDisplay progress_;
 };
 

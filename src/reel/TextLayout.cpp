@@ -96,6 +96,7 @@ TextLayout::TextLayout(const Input& in) {
 }
 
 void TextLayout::set(const Input& in) {
+    input_ = in;
     text_ = in.text;
     box_ = in.box;
     offsetX_ = 0;

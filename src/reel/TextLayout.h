@@ -45,6 +45,8 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     const std::string& text() const { return text_; }
+    // What was laid out: everything the drawn text depends on.
+    const Input& input() const { return input_; }
     // The laid-out text's logical box (its lines with their spacing), in the field's space.
     Rect extent() const;
     double textWidth() const { return width_; }
@@ -70,6 +72,7 @@ public:
     void draw(cairo_t* cr) const;
 
 private:
+    Input input_;
     std::string text_;
     Rect box_;
     PangoLayout* layout_ = nullptr;

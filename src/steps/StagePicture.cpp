@@ -68,15 +68,32 @@ void StagePicture::save(reel::Stage& stage,
     // time, so they run on the worker too.
     auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
     if (renderer != nullptr && renderer->hasPictureSource()) {
-        // The host draws it from the rasters it shows, when it can: nothing to make ahead.
+        // The host draws it from the rasters it shows, when it can: nothing to make ahead. It
+        // takes the stage as it is now and answers in a later frame.
         std::vector<bool> wasVisible = hide(hidden);
-        auto shown = std::make_shared<reel::Image>(renderer->hostPicture(stage, kWidth, kHeight));
+        auto pending = std::make_shared<Done>(std::move(done));
+        bool asked = renderer->hostPicture(
+            stage, kWidth, kHeight, [&stage, hidden, pending](reel::Image picture) {
+                if (!picture.empty()) {
+                    encodeAndOffer(stage, hidden, std::move(*pending),
+                                   std::make_shared<reel::Image>(std::move(picture)));
+                } else {
+                    drawAndOffer(stage, hidden, std::move(*pending));
+                }
+            });
         show(hidden, wasVisible);
-        if (!shown->empty()) {
-            encodeAndOffer(stage, hidden, std::move(done), std::move(shown));
-            return;
+        if (!asked) {
+            drawAndOffer(stage, hidden, std::move(*pending));
         }
+        return;
     }
+    drawAndOffer(stage, hidden, std::move(done));
+}
+
+void StagePicture::drawAndOffer(reel::Stage& stage,
+                                const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                                Done done) {
+    auto* renderer = dynamic_cast<reel::render::StageRenderer*>(stage.renderSupport());
     if (renderer != nullptr) {
         renderer->prepareArtOf(stage, 1);
     }

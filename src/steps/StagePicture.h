@@ -51,6 +51,10 @@ public:
 private:
     // The platform's services, or nullptr after saying so (and telling `done`): no dialog here.
     static platform::Services* dialogServices(const Done& done);
+    // The picture drawn here (its art made on a worker first), encoded and offered.
+    static void drawAndOffer(reel::Stage& stage,
+                             const std::vector<std::shared_ptr<reel::DisplayObject>>& hidden,
+                             Done done);
     static void whenArtIsReady(reel::Stage& stage, reel::render::StageRenderer* renderer,
                                int ticksLeft, std::function<void()> then);
     // Encodes `shown` (the host's picture), or without one the stage flattened now and drawn

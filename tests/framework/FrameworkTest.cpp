@@ -146,17 +146,27 @@ TEST_F(Controller, SkipStepRedirectsTheFollowingMenuChangeOnly) {
     EXPECT_EQ(controller.currentIndex(), 2);
 }
 
-// Each step asks the stage to get the next step's frame ready; the last step asks for none.
+// Each step asks the stage to get the next step's frame ready; the last step asks for none. A
+// step that no step before got ready (the first, one jumped to) asks for its own frame first.
 TEST_F(Controller, AsksTheStageToPrepareTheNextStepsFrame) {
     auto stage = std::make_shared<reel::Stage>();
     stage->addChild(main);
+    auto frames = [&] {
+        std::vector<int> out;
+        for (const auto& p : stage->takePreparations()) {
+            EXPECT_EQ(p.clip.lock(), main);
+            out.push_back(p.frame);
+        }
+        return out;
+    };
     bus.send(Message::NEXT_GAME, 1);
-    auto asked = stage->takePreparations();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].clip.lock(), main);
-    EXPECT_EQ(asked[0].frame, 3);
+    EXPECT_EQ(frames(), (std::vector<int>{2, 3}));
+    bus.send(Message::NEXT_GAME);
+    EXPECT_EQ(frames(), (std::vector<int>{4}));
     bus.send(Message::NEXT_GAME, 4);
-    EXPECT_TRUE(stage->takePreparations().empty());
+    EXPECT_EQ(frames(), (std::vector<int>{5}));
+    bus.send(Message::NEXT_GAME, 0); // replay from the last step
+    EXPECT_EQ(frames(), (std::vector<int>{1, 2}));
     stage->removeChildren();
 }
 

@@ -291,6 +291,41 @@ TEST(GpuPages, ARasterKeptOnlyAsItsTextureDrawsTheSame) {
     }
 }
 
+// Where the rasters' owner is another thread (the window's game thread), the pixels a texture
+// of its own now holds are not dropped while drawing but handed to the owner, once; the texture
+// stays while its raster lives, also through idle frames before the owner has dropped them, and
+// serves the raster from then on.
+TEST(GpuPages, PixelsLeftToTheirOwnerToDropStayShownFromTheTexture) {
+    const int w = 640, h = 480;
+    OPEN_GL_WINDOW(gl, w, h);
+    SDL_Renderer* renderer = gl.renderer();
+    SDL_Texture* target = gl.target();
+    auto large = pattern(400, 300, 6);
+    auto small = pattern(64, 64, 7);
+    auto list = listAt({large, small}, w, h);
+    cairo_surface_t* cpu = cpuPicture(list, w, h);
+    {
+        reel::render::GpuBackend gpu(renderer);
+        ASSERT_TRUE(gpu.usable());
+        gpu.keepRastersOnce(true);
+        gpu.deferPixelDrops(true);
+        EXPECT_EQ(differingPixels(cpu, picture(renderer, target, gpu, list), w, h), 0);
+        EXPECT_TRUE(large->hasPixels()) << "dropped by the drawing";
+        auto drops = gpu.takePixelDrops();
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_EQ(drops[0].lock(), large);
+        EXPECT_TRUE(gpu.takePixelDrops().empty()) << "handed over twice";
+        for (int frame = 0; frame < 70; ++frame) {
+            gpu.draw(listAt({}, w, h));
+        }
+        large->dropPixels(); // the owner, a while later
+        EXPECT_EQ(differingPixels(cpu, picture(renderer, target, gpu, list), w, h), 0)
+            << "the texture went while its raster lived";
+        EXPECT_TRUE(gpu.takePixelDrops().empty());
+    }
+    cairo_surface_destroy(cpu);
+}
+
 // A freed large texture of its own is kept for the next raster of its size (the next scene's
 // background), which then shows its own pixels, never the old ones; only a few are kept, none
 // of a small size, and none for long.

@@ -5,6 +5,7 @@
 #include "reel/Image.h"
 #include "reel/Picture.h"
 #include "reel/Shape.h"
+#include "reel/TextField.h"
 #include "reel/render/CpuBackend.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
@@ -704,6 +705,68 @@ TEST(RasterCache, ShapesDrawingTheSamePathsShareTheirRasters) {
     ASSERT_EQ(list.quads(), 3u);
     EXPECT_EQ(cache.made(), 2u);
     EXPECT_EQ(list.ops[0].raster, list.ops[1].raster);
+}
+
+// Fields showing the same text in the same box share one raster, and a label placed again (a
+// button's caption popping in anew) takes the raster it had; any change to what is drawn is
+// other content.
+TEST(RasterCache, TextFieldsShowingTheSameTextShareTheirRasters) {
+    using reel::render::RasterCache;
+    struct Label {
+        std::string text = "SKIP";
+        std::uint32_t color = 0x203040;
+        double width = 150;
+        bool boldSecond = false;
+    };
+    auto field = [](const Label& l) {
+        auto f = std::make_shared<reel::TextField>();
+        f->setBox({0, 0, l.width, 40});
+        reel::TextFormat format;
+        format.size = 24;
+        format.color = l.color;
+        f->setDefaultFormat(format);
+        f->setText(l.text);
+        if (l.boldSecond) {
+            reel::TextFormat bold;
+            bold.bold = true;
+            f->setTextFormat(bold, 1, 2);
+        }
+        f->setPosition(100, 100);
+        return f;
+    };
+    const std::string base = RasterCache::textKey(field({})->layout());
+    EXPECT_EQ(base, RasterCache::textKey(field({})->layout()));
+    const std::pair<const char*, Label> others[] = {
+        {"another text", {.text = "SKIP!"}},
+        {"another colour", {.color = 0x203041}},
+        {"another box", {.width = 151}},
+        {"a range bold", {.boldSecond = true}},
+    };
+    for (const auto& [what, label] : others) {
+        EXPECT_NE(RasterCache::textKey(field(label)->layout()), base) << what;
+    }
+    reel::Graphics none;
+    EXPECT_NE(base.front(), RasterCache::graphicsKey(none).front());
+    EXPECT_NE(base.front(), RasterCache::artKey("/a.svg", {0, 0, 1, 1}).front());
+
+    RasterCache cache;
+    reel::render::Flattener flattener(cache);
+    reel::render::DrawList list;
+    auto root = std::make_shared<reel::Container>();
+    root->addChild(field({}));
+    root->addChild(field({}));
+    root->addChild(field({.color = 0xCC3344}));
+    flattener.flatten(*root, {}, 1280, 768, list);
+    ASSERT_EQ(list.quads(), 3u);
+    EXPECT_EQ(cache.made(), 2u);
+    EXPECT_EQ(list.ops[0].raster, list.ops[1].raster);
+    root->removeChildren();
+    for (int i = 0; i < RasterCache::kSweepFrames + 1; ++i) {
+        flattener.flatten(*root, {}, 1280, 768, list);
+    }
+    root->addChild(field({}));
+    flattener.flatten(*root, {}, 1280, 768, list);
+    EXPECT_EQ(cache.made(), 2u);
 }
 
 // A raster its last piece let go lingers for the next piece that shows it: a piece placed

@@ -322,9 +322,15 @@ std::shared_ptr<Raster> Flattener::leafRaster(const DisplayObject& o, double sx,
             &content);
     }
     if (const auto* text = dynamic_cast<const TextField*>(&o)) {
-        return cache_.get(o, text->contentRevision(), sx, sy, [text](double x, double y) {
-            return Rasterizer::text(text->layout(), text->box(), x, y);
-        });
+        // Fields showing the same text in the same box share (a label popping in again, a
+        // button's caption in every scene).
+        RasterCache::ContentKey content = [text] { return RasterCache::textKey(text->layout()); };
+        return cache_.get(
+            o, text->contentRevision(), sx, sy,
+            [text](double x, double y) {
+                return Rasterizer::text(text->layout(), text->box(), x, y);
+            },
+            &content);
     }
     if (const auto* pic = dynamic_cast<const Picture*>(&o)) {
         if (!pic->image()) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 namespace reel::render {
 
@@ -97,8 +98,9 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
                     fillRows(t, *raster, raster->height()); // drawn before it was whole
                 }
                 t.ahead = false;
-                if (keepOnce_ && t.page < 0 && raster->hasPixels() && !raster->keepsPixels()) {
-                    raster->dropPixels(); // made ahead; now a frame draws it
+                if (keepOnce_ && t.page < 0 && !t.pixelsGo && raster->hasPixels() &&
+                    !raster->keepsPixels()) {
+                    letPixelsGo(t, raster); // made ahead; now a frame draws it
                 }
             }
             return &t;
@@ -106,14 +108,15 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         release(t);
         textures_.erase(it);
     }
-    if (!raster->hasPixels() || (keepOnce_ && !ahead && !raster->keepsPixels())) {
+    bool pixels = pixelsLeft(raster);
+    if (!pixels || (keepOnce_ && !ahead && !raster->keepsPixels())) {
         // Kept only in its texture of its own, made for the other kind of sampling (or made
         // ahead so, its pixels left until now). Linear sampling at texel centres reads what
         // nearest reads, so a linear texture serves both.
         auto other = textures_.find(key(raster.get(), !nearest));
         bool serves = other != textures_.end() && other->second.page < 0 &&
                       other->second.raster.lock() == raster;
-        if (!serves && !raster->hasPixels()) {
+        if (!serves && !pixels) {
             return nullptr;
         }
         if (serves) {
@@ -128,7 +131,9 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
             }
             t.used = frame_;
             t.ahead = false;
-            raster->dropPixels();
+            if (!t.pixelsGo) {
+                letPixelsGo(t, raster);
+            }
             return &t;
         }
     }
@@ -138,10 +143,36 @@ GpuBackend::Texture* GpuBackend::texture(const std::shared_ptr<Raster>& raster, 
         return nullptr;
     }
     if (keepOnce_ && t.page < 0 && !ahead && !raster->keepsPixels()) {
-        raster->dropPixels();
+        letPixelsGo(t, raster);
     }
     auto [entry, added] = textures_.insert_or_assign(key(raster.get(), nearest), std::move(t));
     return &entry->second;
+}
+
+bool GpuBackend::pixelsLeft(const std::shared_ptr<Raster>& raster) const {
+    if (!raster->hasPixels()) {
+        return false;
+    }
+    for (bool nearest : {false, true}) {
+        auto it = textures_.find(key(raster.get(), nearest));
+        if (it != textures_.end() && it->second.pixelsGo && it->second.raster.lock() == raster) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GpuBackend::letPixelsGo(Texture& t, const std::shared_ptr<Raster>& raster) {
+    t.pixelsGo = true;
+    if (deferDrops_) {
+        drops_.push_back(raster);
+    } else {
+        raster->dropPixels();
+    }
+}
+
+std::vector<std::weak_ptr<Raster>> GpuBackend::takePixelDrops() {
+    return std::exchange(drops_, {});
 }
 
 bool GpuBackend::place(Texture& t, const Raster& raster, bool nearest) {
@@ -749,7 +780,7 @@ void GpuBackend::makeAhead(double ms) {
         auto it = raster ? textures_.find(key(raster.get(), false)) : textures_.end();
         Texture* t =
             it != textures_.end() && it->second.raster.lock() == raster ? &it->second : nullptr;
-        if (!raster || (t == nullptr && !raster->hasPixels())) {
+        if (!raster || (t == nullptr && !pixelsLeft(raster))) {
             ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(k));
             continue; // gone, or drawn already and kept only as its texture
         }
@@ -882,8 +913,8 @@ void GpuBackend::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A raster kept only in its texture keeps the texture while it lives.
         auto raster = it->second.raster.lock();
-        if (!raster ||
-            (frame_ - it->second.used > kKeepFrames && raster->hasPixels() && !it->second.ahead)) {
+        if (!raster || (frame_ - it->second.used > kKeepFrames && !it->second.pixelsGo &&
+                        raster->hasPixels() && !it->second.ahead)) {
             release(it->second);
             it = textures_.erase(it);
         } else {

@@ -52,6 +52,12 @@ public:
     // the raster lives and serves both kinds of sampling. Off by default: the pictures of the
     // CPU backend need the pixels of the rasters they draw.
     void keepRastersOnce(bool on) { keepOnce_ = on; }
+    // Where the rasters' cache lives on another thread than the drawing, the pixels are not
+    // dropped here: takePixelDrops() gives the rasters whose textures now hold them, for that
+    // thread to drop unless it has come to need them meanwhile. Their textures stay while they
+    // live, and their pixels are never read here again.
+    void deferPixelDrops(bool on) { deferDrops_ = on; }
+    std::vector<std::weak_ptr<Raster>> takePixelDrops();
     // Queues the raster's texture to be made ahead of the frame that draws it (a coming scene's
     // background, made in frames of the scene before instead of at its first frame), by
     // makeAhead(). The raster keeps its pixels until a frame draws it (a group put together by
@@ -111,6 +117,7 @@ private:
         int page = -1; // index into pages_, or -1 for a texture of its own
         ShelfPacker::Slot slot;
         double ox = 0, oy = 0, tw = 1, th = 1; // raster pixel (x, y) is texel (ox + x, oy + y)
+        bool pixelsGo = false;                 // its raster's pixels dropped, or asked to be
     };
     struct Page {
         SDL_Texture* texture = nullptr;
@@ -147,6 +154,10 @@ private:
     // Fills up to `rows` more rows of a texture of its own from its raster's pixels.
     void fillRows(Texture& t, const Raster& raster, int rows);
     bool hasSpare(int w, int h) const;
+    // The raster's pixels are there and are not to go (see deferPixelDrops).
+    bool pixelsLeft(const std::shared_ptr<Raster>& raster) const;
+    // The raster is kept only in `t` from now on.
+    void letPixelsGo(Texture& t, const std::shared_ptr<Raster>& raster);
     void release(Texture& t);
     // Queues triangles drawn with `texture` (none: untextured) and `blend`. They join the
     // latest pending draw of that texture and blend unless something queued after it overlaps
@@ -208,6 +219,8 @@ private:
     int layerW_ = 0, layerH_ = 0;
     std::uint64_t layerUsed_ = 0; // frame a layer was last drawn on
     bool keepOnce_ = false;
+    bool deferDrops_ = false;
+    std::vector<std::weak_ptr<Raster>> drops_;
     std::uint64_t frame_ = 0;
     std::uint32_t clearedTo_ = 0;
 };

@@ -12,7 +12,7 @@ Raster::Raster(cairo_surface_t* surface, double originX, double originY, double 
       height_(cairo_image_surface_get_height(surface)),
       stride_(cairo_image_surface_get_stride(surface)), originX_(originX), originY_(originY),
       scaleX_(scaleX), scaleY_(scaleY) {
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(surface);
 }
 
 Raster::~Raster() {
@@ -20,14 +20,23 @@ Raster::~Raster() {
 }
 
 void Raster::dropPixels() {
-    if (surface_ != nullptr) {
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+    if (cairo_surface_t* s = surface_.exchange(nullptr, std::memory_order_acq_rel); s != nullptr) {
+        cairo_surface_destroy(s);
     }
 }
 
+std::shared_ptr<void> Raster::takePixels() {
+    cairo_surface_t* s = surface_.exchange(nullptr, std::memory_order_acq_rel);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    return std::shared_ptr<void>(
+        s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+}
+
 const std::uint8_t* Raster::data() const {
-    return surface_ != nullptr ? cairo_image_surface_get_data(surface_) : nullptr;
+    cairo_surface_t* s = surface();
+    return s != nullptr ? cairo_image_surface_get_data(s) : nullptr;
 }
 
 int Raster::alphaAt(double localX, double localY) const {
@@ -37,7 +46,7 @@ int Raster::alphaAt(double localX, double localY) const {
         return 0;
     }
     const auto* row = data() + static_cast<std::ptrdiff_t>(py) * stride();
-    switch (cairo_image_surface_get_format(surface_)) {
+    switch (cairo_image_surface_get_format(surface())) {
     case CAIRO_FORMAT_A8:
         return row[static_cast<std::ptrdiff_t>(px)];
     case CAIRO_FORMAT_A1: {

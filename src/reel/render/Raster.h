@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -19,7 +21,7 @@ public:
     Raster& operator=(const Raster&) = delete;
 
     // nullptr once the pixels are dropped (see dropPixels).
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_surface_t* surface() const { return surface_.load(std::memory_order_acquire); }
     int width() const { return width_; }
     int height() const { return height_; }
     int stride() const { return stride_; }
@@ -42,27 +44,31 @@ public:
     // The alpha (0..255) at a local point, 0 outside (and once the pixels are dropped).
     int alphaAt(double localX, double localY) const;
     // Lets the pixels go once a GPU texture holds them, so that they are kept once, not twice.
-    // The size, origin and scale stay.
+    // The size, origin and scale stay. Only the thread that owns the raster's cache drops them;
+    // another thread (the window's drawing) may ask whether they are still there meanwhile.
     void dropPixels();
+    // Lets the pixels go as dropPixels does, handing them to the caller: they are freed when
+    // the last copy of what it returns goes (freeing megabytes may be left to another thread).
+    std::shared_ptr<void> takePixels();
     bool hasPixels() const {
-        return surface_ != nullptr;
+        return surface() != nullptr;
     }
     // The CPU puts this raster together with others (a part of a masked or erasing group): its
     // pixels stay when a GPU texture holds them too.
     void keepPixels() {
-        keepPixels_ = true;
+        keepPixels_.store(true, std::memory_order_release);
     }
     bool keepsPixels() const {
-        return keepPixels_;
+        return keepPixels_.load(std::memory_order_acquire);
     }
 
 private:
-    cairo_surface_t* surface_;
+    std::atomic<cairo_surface_t*> surface_;
     int width_;
     int height_;
     int stride_;
     double originX_, originY_, scaleX_, scaleY_;
-    bool keepPixels_ = false;
+    std::atomic<bool> keepPixels_{false};
 };
 
 } // namespace reel::render

@@ -3,6 +3,7 @@
 #include "reel/Art.h"
 #include "reel/DisplayObject.h"
 #include "reel/Graphics.h"
+#include "reel/TextLayout.h"
 #include "reel/render/Raster.h"
 
 #include <algorithm>
@@ -46,6 +47,52 @@ std::string RasterCache::graphicsKey(const Graphics& graphics) {
             }
         }
     }
+    return key;
+}
+
+std::string RasterCache::textKey(const TextLayout& layout) {
+    // After a byte that neither a file path nor a graphics key starts with; every string with
+    // its length, every optional with whether it is set.
+    std::string key(1, '\1');
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto text = [&](const std::string& t) {
+        put(t.size());
+        key += t;
+    };
+    auto format = [&](const TextFormat& f) {
+        auto opt = [&](const auto& o) {
+            put(o.has_value());
+            if (o) {
+                put(*o);
+            }
+        };
+        put(f.font.has_value());
+        if (f.font) {
+            text(*f.font);
+        }
+        opt(f.size);
+        opt(f.bold);
+        opt(f.italic);
+        opt(f.underline);
+        opt(f.color);
+        opt(f.align); // a link's address draws nothing: links draw as their formats say
+    };
+    const TextLayout::Input& in = layout.input();
+    text(in.text);
+    format(in.base);
+    put(in.spans.size());
+    for (const auto& span : in.spans) {
+        put(span.begin);
+        put(span.end);
+        format(span.format);
+    }
+    put(in.box.x);
+    put(in.box.y);
+    put(in.box.width);
+    put(in.box.height);
+    put(in.multiline);
+    put(in.wordWrap);
+    put(in.breakWords);
     return key;
 }
 

@@ -16,6 +16,7 @@
 namespace reel {
 class DisplayObject;
 class Graphics;
+class TextLayout;
 } // namespace reel
 
 namespace reel::render {
@@ -79,6 +80,9 @@ public:
     static std::string artKey(const std::string& path, const Rect& viewBox);
     // The content key of vector drawing: its paths and styles, exactly (never an art key).
     static std::string graphicsKey(const Graphics& graphics);
+    // The content key of laid-out text: its text, formats, box and line mode (never an art or
+    // a graphics key).
+    static std::string textKey(const TextLayout& layout);
     // May a raster made at scale `have` show content at scale `want`?
     static bool fits(double have, double want);
     // Whether a live shared raster of `content` fits (scaleX, scaleY).

@@ -46,8 +46,9 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
     }
 }
 
-Image StageRenderer::hostPicture(const DisplayObject& root, int width, int height) const {
-    return pictureSource_ ? pictureSource_(root, width, height) : Image();
+bool StageRenderer::hostPicture(const DisplayObject& root, int width, int height,
+                                PictureDone done) const {
+    return pictureSource_ && pictureSource_(root, width, height, std::move(done));
 }
 
 void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {

@@ -43,13 +43,16 @@ public:
     void setTargetScale(double scale) { targetScale_ = scale; }
     // A host that shows the stage can draw a picture of it from what it already holds (its own
     // rasters and textures) instead of this cache rasterising the whole stage again: `source`
-    // draws `root` as it is now into an image of `width` x `height`, or gives an empty image
-    // when it cannot.
-    using PictureSource = std::function<Image(const DisplayObject& root, int width, int height)>;
+    // takes `root` as it is now for an image of `width` x `height` and hands the picture to
+    // `done` later, on the game thread (an empty image when drawing it failed), or returns
+    // false at once when it cannot draw that picture.
+    using PictureDone = std::function<void(Image)>;
+    using PictureSource =
+        std::function<bool(const DisplayObject& root, int width, int height, PictureDone done)>;
     void setPictureSource(PictureSource source) { pictureSource_ = std::move(source); }
     bool hasPictureSource() const { return static_cast<bool>(pictureSource_); }
-    // The host's picture; empty without a source or when it could not draw one.
-    Image hostPicture(const DisplayObject& root, int width, int height) const;
+    // Asks the host for its picture; false without a source or when it cannot draw one.
+    bool hostPicture(const DisplayObject& root, int width, int height, PictureDone done) const;
 
 private:
     RasterCache cache_;
