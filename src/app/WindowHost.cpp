@@ -5,6 +5,7 @@
 #include "app/ParkedThread.h"
 #include "app/TiltKeys.h"
 #include "platform/Log.h"
+#include "platform/ThreadUrgency.h"
 #include "reel/Clip.h"
 #include "reel/KeyEvent.h"
 #include "reel/Stage.h"
@@ -21,13 +22,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <sys/resource.h>
+#include <ctime>
 #include <thread>
-#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
@@ -127,7 +125,7 @@ bool WindowHost::open(int width, int height) {
     // The drawing thread, and the threads the OpenGL driver starts from it to rasterise (a
     // software driver's take every core while a frame is rasterised), give way to the game
     // thread: a tick waits for no frame. The game thread was started before, as it was.
-    lowerDrawingUrgency();
+    platform::ThreadUrgency::lower(kDrawingNiceness);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl,opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -582,15 +580,10 @@ int WindowHost::run(std::optional<long> frames) {
     return 0;
 }
 
-void WindowHost::lowerDrawingUrgency() {
-    auto self = static_cast<id_t>(::gettid());
-    errno = 0;
-    int now = ::getpriority(PRIO_PROCESS, self);
-    if ((now == -1 && errno != 0) ||
-        ::setpriority(PRIO_PROCESS, self, now + kDrawingNiceness) != 0) {
-        platform::Log::line("[window] the drawing thread keeps its urgency: ",
-                            std::strerror(errno));
-    }
+double WindowHost::threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The game thread: ticks, paced or not, until `frames` have run or the game ends.
@@ -610,6 +603,7 @@ void WindowHost::play(std::optional<long> frames) {
             poll_();
         }
         auto workStart = clock::now();
+        double cpuStart = threadCpuMs();
         waitMs_ = 0;
         bool go = takeBack();
         while (go) {
@@ -619,6 +613,7 @@ void WindowHost::play(std::optional<long> frames) {
             }
             go = InputDelivery::deliver(game_, *e, shot_);
         }
+        auto inputDone = clock::now();
         if (!go) {
             stage.lifecycle(reel::Event::EXITING);
             platform::Log::line("[host] exiting at tick ", tick);
@@ -629,11 +624,20 @@ void WindowHost::play(std::optional<long> frames) {
         }
         // 2-4. timers, ENTER_FRAME, timelines on the stage clock
         stage.tick(static_cast<double>(tick) * reel::Stage::kTickMs);
+        auto tickDone = clock::now();
         // 5. the frame, handed to the drawing thread
         render();
         auto now = clock::now();
+        double spent = ms(now - workStart).count() - waitMs_;
         if (frameTimer_) {
-            frameTimer_(ms(now - workStart).count() - waitMs_);
+            frameTimer_(spent);
+        }
+        if (spent > kLongTickMs) {
+            // Where a long tick went, and whether it worked or waited for a core meanwhile.
+            platform::Log::line(
+                "[window] tick ", tick, " took ", spent, " ms (CPU ", threadCpuMs() - cpuStart,
+                " ms): input ", ms(inputDone - workStart).count(), ", tick ",
+                ms(tickDone - inputDone).count(), ", frame ", ms(now - tickDone).count() - waitMs_);
         }
         // Pace: tick N is due N ticks after the start; after a long stall, start again.
         auto due = start + ms(static_cast<double>(tick - behindFrom) * reel::Stage::kTickMs);

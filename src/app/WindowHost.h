@@ -85,9 +85,12 @@ private:
     bool askPicture(const reel::DisplayObject& root, int width, int height,
                     std::function<void(reel::Image)> done);
     bool waiting() const;
-    // Makes the calling thread (the drawing thread, before the driver starts its own) less
-    // urgent than the game thread by kDrawingNiceness.
-    static void lowerDrawingUrgency();
+    // The calling thread's CPU time so far, in ms.
+    static double threadCpuMs();
+    // A game-thread tick longer than this is logged with where it went.
+    static constexpr double kLongTickMs = 2.0;
+    // Niceness steps by which the drawing thread (and the driver's threads started from it)
+    // give way to the game thread.
     static constexpr int kDrawingNiceness = 10;
 
     // The drawing thread's time a frame may reach with work on the textures made ahead: off

@@ -1,5 +1,6 @@
 #include "app/FrameExchange.h"
 #include "app/ParkedThread.h"
+#include "platform/ThreadUrgency.h"
 
 #include <atomic>
 #include <cerrno>
@@ -70,7 +71,7 @@ TEST(WindowThreads, AParkedThreadKeepsTheUrgencyItStartedWith) {
     std::atomic<int> seen{-100};
     std::thread caller([&] {
         app::ParkedThread game;
-        ASSERT_EQ(::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), before + 3), 0);
+        ASSERT_TRUE(platform::ThreadUrgency::lower(3));
         game.run([&] { seen = niceness(); });
         game.join();
         EXPECT_EQ(niceness(), before + 3);

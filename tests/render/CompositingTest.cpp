@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 #include "reel/Art.h"
 #include "reel/Container.h"
+#include "reel/Filter.h"
 #include "reel/Image.h"
 #include "reel/Picture.h"
 #include "reel/Shape.h"
@@ -58,12 +59,15 @@ TEST(Compositing, ImageMaskAndEraseRemoveExactlyWhatTheStrokeCovers) {
     EXPECT_EQ(out.color(2, 35), 0xFFFFB347u);
 }
 
+// A colour transform and alpha apply once, also to an object with filters (its shadow falls
+// outside the picture here).
 TEST(Compositing, ColourTransformsAlphaAndErasingGroups) {
     struct Case {
         const char* what;
         reel::ColorTransform ct;
         double alpha;
         std::uint32_t want; // straight colour at the centre
+        bool filtered = false;
     };
     reel::ColorTransform half;
     half.redMul = 0.5;
@@ -73,6 +77,8 @@ TEST(Compositing, ColourTransformsAlphaAndErasingGroups) {
         {"multiplier and offset", half, 1, 0xFF646496},
         {"tint", reel::ColorTransform::tint(0x0000FF, 1), 1, 0xFF0000FF},
         {"alpha", {}, 0.5, 0x80C86432},
+        {"multiplier and offset, filtered", half, 1, 0xFF646496, true},
+        {"alpha, filtered", {}, 0.5, 0x80C86432, true},
     };
     for (const auto& c : cases) {
         auto shape = std::make_shared<reel::Shape>();
@@ -81,7 +87,15 @@ TEST(Compositing, ColourTransformsAlphaAndErasingGroups) {
         auto parent = std::make_shared<reel::Container>();
         parent->addChild(shape);
         shape->setColorTransform(c.ct);
-        parent->setAlpha(c.alpha);
+        if (c.filtered) {
+            reel::Filter shadow;
+            shadow.kind = reel::Filter::Kind::DropShadow;
+            shadow.distance = 100;
+            shape->setFilters({shadow});
+            shape->setAlpha(c.alpha);
+        } else {
+            parent->setAlpha(c.alpha);
+        }
         reel::Container root;
         root.addChild(parent);
         reel::Image out(20, 20, 0);

@@ -120,6 +120,9 @@ void Flattener::flatten(const DisplayObject& root, const Matrix& toTarget, int w
     unitScale_ = std::hypot(toTarget.a, toTarget.b);
     if (withRootTransform) {
         walk(root, toTarget, 1, {}, false);
+    } else if (&root == unfiltered_) {
+        // The filter pass: the filtered raster is drawn with the object's alpha and colour.
+        place(root, toTarget, 1, {}, false);
     } else if (root.visible() && root.alpha() > 0) {
         place(root, toTarget, root.alpha(), root.colorTransform(), false);
     }

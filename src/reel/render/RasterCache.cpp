@@ -137,11 +137,21 @@ void RasterCache::deliver(const std::string& content, double scaleX, double scal
 }
 
 void RasterCache::beginOffers() {
-    for (const auto& r : playing_) {
+    for (auto& r : playing_) {
         release(r);
+        freeing_.push_back(std::move(r));
     }
     playing_ = std::move(warm_);
     warm_.clear();
+}
+
+void RasterCache::freeSome() {
+    // A background's pixels are megabytes given back to the system: a few a frame.
+    std::size_t freed = 0;
+    while (!freeing_.empty() && freed < kFreeBytesPerFrame) {
+        freed += freeing_.back() ? freeing_.back()->bytes() : 0;
+        freeing_.pop_back();
+    }
 }
 
 RasterCache::List::iterator RasterCache::find(const DisplayObject& object) {
@@ -337,6 +347,7 @@ void RasterCache::sweep() {
 
 void RasterCache::frameDone() {
     ++frames_;
+    freeSome();
     while (!lingering_.empty() && frames_ - lingering_.front().since > kLingerFrames) {
         dropLingering();
     }
@@ -601,6 +612,7 @@ void RasterCache::clear() {
     shared_.clear();
     warm_.clear();
     playing_.clear();
+    freeing_.clear();
     delivered_.clear();
     awaited_.clear();
     lingering_.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace reel {
@@ -99,6 +100,11 @@ public:
     // round before the last made and nothing took is let go. The last round's rasters are the
     // scene now playing: they stay while it plays, for objects that appear later in it.
     void beginOffers();
+    // What rounds let go, for another thread to free (the scene before's backgrounds are
+    // megabytes given back to the system). What nobody takes is freed kFreeBytesPerFrame a
+    // frame.
+    std::vector<std::shared_ptr<Raster>> takeLetGo() { return std::exchange(freeing_, {}); }
+    static constexpr std::size_t kFreeBytesPerFrame = 2u << 20;
 
     // Makes a raster of art (content key, file, viewBox, scale) off the game thread and hands it
     // to deliver() later, on the game thread.
@@ -208,6 +214,8 @@ private:
     std::uint64_t frames_ = 0;
     std::vector<std::shared_ptr<Raster>> warm_;    // offered, held until the next round
     std::vector<std::shared_ptr<Raster>> playing_; // of the last round: the scene playing
+    std::vector<std::shared_ptr<Raster>> freeing_; // let go by a round, freed a few a frame
+    void freeSome();
     struct Seen {
         std::weak_ptr<const DisplayObject> guard;
         std::uint64_t signature = 0;

@@ -3,12 +3,14 @@
 #include "platform/Worker.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace reel {
+class Graphics;
 class Library;
 struct Symbol;
 } // namespace reel
@@ -38,25 +40,39 @@ public:
         std::string path;
         double x = 0, y = 0, width = 0, height = 0; // the viewBox
         double scaleX = 1, scaleY = 1;              // target pixels per art unit
+        // A library shape instead of art (no path): its drawing and its content key.
+        std::shared_ptr<const Graphics> shape;
+        std::string shapeKey;
     };
+    // Library shapes whose raster would have at least this many pixels are made ahead too (a
+    // menu's panel, a glow: 0.5-2 ms each on the game thread); smaller ones cost little there.
+    static constexpr double kShapeAheadPixels = 200.0 * 200.0;
     // The art that frame `frame` of `symbol` places, directly or through its symbols, with
-    // `scale` the symbol's own scale on the target. Each piece once per scale that fits.
+    // `scale` the symbol's own scale on the target, and its large shapes. Each piece once per
+    // scale that fits.
     static std::vector<Piece> artOf(const Library& library, const Symbol& symbol, int frame,
                                     double scale);
-    // Queues the pieces not yet cached or queued; rasters offered for an earlier preparation
-    // that nothing took are let go.
+    // Queues the pieces not yet cached or queued, kQueuePerFrame of them at each collect (a
+    // scene's hundred pieces would cost the frame that enters a scene about half a
+    // millisecond); rasters offered for an earlier preparation that nothing took are let go.
     void prepare(std::vector<Piece> pieces);
+    static constexpr std::size_t kQueuePerFrame = 16;
     // Makes the cache's art at new scales (RasterCache::setArtMaker) until destroyed.
     void attach();
-    // Offers finished rasters to the cache; on the game thread, once a frame.
+    // Queues the next pieces and offers finished rasters to the cache; on the game thread,
+    // once a frame.
     void collect();
     // Rasters offered since the last call (for their textures to be made ahead).
     std::vector<std::weak_ptr<Raster>> takeOffered();
     // Pieces queued whose rasters have not been collected yet.
-    std::size_t pending() const { return worker_.pending() + rescale_.pending(); }
+    std::size_t pending() const { return waiting_.size() + worker_.pending() + rescale_.pending(); }
 
 private:
+    // Queues up to `count` of the waiting pieces.
+    void queue(std::size_t count);
+
     RasterCache& cache_;
+    std::deque<Piece> waiting_;      // prepared, not yet queued
     std::shared_ptr<WorkerArt> art_; // outlives the worker's jobs
     platform::Worker worker_;
     std::set<std::string> queued_; // content key and scale of each piece asked for

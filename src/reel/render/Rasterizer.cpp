@@ -30,39 +30,60 @@ void store(std::uint8_t* p, std::uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
-// Three box blurs in each direction approximate a gaussian of the given radius.
+// Three box blurs in each direction approximate a gaussian of the given radius. Columns are
+// summed a row at a time (the same sums in the same order as running down each column).
 void blurAlpha(std::vector<float>& a, int w, int h, double radius) {
     int r = std::max(0, static_cast<int>(std::lround(radius / 2)));
     if (r == 0) {
         return;
     }
     std::vector<float> tmp(a.size());
-    auto pass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-        int n = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> float& {
-                return horizontal ? src[static_cast<std::size_t>(l) * w + i]
-                                  : src[static_cast<std::size_t>(i) * w + l];
-            };
-            auto out = [&](int i) -> float& {
-                return horizontal ? dst[static_cast<std::size_t>(l) * w + i]
-                                  : dst[static_cast<std::size_t>(i) * w + l];
-            };
+    std::vector<double> sums(static_cast<std::size_t>(w));
+    const double span = 2 * r + 1;
+    auto rows = [&](const std::vector<float>& src, std::vector<float>& dst) {
+        for (int l = 0; l < h; ++l) {
+            const float* in = src.data() + static_cast<std::size_t>(l) * w;
+            float* out = dst.data() + static_cast<std::size_t>(l) * w;
             double sum = 0;
             for (int i = -r; i <= r; ++i) {
-                sum += (i >= 0 && i < n) ? at(i) : 0;
+                sum += (i >= 0 && i < w) ? in[i] : 0;
             }
-            for (int i = 0; i < n; ++i) {
-                out(i) = static_cast<float>(sum / (2 * r + 1));
+            for (int i = 0; i < w; ++i) {
+                out[i] = static_cast<float>(sum / span);
                 int add = i + r + 1, sub = i - r;
-                sum += (add < n ? at(add) : 0) - (sub >= 0 ? at(sub) : 0);
+                sum += (add < w ? in[add] : 0.0f) - (sub >= 0 ? in[sub] : 0.0f);
+            }
+        }
+    };
+    auto columns = [&](const std::vector<float>& src, std::vector<float>& dst) {
+        auto row = [&](int y) { return src.data() + static_cast<std::size_t>(y) * w; };
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (int i = -r; i <= r; ++i) {
+            for (int x = 0; x < w; ++x) {
+                sums[x] += (i >= 0 && i < h) ? row(i)[x] : 0;
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            float* out = dst.data() + static_cast<std::size_t>(y) * w;
+            int add = y + r + 1, sub = y - r;
+            const float* plus = add < h ? row(add) : nullptr;
+            const float* minus = sub >= 0 ? row(sub) : nullptr;
+            for (int x = 0; x < w; ++x) {
+                out[x] = static_cast<float>(sums[x] / span);
+                sums[x] +=
+                    (plus != nullptr ? plus[x] : 0.0f) - (minus != nullptr ? minus[x] : 0.0f);
             }
         }
     };
     for (int k = 0; k < 3; ++k) {
-        pass(a, tmp, true);
-        pass(tmp, a, false);
+        rows(a, tmp);
+        columns(tmp, a);
     }
+}
+
+// A channel value to its byte, rounded half away from zero.
+std::uint32_t toByte(double v) {
+    return v <= 0 ? 0u : v >= 255 ? 255u : static_cast<std::uint32_t>(v + 0.5);
 }
 
 } // namespace
@@ -240,6 +261,10 @@ std::shared_ptr<Raster> Rasterizer::filter(const Raster& in, const std::vector<F
                 double ha = std::clamp(halo[i] * f.strength, 0.0, 1.0) * f.alpha;
                 std::uint8_t* p = data + y * stride + x * 4;
                 std::uint32_t px = load(p);
+                // No halo here, or (outside) content that covers it whole: the pixel stays.
+                if (ha == 0 || (!f.inner && (px >> 24) == 255) || (f.inner && (px >> 24) == 0)) {
+                    continue;
+                }
                 double pa = (px >> 24) / 255.0;
                 double pr = (px >> 16) & 0xFF, pg = (px >> 8) & 0xFF, pb = px & 0xFF;
                 double na, nr, ng, nb;
@@ -257,10 +282,7 @@ std::shared_ptr<Raster> Rasterizer::filter(const Raster& in, const std::vector<F
                     ng = pg + cg * ha * (1 - pa);
                     nb = pb + cb * ha * (1 - pa);
                 }
-                auto c = [](double v) {
-                    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-                };
-                store(p, c(na * 255) << 24 | c(nr) << 16 | c(ng) << 8 | c(nb));
+                store(p, toByte(na * 255) << 24 | toByte(nr) << 16 | toByte(ng) << 8 | toByte(nb));
             }
         }
     }
@@ -292,8 +314,8 @@ std::shared_ptr<Raster> Rasterizer::tint(const Raster& in, const ColorTransform&
             double nr = ch(r * ct.redMul + ct.redAdd) * na / 255;
             double ng = ch(g * ct.greenMul + ct.greenAdd) * na / 255;
             double nb = ch(b * ct.blueMul + ct.blueAdd) * na / 255;
-            auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v)); };
-            store(dst + y * ds + x * 4, c(na) << 24 | c(nr) << 16 | c(ng) << 8 | c(nb));
+            store(dst + y * ds + x * 4,
+                  toByte(na) << 24 | toByte(nr) << 16 | toByte(ng) << 8 | toByte(nb));
         }
     }
     cairo_surface_mark_dirty(out);
