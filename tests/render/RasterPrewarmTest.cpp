@@ -22,15 +22,17 @@
 
 namespace {
 
-// A scene: four berries at two scales and a scoop inside a clip scaled by 2, on frame 2 of a
-// main clip whose frame 1 shows something else.
+// A scene: four berries at two scales and a scoop inside a clip scaled by 2, a menu's panel and
+// a dot, on frame 2 of a main clip whose frame 1 shows something else.
 const char* kLibrary = R"({"symbols": {
   "Scoop": {"layers": [{"spans": [{"art": "ui_btn_play", "scale": 0.5}]}]},
   "Scene": {"layers": [
     {"spans": [{"art": "fruit_1_strawberry", "x": 100, "y": 100}]},
     {"spans": [{"art": "fruit_1_strawberry", "x": 300, "y": 100, "scale": 1.05}]},
     {"spans": [{"art": "fruit_1_strawberry", "x": 500, "y": 100, "scale": 2}]},
-    {"spans": [{"symbol": "Scoop", "x": 700, "y": 300, "scale": 2}]}
+    {"spans": [{"symbol": "Scoop", "x": 700, "y": 300, "scale": 2}]},
+    {"spans": [{"shape": {"rect": [0, 0, 400, 300], "radius": 30, "fill": "#FFF6E6"}}]},
+    {"spans": [{"shape": {"circle": [50, 50, 10], "fill": "#D94A64"}}]}
   ]},
   "Main": {"frames": 2, "layers": [
     {"spans": [{"frames": [1, 1], "art": "title_snowflake"},
@@ -38,8 +40,8 @@ const char* kLibrary = R"({"symbols": {
   ]}
 }})";
 
-// The art a coming frame shows is rasterised off the game thread; entering the frame then makes
-// no raster on the game thread.
+// The art and the large shapes a coming frame shows are rasterised off the game thread;
+// entering the frame then makes only the small shape on the game thread.
 TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
     reel::Library lib;
     auto loaded =
@@ -49,10 +51,12 @@ TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
     ASSERT_NE(main, nullptr);
 
     auto pieces = reel::render::RasterPrewarm::artOf(lib, *main, 2, 1.0);
-    ASSERT_EQ(pieces.size(), 3u); // berry at 1 (1.05 fits it), berry at 2, the scoop at 1
+    // Berry at 1 (1.05 fits it), berry at 2, the scoop at 1, the panel.
+    ASSERT_EQ(pieces.size(), 4u);
     EXPECT_DOUBLE_EQ(pieces[1].scaleX, 2);
     EXPECT_NE(pieces[2].path.find("ui_btn_play"), std::string::npos);
     EXPECT_DOUBLE_EQ(pieces[2].scaleX, 1);
+    EXPECT_NE(pieces[3].shape, nullptr);
 
     reel::render::RasterCache cache;
     reel::render::RasterPrewarm prewarm(cache);
@@ -70,8 +74,8 @@ TEST(RasterPrewarm, ComingFrameDrawsFromRastersMadeAhead) {
     reel::render::Flattener flattener(cache);
     reel::render::DrawList list;
     flattener.flatten(*clip, {}, 1280, 768, list);
-    EXPECT_EQ(list.quads(), 4u);
-    EXPECT_EQ(cache.made(), 0u);
+    EXPECT_EQ(list.quads(), 6u);
+    EXPECT_EQ(cache.made(), 1u);
 }
 
 // A scene's pieces are queued a few a frame; a preparation that comes before the last one's
@@ -82,7 +86,7 @@ TEST(RasterPrewarm, PiecesLeftWaitingByTheNextPreparationAreStillMade) {
         auto& into =
             entered.size() < reel::render::RasterPrewarm::kQueuePerFrame * 2 ? entered : next;
         if (file.path().extension() == ".svg" && next.size() < 4) {
-            into.push_back({file.path().string(), 0, 0, 100, 100, 0.2, 0.2});
+            into.push_back({file.path().string(), 0, 0, 100, 100, 0.2, 0.2, nullptr, {}});
         }
     }
     ASSERT_EQ(next.size(), 4u);

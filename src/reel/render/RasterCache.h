@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace reel {
@@ -96,11 +97,13 @@ public:
     // with the scene that leaves); false when there is none.
     bool keep(const std::string& content, double scaleX, double scaleY);
     // A new round of offers (a scene has begun and the next one is being prepared): what the
-    // round before the last made and nothing took is let go (its memory given back over the
-    // next frames, kFreeBytesPerFrame a frame, not all in the frame a scene begins). The last
-    // round's rasters are the scene now playing: they stay while it plays, for objects that
-    // appear later in it.
+    // round before the last made and nothing took is let go. The last round's rasters are the
+    // scene now playing: they stay while it plays, for objects that appear later in it.
     void beginOffers();
+    // What rounds let go, for another thread to free (the scene before's backgrounds are
+    // megabytes given back to the system). What nobody takes is freed kFreeBytesPerFrame a
+    // frame.
+    std::vector<std::shared_ptr<Raster>> takeLetGo() { return std::exchange(freeing_, {}); }
     static constexpr std::size_t kFreeBytesPerFrame = 2u << 20;
 
     // Makes a raster of art (content key, file, viewBox, scale) off the game thread and hands it

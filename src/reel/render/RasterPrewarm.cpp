@@ -1,10 +1,12 @@
 #include "reel/render/RasterPrewarm.h"
 
 #include "platform/Log.h"
+#include "reel/Graphics.h"
 #include "reel/Library.h"
 #include "reel/Symbol.h"
 #include "reel/render/Raster.h"
 #include "reel/render/RasterCache.h"
+#include "reel/render/Rasterizer.h"
 #include "reel/render/WorkerArt.h"
 
 #include <cmath>
@@ -30,8 +32,39 @@ struct Walk {
                 return;
             }
         }
-        pieces.push_back({art.path, art.viewBox.x, art.viewBox.y, art.viewBox.width,
-                          art.viewBox.height, sx, sy});
+        pieces.push_back({art.path,
+                          art.viewBox.x,
+                          art.viewBox.y,
+                          art.viewBox.width,
+                          art.viewBox.height,
+                          sx,
+                          sy,
+                          nullptr,
+                          {}});
+    }
+
+    void add(const Graphics& shape, double sx, double sy) {
+        Rect b = shape.bounds();
+        if (b.isEmpty() ||
+            (b.width * sx + 2) * (b.height * sy + 2) < RasterPrewarm::kShapeAheadPixels) {
+            return;
+        }
+        std::string key = RasterCache::graphicsKey(shape);
+        for (const auto& p : pieces) {
+            if (p.shape && p.shapeKey == key && RasterCache::fits(p.scaleX, sx) &&
+                RasterCache::fits(p.scaleY, sy)) {
+                return;
+            }
+        }
+        pieces.push_back({{},
+                          b.x,
+                          b.y,
+                          b.width,
+                          b.height,
+                          sx,
+                          sy,
+                          std::make_shared<const Graphics>(shape),
+                          std::move(key)});
     }
 
     void placement(const Placement& p, int frame, double sx, double sy, int depth) {
@@ -45,6 +78,8 @@ struct Walk {
             if (const ArtInfo* art = library.findArt(p.ref)) {
                 add(*art, sx, sy);
             }
+        } else if (p.kind == Placement::Kind::Shape) {
+            add(p.shape, sx, sy);
         } else if (p.kind == Placement::Kind::Symbol) {
             if (const Symbol* s = library.findSymbol(p.ref)) {
                 symbol(*s, sx, sy, depth + 1);
@@ -108,6 +143,12 @@ void RasterPrewarm::prepare(std::vector<Piece> pieces) {
     // What the last preparation has not queued yet is for the scene now being entered.
     queue(waiting_.size());
     cache_.beginOffers();
+    // What the round let go is megabytes (the scene before's backgrounds): freed on the worker,
+    // before it makes the coming pieces.
+    if (auto gone = std::make_shared<std::vector<std::shared_ptr<Raster>>>(cache_.takeLetGo());
+        !gone->empty()) {
+        worker_.submit([gone] { gone->clear(); });
+    }
     waiting_.assign(std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
 }
 
@@ -115,7 +156,8 @@ void RasterPrewarm::queue(std::size_t count) {
     for (; count > 0 && !waiting_.empty(); --count) {
         Piece p = std::move(waiting_.front());
         waiting_.pop_front();
-        std::string key = RasterCache::artKey(p.path, {p.x, p.y, p.width, p.height});
+        std::string key =
+            p.shape ? p.shapeKey : RasterCache::artKey(p.path, {p.x, p.y, p.width, p.height});
         std::string asked = key + '@' + std::to_string(std::lround(p.scaleX * 64)) + ',' +
                             std::to_string(std::lround(p.scaleY * 64));
         if (cache_.keep(key, p.scaleX, p.scaleY) || !queued_.insert(asked).second) {
@@ -124,6 +166,9 @@ void RasterPrewarm::queue(std::size_t count) {
         auto art = art_;
         worker_.run<std::shared_ptr<Raster>>(
             [art, p] {
+                if (p.shape) {
+                    return Rasterizer::shape(*p.shape, p.scaleX, p.scaleY);
+                }
                 return art->raster(p.path, {p.x, p.y, p.width, p.height}, p.scaleX, p.scaleY);
             },
             [this, key, p, asked](std::shared_ptr<Raster> r) {

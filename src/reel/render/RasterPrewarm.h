@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace reel {
+class Graphics;
 class Library;
 struct Symbol;
 } // namespace reel
@@ -39,9 +40,16 @@ public:
         std::string path;
         double x = 0, y = 0, width = 0, height = 0; // the viewBox
         double scaleX = 1, scaleY = 1;              // target pixels per art unit
+        // A library shape instead of art (no path): its drawing and its content key.
+        std::shared_ptr<const Graphics> shape;
+        std::string shapeKey;
     };
+    // Library shapes whose raster would have at least this many pixels are made ahead too (a
+    // menu's panel, a glow: 0.5-2 ms each on the game thread); smaller ones cost little there.
+    static constexpr double kShapeAheadPixels = 200.0 * 200.0;
     // The art that frame `frame` of `symbol` places, directly or through its symbols, with
-    // `scale` the symbol's own scale on the target. Each piece once per scale that fits.
+    // `scale` the symbol's own scale on the target, and its large shapes. Each piece once per
+    // scale that fits.
     static std::vector<Piece> artOf(const Library& library, const Symbol& symbol, int frame,
                                     double scale);
     // Queues the pieces not yet cached or queued, kQueuePerFrame of them at each collect (a

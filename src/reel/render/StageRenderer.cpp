@@ -32,7 +32,7 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
     }
     ArtStore& store = ArtStore::instance();
     for (const auto& p : RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame, 1)) {
-        if (store.hasHit(p.path) || !queued_.insert(p.path).second) {
+        if (p.shape || store.hasHit(p.path) || !queued_.insert(p.path).second) {
             continue;
         }
         auto art = art_;
@@ -62,7 +62,7 @@ void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {
         Rect vb = art->localBounds();
         double sx = std::hypot(m.a, m.b) * scale, sy = std::hypot(m.c, m.d) * scale;
         if (sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)) {
-            pieces.push_back({art->path(), vb.x, vb.y, vb.width, vb.height, sx, sy});
+            pieces.push_back({art->path(), vb.x, vb.y, vb.width, vb.height, sx, sy, nullptr, {}});
         }
     };
     add(root);
