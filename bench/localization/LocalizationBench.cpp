@@ -92,7 +92,9 @@ private:
             return false;
         }
         combo_ = loc_->mcComboBox();
-        return combo_ && combo_->stage() != nullptr && combo_->art() && fields() >= 28;
+        // Its rows are made when its grid first opens, as a child opening it would.
+        return combo_ && combo_->stage() != nullptr && combo_->art() && !combo_->rows().empty() &&
+               fields() >= 28;
     }
     void tick() {
         now_ += reel::Stage::kTickMs;

@@ -57,7 +57,7 @@ void McComboBox::addLang(const std::shared_ptr<LocLanguage>& lang) {
         return;
     }
     languages_.push_back(lang);
-    if (art_) {
+    if (rowsBuilt_) {
         buildRow(languages_.size() - 1);
     }
 }
@@ -71,12 +71,24 @@ void McComboBox::buildArt(const reel::Library& library) {
     art_->stop();
     addChildAt(art_, 0); // below the pop-up
     library_ = &library;
-    for (std::size_t i = 0; i < languages_.size(); ++i) {
-        buildRow(i);
-    }
     if (chosen_) {
         redrawChosenLang(chosen_);
     }
+}
+
+void McComboBox::buildRows() {
+    if (rowsBuilt_ || !art_) {
+        return;
+    }
+    rowsBuilt_ = true;
+    for (std::size_t i = 0; i < languages_.size(); ++i) {
+        buildRow(i);
+    }
+}
+
+const std::vector<std::shared_ptr<reel::Clip>>& McComboBox::rows() {
+    buildRows();
+    return _arrBtn;
 }
 
 void McComboBox::buildRow(std::size_t index) {
@@ -182,6 +194,7 @@ void McComboBox::tick(reel::Event&) {
 }
 
 void McComboBox::pointerOver(reel::PointerEvent&) {
+    buildRows();
     _selectPopUpShow = true;
 }
 

@@ -24,6 +24,9 @@ class Localization;
 // counts), a pop-up grid above it with one row per language (art "LocBtnMc": `txt`, `flag`,
 // `msk`; frame 2 highlighted). Choosing a row hands its language to the text service. The art is
 // made from the library of the first clip it is placed in; until then the rows are only kept.
+// The rows are made when the grid first opens: each language's name is laid out in its own
+// script, which reads every script's font (the CJK one alone several megabytes), and most
+// players never open it.
 class McComboBox : public reel::Container {
 public:
     using ChangeLang = std::function<void(const std::shared_ptr<LocLanguage>&)>;
@@ -46,13 +49,15 @@ public:
 
     const std::shared_ptr<reel::Clip>& art() const { return art_; }
     const std::shared_ptr<reel::Container>& popUp() const { return _selectPopUp; }
-    const std::vector<std::shared_ptr<reel::Clip>>& rows() const { return _arrBtn; }
+    // The rows, made now if the grid has not opened yet.
+    const std::vector<std::shared_ptr<reel::Clip>>& rows();
     bool popUpWanted() const { return _selectPopUpShow; }
     // What a tap on a row does.
     void choose(std::size_t row);
 
 private:
     void buildArt(const reel::Library& library);
+    void buildRows();
     void buildRow(std::size_t index);
     void onStage(reel::Event& e);
     void offStage(reel::Event& e);
@@ -76,6 +81,7 @@ private:
     std::shared_ptr<reel::Clip> art_;
     const reel::Library* library_ = nullptr;
     bool ticking_ = false;
+    bool rowsBuilt_ = false;
 };
 
 } // namespace localization

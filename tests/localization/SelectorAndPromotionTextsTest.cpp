@@ -103,9 +103,12 @@ TEST_F(SelectorTest, OpensOnTheTouchAndAChosenRowRewritesEveryField) {
     EXPECT_EQ(label->text(), "PLAY");
 
     EXPECT_FALSE(combo->popUp()->visible());
+    EXPECT_EQ(combo->popUp()->numChildren(), 0u)
+        << "the rows, every script's font with them, wait for the first opening";
     stage->pointerDown(middleOf(*combo->art()));
     stage->pointerUp(middleOf(*combo->art()));
     EXPECT_TRUE(combo->popUpWanted());
+    EXPECT_EQ(combo->popUp()->numChildren(), 27u);
     tick(2);
     EXPECT_TRUE(combo->popUp()->visible());
     EXPECT_DOUBLE_EQ(combo->popUp()->alpha(), 1);

@@ -94,9 +94,10 @@ public:
     // Smaller textures are not kept: they cost little to make again.
     static constexpr double kSpareMinBytes = 1 << 20;
     // Frames an empty atlas page or a spare texture is kept for the next rasters (a scene's
-    // pieces go as the next scene's come, and a piece that comes back every few seconds would
-    // otherwise make a new page each time: about 2 ms on software OpenGL).
-    static constexpr std::uint64_t kIdleFrames = 300;
+    // pieces go as the next scene's come, and a group's changing picture takes the texture of
+    // the one before): a second. Making one again costs the drawing, not the game's frame, so
+    // memory that waits longer for a piece to come back is not worth keeping.
+    static constexpr std::uint64_t kIdleFrames = 30;
     std::size_t spareTextures() const { return spares_.size(); }
     std::size_t spareBytes() const;
     // Atlas pages in use, and the bytes of their textures. A page is as tall as its shelves
