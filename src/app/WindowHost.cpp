@@ -24,7 +24,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <ctime>
+#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -580,10 +580,13 @@ int WindowHost::run(std::optional<long> frames) {
     return 0;
 }
 
-double WindowHost::threadCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+WindowHost::ThreadTimes WindowHost::threadTimes() {
+    rusage u{};
+    ::getrusage(RUSAGE_THREAD, &u);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_nvcsw, u.ru_nivcsw};
 }
 
 // The game thread: ticks, paced or not, until `frames` have run or the game ends.
@@ -603,7 +606,7 @@ void WindowHost::play(std::optional<long> frames) {
             poll_();
         }
         auto workStart = clock::now();
-        double cpuStart = threadCpuMs();
+        ThreadTimes before = threadTimes();
         waitMs_ = 0;
         bool go = takeBack();
         while (go) {
@@ -633,11 +636,15 @@ void WindowHost::play(std::optional<long> frames) {
             frameTimer_(spent);
         }
         if (spent > kLongTickMs) {
-            // Where a long tick went, and whether it worked or waited for a core meanwhile.
+            // Where a long tick went, and whether it worked, waited (for a lock, the disk) or
+            // was put off a core meanwhile.
+            ThreadTimes after = threadTimes();
             platform::Log::line(
-                "[window] tick ", tick, " took ", spent, " ms (CPU ", threadCpuMs() - cpuStart,
-                " ms): input ", ms(inputDone - workStart).count(), ", tick ",
-                ms(tickDone - inputDone).count(), ", frame ", ms(now - tickDone).count() - waitMs_);
+                "[window] tick ", tick, " took ", spent, " ms (CPU ", after.cpuMs - before.cpuMs,
+                " ms, waited ", after.waits - before.waits, " times, put off a core ",
+                after.preempted - before.preempted, " times): input ",
+                ms(inputDone - workStart).count(), ", tick ", ms(tickDone - inputDone).count(),
+                ", frame ", ms(now - tickDone).count() - waitMs_);
         }
         // Pace: tick N is due N ticks after the start; after a long stall, start again.
         auto due = start + ms(static_cast<double>(tick - behindFrom) * reel::Stage::kTickMs);

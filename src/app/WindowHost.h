@@ -85,8 +85,14 @@ private:
     bool askPicture(const reel::DisplayObject& root, int width, int height,
                     std::function<void(reel::Image)> done);
     bool waiting() const;
-    // The calling thread's CPU time so far, in ms.
-    static double threadCpuMs();
+    // The calling thread's CPU time so far (ms), and how often it has given up its core
+    // (waiting) or been put off it (another thread's turn).
+    struct ThreadTimes {
+        double cpuMs = 0;
+        long waits = 0;
+        long preempted = 0;
+    };
+    static ThreadTimes threadTimes();
     // A game-thread tick longer than this is logged with where it went.
     static constexpr double kLongTickMs = 2.0;
     // Niceness steps by which the drawing thread (and the driver's threads started from it)
