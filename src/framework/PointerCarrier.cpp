@@ -5,6 +5,7 @@
 #include "reel/Picture.h"
 #include "reel/PointerEvent.h"
 #include "reel/Stage.h"
+#include "reel/render/StageRenderer.h"
 
 #include <cmath>
 
@@ -65,6 +66,15 @@ void PointerCarrier::attach(reel::DisplayObject& item, std::string content, bool
     layer_->addChild(likeness_);
     stage->addChild(layer_); // on top of everything, again at each attach
     follow(pointer);
+}
+
+void PointerCarrier::expect(reel::DisplayObject& item) {
+    reel::Stage* stage = item.stage();
+    if (auto* renderer = stage != nullptr
+                             ? dynamic_cast<reel::render::StageRenderer*>(stage->renderSupport())
+                             : nullptr) {
+        renderer->prepareLikeness(item);
+    }
 }
 
 void PointerCarrier::detach() {

@@ -30,6 +30,9 @@ public:
     // hand clip.
     void attach(reel::DisplayObject& item, std::string content, bool handClip = false,
                 bool lockOrigin = false);
+    // `item` may be carried in this scene (a component waits for it to be picked up): its
+    // likeness's art is made ahead, off the game thread, where the stage's renderer can.
+    void expect(reel::DisplayObject& item);
     // Removes the likeness; harmless when nothing is carried.
     void detach();
     const std::string& carriedContent() const { return content_; }

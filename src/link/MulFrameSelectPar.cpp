@@ -81,6 +81,7 @@ void MulFrameSelectPar::refresh() {
         static_cast<reel::Container&>(*child).setButtonMode(true);
         choices_.addListener(child, std::string(reel::PointerEvent::DOWN),
                              of(this, &MulFrameSelectPar::onPress));
+        framework::PointerCarrier::instance().expect(*child);
     }
 }
 

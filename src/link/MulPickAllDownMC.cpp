@@ -95,6 +95,9 @@ bool MulPickAllDownMC::scan() {
         return false;
     }
     item_ = items_.front();
+    for (const auto& item : items_) {
+        framework::PointerCarrier::instance().expect(*item);
+    }
     item_->setMouseChildren(false);
     item_->setButtonMode(true);
     item_->addEventListener(reel::PointerEvent::DOWN,

@@ -110,6 +110,7 @@ void MulPickOneToOneMC::placed() {
         }
         presses_.addListener(s, std::string(reel::PointerEvent::DOWN),
                              reel::Listener::of(this, &MulPickOneToOneMC::onPress));
+        framework::PointerCarrier::instance().expect(*s);
     }
     for (const auto& t : targets_) {
         if (framesOf(t) == 3) {

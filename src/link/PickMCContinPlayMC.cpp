@@ -156,12 +156,16 @@ void PickMCContinPlayMC::setUp() {
     item_->addEventListener(reel::PointerEvent::DOWN,
                             reel::Listener::of(this, &PickMCContinPlayMC::onPress));
     pressListening_ = true;
+    auto& carrier = framework::PointerCarrier::instance();
     if (auto hand = handClip()) {
+        carrier.expect(*hand);
         hand->setVisible(false);
         hand->setMouseEnabled(false);
         if (hand->isContainer()) {
             static_cast<reel::Container&>(*hand).setMouseChildren(false);
         }
+    } else {
+        carrier.expect(*item_);
     }
 }
 

@@ -67,6 +67,7 @@ void HandIndexHelp::setData(reel::Clip& stepMC, const std::string& goodName,
                            reel::Listener::of(this, &HandIndexHelp::onPress));
     item->setMouseEnabled(true);
     pressListening_ = true;
+    framework::PointerCarrier::instance().expect(*item);
     hints(true);
 }
 

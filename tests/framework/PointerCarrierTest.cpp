@@ -1,12 +1,18 @@
 #include "framework/PointerCarrier.h"
 
+#include "reel/Art.h"
 #include "reel/Image.h"
 #include "reel/Picture.h"
 #include "reel/PointerEvent.h"
 #include "reel/Shape.h"
 #include "reel/Stage.h"
+#include "reel/render/RasterCache.h"
+#include "reel/render/StageRenderer.h"
+#include "support/SourceDir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace framework {
 namespace {
@@ -75,6 +81,36 @@ TEST(PointerCarrierTest, LockOriginPutsTheItemsOriginOnThePointer) {
     reel::Rect b = pic->bounds(nullptr);
     EXPECT_DOUBLE_EQ(b.x + 20, 400);
     EXPECT_DOUBLE_EQ(b.y + 20, 300);
+}
+
+// An item a component waits for has its likeness's art made ahead: taking the likeness then
+// rasterises nothing on the game thread.
+TEST(PointerCarrierTest, LikenessOfAnExpectedItemIsDrawnFromArtMadeAhead) {
+    Scene s;
+    auto renderer = std::make_shared<reel::render::StageRenderer>();
+    s.stage->setRenderSupport(renderer);
+    auto berry = [&](double x, double scale) {
+        auto item = std::make_shared<reel::Container>();
+        item->addChild(
+            std::make_shared<reel::Art>("berry", sourceDir() + "/assets/art/fruit_1_strawberry.svg",
+                                        reel::Rect{-60, -60, 120, 120}));
+        item->setPosition(x, 300);
+        item->setScale(scale);
+        s.root->addChild(item);
+        return item;
+    };
+    auto expected = berry(300, 0.8);
+    s.carrier.expect(*expected);
+    for (int i = 0; i < 400 && renderer->preparingArt(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        renderer->collect();
+    }
+    ASSERT_FALSE(renderer->preparingArt());
+    s.carrier.attach(*expected, "data");
+    EXPECT_EQ(renderer->cache().made(), 0u);
+    s.carrier.attach(*berry(600, 1.6), "data"); // not expected: made on the spot, as before
+    EXPECT_EQ(renderer->cache().made(), 1u);
+    s.stage->setRenderSupport(nullptr);
 }
 
 } // namespace

@@ -56,8 +56,11 @@ public:
     // scene's hundred pieces would cost the frame that enters a scene about half a
     // millisecond); rasters offered for an earlier preparation that nothing took are let go.
     void prepare(std::vector<Piece> pieces);
+    // Queues more pieces in the current round (what the scene playing may show later).
+    void add(std::vector<Piece> pieces);
     static constexpr std::size_t kQueuePerFrame = 16;
-    // Makes the cache's art at new scales (RasterCache::setArtMaker) until destroyed.
+    // Makes the cache's art and shapes at new scales (RasterCache::setArtMaker, setShapeMaker)
+    // until destroyed.
     void attach();
     // Queues the next pieces and offers finished rasters to the cache; on the game thread,
     // once a frame.

@@ -29,6 +29,8 @@ void StageRenderer::prepare(const Clip& clip, int frame) {
         Matrix m = clip.globalMatrix();
         prewarm_.prepare(RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame,
                                               targetScale_ * std::hypot(m.a, m.b)));
+    } else {
+        prewarm_.prepare({}); // a scene begins: likenesses made two scenes ago are let go
     }
     ArtStore& store = ArtStore::instance();
     for (const auto& p : RasterPrewarm::artOf(*clip.library(), *clip.symbol(), frame, 1)) {
@@ -52,6 +54,14 @@ bool StageRenderer::hostPicture(const DisplayObject& root, int width, int height
 }
 
 void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {
+    prewarm_.prepare(artUnder(root, scale));
+}
+
+void StageRenderer::prepareLikeness(DisplayObject& item) {
+    prewarm_.add(artUnder(item, 1));
+}
+
+std::vector<RasterPrewarm::Piece> StageRenderer::artUnder(DisplayObject& root, double scale) {
     std::vector<RasterPrewarm::Piece> pieces;
     auto add = [&](DisplayObject& o) {
         const auto* art = dynamic_cast<const Art*>(&o);
@@ -69,7 +79,7 @@ void StageRenderer::prepareArtOf(DisplayObject& root, double scale) {
     if (root.isContainer()) {
         static_cast<Container&>(root).forEachDescendant(add);
     }
-    prewarm_.prepare(std::move(pieces));
+    return pieces;
 }
 
 void StageRenderer::collect() {

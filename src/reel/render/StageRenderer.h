@@ -37,6 +37,10 @@ public:
     // stage about to be drawn); preparingArt() until they are in.
     void prepareArtOf(DisplayObject& root, double scale);
     bool preparingArt() const { return prewarm_.pending() > 0; }
+    // Makes ahead, on a worker, the rasters that a picture of `item` at one pixel per stage unit
+    // needs (a likeness the pointer carrier may take of it in this scene). They stay for this
+    // scene and the next.
+    void prepareLikeness(DisplayObject& item);
     // Target pixels per stage unit of the pictures drawn from the stage: the scale its coming
     // art is made at in this cache. Until a host sets it, no art is made ahead here (the
     // window makes its own at its own scale, in its own cache).
@@ -55,6 +59,9 @@ public:
     bool hostPicture(const DisplayObject& root, int width, int height, PictureDone done) const;
 
 private:
+    // The art under `root` at `scale` picture pixels per stage unit.
+    static std::vector<RasterPrewarm::Piece> artUnder(DisplayObject& root, double scale);
+
     RasterCache cache_;
     RasterPrewarm prewarm_{cache_};
     double targetScale_ = 0;
