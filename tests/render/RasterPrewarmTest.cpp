@@ -5,6 +5,7 @@
 #include "reel/Container.h"
 #include "reel/Library.h"
 #include "reel/LibraryLoader.h"
+#include "reel/Shape.h"
 #include "reel/render/DrawList.h"
 #include "reel/render/Flattener.h"
 #include "reel/render/Raster.h"
@@ -109,32 +110,41 @@ TEST(RasterPrewarm, PiecesLeftWaitingByTheNextPreparationAreStillMade) {
     }
 }
 
-// Attached to a cache, it makes art wanted at a new scale off the game thread: the piece is drawn
-// from its old raster meanwhile, and from the new one once collected.
+// Attached to a cache, it makes art and shapes wanted at a new scale off the game thread: the
+// piece is drawn from its old raster meanwhile, and from the new one once collected.
 TEST(RasterPrewarm, NewScaleIsMadeOffTheGameThread) {
-    reel::render::RasterCache cache;
-    reel::render::RasterPrewarm prewarm(cache);
-    prewarm.attach();
-    auto root = std::make_shared<reel::Container>();
     auto berry =
         std::make_shared<reel::Art>("berry", sourceDir() + "/assets/art/fruit_1_strawberry.svg",
                                     reel::Rect{-60, -60, 120, 120});
-    root->addChild(berry);
-    reel::render::Flattener flattener(cache);
-    reel::render::DrawList list;
-    flattener.flatten(*root, {}, 1280, 768, list);
-    berry->setScale(2);
-    flattener.flatten(*root, {}, 1280, 768, list);
-    ASSERT_EQ(list.quads(), 1u);
-    EXPECT_DOUBLE_EQ(list.ops[0].raster->scaleX(), 1);
-    for (int i = 0; i < 500 && prewarm.pending() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        prewarm.collect();
+    auto ring = std::make_shared<reel::Shape>();
+    ring->graphics().lineStyle(12, 0xFFE066);
+    ring->graphics().drawCircle(0, 0, 80);
+    for (const std::shared_ptr<reel::DisplayObject>& piece :
+         {std::static_pointer_cast<reel::DisplayObject>(berry),
+          std::static_pointer_cast<reel::DisplayObject>(ring)}) {
+        reel::render::RasterCache cache;
+        reel::render::RasterPrewarm prewarm(cache);
+        prewarm.attach();
+        auto root = std::make_shared<reel::Container>();
+        piece->setScale(1);
+        root->addChild(piece);
+        reel::render::Flattener flattener(cache);
+        reel::render::DrawList list;
+        flattener.flatten(*root, {}, 1280, 768, list);
+        piece->setScale(2);
+        flattener.flatten(*root, {}, 1280, 768, list);
+        ASSERT_EQ(list.quads(), 1u);
+        EXPECT_DOUBLE_EQ(list.ops[0].raster->scaleX(), 1) << piece->name();
+        for (int i = 0; i < 500 && prewarm.pending() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            prewarm.collect();
+        }
+        ASSERT_EQ(prewarm.pending(), 0u);
+        flattener.flatten(*root, {}, 1280, 768, list);
+        EXPECT_GE(list.ops[0].raster->scaleX(), 2) << piece->name();
+        EXPECT_EQ(cache.made(), 1u) << piece->name();
+        root->removeChildren();
     }
-    ASSERT_EQ(prewarm.pending(), 0u);
-    flattener.flatten(*root, {}, 1280, 768, list);
-    EXPECT_GE(list.ops[0].raster->scaleX(), 2);
-    EXPECT_EQ(cache.made(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "reel/Art.h"
 #include "reel/DisplayObject.h"
 #include "reel/Graphics.h"
+#include "reel/Shape.h"
 #include "reel/TextLayout.h"
 #include "reel/render/Raster.h"
 
@@ -404,16 +405,23 @@ std::shared_ptr<Raster> RasterCache::get(const DisplayObject& object, std::uint6
     if (sh == nullptr && content && !needPixels && growingNow) {
         sh = findLarger(*content, scaleX, scaleY);
     }
-    // Art rasterised before at another scale: shown from the nearest raster while the right one
-    // is made off the thread.
+    // Art or a shape rasterised before at another scale: shown from the nearest raster while the
+    // right one is made off the thread.
     const auto* art = dynamic_cast<const Art*>(&object);
-    if (sh == nullptr && content && !needPixels && artMaker_ && art != nullptr &&
+    const auto* shape = art == nullptr ? dynamic_cast<const Shape*>(&object) : nullptr;
+    if (sh == nullptr && content && !needPixels &&
+        ((artMaker_ && art != nullptr) || (shapeMaker_ && shape != nullptr)) &&
         !makeHere_.contains(*content)) {
         bool own = it != lru_.end() && it->revision == revision && it->raster;
         Shared* nearest = own ? nullptr : findNearest(*content, scaleX, scaleY);
         if (own || nearest != nullptr) {
             if (awaited_.insert(*content).second) {
-                artMaker_(*content, art->path(), art->localBounds(), wantX, wantY);
+                if (art != nullptr) {
+                    artMaker_(*content, art->path(), art->localBounds(), wantX, wantY);
+                } else {
+                    shapeMaker_(*content, std::make_shared<const Graphics>(shape->graphics()),
+                                wantX, wantY);
+                }
             }
             if (own) {
                 return it->raster;

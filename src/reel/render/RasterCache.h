@@ -111,8 +111,14 @@ public:
     using ArtMaker = std::function<void(const std::string& content, const std::string& path,
                                         const Rect& viewBox, double scaleX, double scaleY)>;
     void setArtMaker(ArtMaker maker) { artMaker_ = std::move(maker); }
-    // A raster the art maker made (nullptr: it could not): shared with the objects that show
-    // the content at a fitting scale, held for kDeliveredFrames frames for them to take it.
+    // Likewise for shapes shown at a new scale (a ring or a burst swelling): their drawing, a
+    // copy the maker may read on its own thread.
+    using ShapeMaker =
+        std::function<void(const std::string& content, std::shared_ptr<const Graphics> shape,
+                           double scaleX, double scaleY)>;
+    void setShapeMaker(ShapeMaker maker) { shapeMaker_ = std::move(maker); }
+    // A raster the art or shape maker made (nullptr: it could not): shared with the objects that
+    // show the content at a fitting scale, held for kDeliveredFrames frames for them to take it.
     void deliver(const std::string& content, double scaleX, double scaleY,
                  std::shared_ptr<Raster> raster);
     static constexpr int kDeliveredFrames = 30;
@@ -249,6 +255,7 @@ private:
     std::unordered_map<const Raster*, Holders> holders_;
     std::unordered_map<std::string, std::vector<Shared>> shared_;
     ArtMaker artMaker_;
+    ShapeMaker shapeMaker_;
     std::unordered_set<std::string> awaited_;  // content asked of the art maker
     std::unordered_set<std::string> makeHere_; // content the art maker could not make
     struct Delivered {

@@ -110,6 +110,7 @@ RasterPrewarm::RasterPrewarm(RasterCache& cache)
 RasterPrewarm::~RasterPrewarm() {
     if (attached_) {
         cache_.setArtMaker({});
+        cache_.setShapeMaker({});
     }
 }
 
@@ -122,6 +123,14 @@ void RasterPrewarm::attach() {
             [art, path, viewBox, scaleX, scaleY] {
                 return art->raster(path, viewBox, scaleX, scaleY);
             },
+            [this, content, scaleX, scaleY](std::shared_ptr<Raster> r) {
+                cache_.deliver(content, scaleX, scaleY, std::move(r));
+            });
+    });
+    cache_.setShapeMaker([this](const std::string& content, std::shared_ptr<const Graphics> shape,
+                                double scaleX, double scaleY) {
+        rescale_.run<std::shared_ptr<Raster>>(
+            [shape, scaleX, scaleY] { return Rasterizer::shape(*shape, scaleX, scaleY); },
             [this, content, scaleX, scaleY](std::shared_ptr<Raster> r) {
                 cache_.deliver(content, scaleX, scaleY, std::move(r));
             });

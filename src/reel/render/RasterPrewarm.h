@@ -59,7 +59,8 @@ public:
     // Queues more pieces in the current round (what the scene playing may show later).
     void add(std::vector<Piece> pieces);
     static constexpr std::size_t kQueuePerFrame = 16;
-    // Makes the cache's art at new scales (RasterCache::setArtMaker) until destroyed.
+    // Makes the cache's art and shapes at new scales (RasterCache::setArtMaker, setShapeMaker)
+    // until destroyed.
     void attach();
     // Queues the next pieces and offers finished rasters to the cache; on the game thread,
     // once a frame.
