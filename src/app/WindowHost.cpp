@@ -24,6 +24,8 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
@@ -587,6 +589,19 @@ WindowHost::ThreadTimes WindowHost::threadTimes() {
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
     };
     return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_nvcsw, u.ru_nivcsw};
+}
+
+void WindowHost::shareCoresWithDriver() {
+    constexpr const char* kThreads = "LP_NUM_THREADS"; // the software driver's rasteriser threads
+    if (std::getenv(kThreads) != nullptr) {
+        return;
+    }
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    int usable = ::sched_getaffinity(0, sizeof cores, &cores) == 0
+                     ? CPU_COUNT(&cores)
+                     : static_cast<int>(std::thread::hardware_concurrency());
+    ::setenv(kThreads, std::to_string(std::max(1, usable - kCoresKept)).c_str(), 0);
 }
 
 // The game thread: ticks, paced or not, until `frames` have run or the game ends.

@@ -62,6 +62,14 @@ public:
     void setStartTime(std::chrono::steady_clock::time_point t) { started_ = t; }
     static long msSince(std::chrono::steady_clock::time_point t);
 
+    // A software OpenGL driver starts a rasteriser thread for every core it may use: it is
+    // given all but kCoresKept of them (at least one), so that rasterising a frame leaves the
+    // game thread and its workers a core, unless its thread count is set already. Called
+    // before any other thread starts: the environment, where the driver reads it, is not
+    // safe to change while another thread reads it.
+    static void shareCoresWithDriver();
+    static constexpr int kCoresKept = 2;
+
     // Runs `frames` ticks (forever when empty) or until the game exits. Returns the exit code.
     int run(std::optional<long> frames);
 

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         log.setEcho(true);
     }
 
+    if (!options.headless) {
+        app::WindowHost::shareCoresWithDriver(); // before any other thread starts
+    }
+
     app::InputScript input;
     if (!options.inputFile.empty()) {
         std::ifstream in(options.inputFile);
