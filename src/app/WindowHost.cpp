@@ -353,6 +353,15 @@ void WindowHost::toggleFullscreen() {
                         ", drawing at ", w.outW, "x", w.outH);
 }
 
+bool WindowHost::atWindowSize(int width, int height, int outW, int outH) {
+    if (width > 0 && height > 0 && width == outW && height == outH) {
+        return true;
+    }
+    platform::Log::line("[window] a picture of ", width, "x", height,
+                        " is not drawn at the window's size (", outW, "x", outH, ")");
+    return false;
+}
+
 bool WindowHost::askPicture(const reel::DisplayObject& root, int width, int height,
                             reel::render::StageRenderer::PictureDone done) {
     Impl& w = *impl_;
@@ -360,9 +369,7 @@ bool WindowHost::askPicture(const reel::DisplayObject& root, int width, int heig
     // Only at the window's own size do the window's rasters serve as they are; a picture of
     // another size is left to the CPU, its art made ahead on a worker (rasterising it here, on
     // the game thread, would cost several frames).
-    if (width <= 0 || height <= 0 || width != outW || height != outH) {
-        platform::Log::line("[window] a picture of ", width, "x", height,
-                            " is not drawn at the window's size (", outW, "x", outH, ")");
+    if (!atWindowSize(width, height, outW, outH)) {
         return false;
     }
     FrameExchange::Picture picture;
@@ -383,10 +390,8 @@ bool WindowHost::askPicture(const reel::DisplayObject& root, int width, int heig
 // its own.
 reel::Image WindowHost::drawPicture(const FrameExchange::Picture& p) {
     Impl& w = *impl_;
-    if (p.width != w.outW || p.height != w.outH) {
-        platform::Log::line("[window] a picture of ", p.width, "x", p.height,
-                            " is not drawn at the window's size (", w.outW, "x", w.outH, ")");
-        return {};
+    if (!atWindowSize(p.width, p.height, w.outW, w.outH)) {
+        return {}; // the window changed size since it was asked for
     }
     auto start = std::chrono::steady_clock::now();
     SDL_SetRenderTarget(w.renderer, nullptr);

@@ -82,6 +82,8 @@ private:
     // The stage as the game thread flattened it, drawn by the GPU into a picture; empty when
     // the window is not of its size any more or the renderer cannot.
     reel::Image drawPicture(const FrameExchange::Picture& picture);
+    // A picture of `width` x `height` is drawn only at the window's size; false, logged, else.
+    static bool atWindowSize(int width, int height, int outW, int outH);
     // Game thread.
     void play(std::optional<long> frames);
     bool takeBack();
