@@ -22,28 +22,6 @@
 
 namespace {
 
-// The most levels by which two pictures of one size differ in any channel of any pixel.
-int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
-    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    int worst = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p, q;
-            std::memcpy(
-                &p, cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a) + x * 4,
-                4);
-            std::memcpy(
-                &q, cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b) + x * 4,
-                4);
-            for (int sh = 0; sh < 32; sh += 8) {
-                worst = std::max(worst, std::abs(static_cast<int>((p >> sh) & 0xFF) -
-                                                 static_cast<int>((q >> sh) & 0xFF)));
-            }
-        }
-    }
-    return worst;
-}
-
 // One window frame of the root (changing groups put together by the CPU up to 512 x 512), drawn
 // into the target; its pixels.
 std::vector<std::uint32_t> drawnFrame(reel::render::RasterCache& cache,

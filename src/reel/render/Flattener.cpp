@@ -17,6 +17,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace reel::render {
@@ -268,7 +269,11 @@ void Flattener::content(const DisplayObject& o, const Matrix& m, double alpha,
         if (outside(o, m, true)) {
             return;
         }
-        quad(o, filteredRaster(o, sx, sy), m, alpha, ct, o.blendMode());
+        if (compositor_ != nullptr && dynamic_cast<const Container*>(&o) != nullptr) {
+            quad(o, filteredGroup(o, sx, sy), m, alpha, ct, o.blendMode(), true);
+        } else {
+            quad(o, filteredRaster(o, sx, sy), m, alpha, ct, o.blendMode());
+        }
         return;
     }
     if (const auto* c = dynamic_cast<const Container*>(&o)) {
@@ -400,18 +405,11 @@ bool Flattener::planComposite(const DisplayObject& o, const Matrix& m, Composite
     plan.bounds = b;
     plan.clip = box;
     plan.clipBox = k;
-    // The raster's pixels as Rasterizer::draw lays them out: a transparent pixel all round.
-    double rx = std::min(sx, (Rasterizer::kMaxSide - 2) / b.width);
-    double ry = std::min(sy, (Rasterizer::kMaxSide - 2) / b.height);
-    double ox = b.x - 1 / rx, oy = b.y - 1 / ry;
-    Matrix toRaster{rx, 0, 0, ry, -ox * rx, -oy * ry};
-    DrawList& parts = plan.parts;
-    parts.width = static_cast<int>(std::ceil(b.width * rx)) + 2;
-    parts.height = static_cast<int>(std::ceil(b.height * ry)) + 2;
+    Matrix toRaster = rasterLayout(b, sx, sy, plan.parts);
     // The group's parts on layers, as this frame would draw them, into the raster.
     DrawList* out = out_;
     const DisplayObject* wasWhole = whole_;
-    out_ = &parts;
+    out_ = &plan.parts;
     whole_ = &o;
     ++grouped_;
     if (box) {
@@ -422,8 +420,22 @@ bool Flattener::planComposite(const DisplayObject& o, const Matrix& m, Composite
     out_ = out;
     whole_ = wasWhole;
     --grouped_;
+    return partsHavePixels(plan.parts);
+}
+
+Matrix Flattener::rasterLayout(const Rect& b, double sx, double sy, DrawList& parts) {
+    // The raster's pixels as Rasterizer::draw lays them out: a transparent pixel all round.
+    double rx = std::min(sx, (Rasterizer::kMaxSide - 2) / b.width);
+    double ry = std::min(sy, (Rasterizer::kMaxSide - 2) / b.height);
+    double ox = b.x - 1 / rx, oy = b.y - 1 / ry;
+    parts.width = static_cast<int>(std::ceil(b.width * rx)) + 2;
+    parts.height = static_cast<int>(std::ceil(b.height * ry)) + 2;
+    return {rx, 0, 0, ry, -ox * rx, -oy * ry};
+}
+
+bool Flattener::partsHavePixels(const DrawList& parts) {
     // Parts whose pixels went to their GPU textures alone are made again with them, so that
-    // the group can be put together from the next frame on.
+    // the picture can be put together from the next frame on.
     for (const DisplayObject* part : missing_) {
         cache_.wantPixels(*part);
     }
@@ -433,16 +445,93 @@ bool Flattener::planComposite(const DisplayObject& o, const Matrix& m, Composite
     });
 }
 
+bool Flattener::planFiltered(const DisplayObject& o, double sx, double sy, CompositePlan& plan) {
+    plan = {};
+    Rect b = o.localBounds();
+    if (b.isEmpty() || !(sx > 0) || !(sy > 0)) {
+        return false;
+    }
+    plan.bounds = b;
+    plan.scaleX = sx;
+    plan.scaleY = sy;
+    plan.filters = o.filters();
+    plan.pixelsPerUnit = unitScale_;
+    Matrix toRaster = rasterLayout(b, sx, sy, plan.parts);
+    // The object without its filters, its parts from this cache, as the filter pass draws it
+    // (nested filters counted in the raster's pixels).
+    DrawList* out = out_;
+    const DisplayObject* wasUnfiltered = unfiltered_;
+    double unit = unitScale_;
+    std::vector<const DisplayObject*> missing = std::exchange(missing_, {});
+    out_ = &plan.parts;
+    unfiltered_ = &o;
+    unitScale_ = std::hypot(toRaster.a, toRaster.b);
+    ++grouped_;
+    place(o, toRaster, 1, {}, false);
+    --grouped_;
+    out_ = out;
+    unfiltered_ = wasUnfiltered;
+    unitScale_ = unit;
+    bool whole = partsHavePixels(plan.parts);
+    missing_ = std::move(missing);
+    return whole;
+}
+
 std::shared_ptr<Raster> Flattener::filteredRaster(const DisplayObject& o, double sx, double sy) {
     double unit = unitScale_;
-    return cache_.get(o, signature(o), sx, sy, [&o, unit](double x, double y) {
-        auto plain =
-            Rasterizer::draw(o.localBounds(), x, y, [&](cairo_t* cr) { drawUnfiltered(o, cr); });
-        if (!plain) {
-            return plain;
-        }
-        return Rasterizer::filter(*plain, o.filters(), unit);
-    });
+    return cache_.get(o, signature(o), sx, sy,
+                      [&o, unit](double x, double y) { return filteredNow(o, x, y, unit); });
+}
+
+std::shared_ptr<Raster> Flattener::filteredNow(const DisplayObject& o, double sx, double sy,
+                                               double pixelsPerUnit) {
+    auto plain =
+        Rasterizer::draw(o.localBounds(), sx, sy, [&](cairo_t* cr) { drawUnfiltered(o, cr); });
+    if (!plain) {
+        return plain;
+    }
+    return Rasterizer::filter(*plain, o.filters(), pixelsPerUnit);
+}
+
+std::shared_ptr<Raster> Flattener::filteredGroup(const DisplayObject& o, double sx, double sy) {
+    std::uint64_t sig = signature(o);
+    if (auto r = cache_.group(o, sig, sx, sy)) {
+        return r;
+    }
+    auto shown = cache_.keptGroup(o);
+    // Growing (a piece popping in) is likely to go on: room for the next steps.
+    double gx = sx, gy = sy;
+    if (shown && (sx > shown->scaleX() || sy > shown->scaleY())) {
+        gx *= RasterCache::kRescale;
+        gy *= RasterCache::kRescale;
+    }
+    if (shown && compositor_->busy(o)) {
+        return shown;
+    }
+    CompositePlan plan;
+    bool planned = planFiltered(o, gx, gy, plan);
+    // A part drawn larger than its raster while art is being made again at a new scale is a
+    // stand-in: the picture is shown but not kept for good, so that it is made again once the
+    // part's raster is in.
+    bool standIn = cache_.awaited() > 0 &&
+                   std::any_of(plan.parts.ops.begin(), plan.parts.ops.end(), [](const DrawOp& op) {
+                       return op.kind == DrawOp::Kind::Quad &&
+                              std::hypot(op.matrix.a, op.matrix.b) > RasterCache::kRescale * 1.001;
+                   });
+    std::uint64_t keptAs = standIn ? ~sig : sig;
+    if (planned && shown) {
+        compositor_->submit(o, keptAs, std::move(plan));
+        return shown;
+    }
+    if (planned) {
+        // The first picture, from the parts' rasters (made ahead with the scene).
+        auto r = plan.compose();
+        cache_.keepGroup(o, keptAs, gx, gy, r);
+        return r;
+    }
+    auto r = filteredNow(o, gx, gy, unitScale_);
+    cache_.keepGroup(o, sig, gx, gy, r);
+    return r;
 }
 
 std::shared_ptr<Raster> Flattener::groupRaster(const DisplayObject& o, const Matrix& m) {

@@ -35,7 +35,8 @@ class RasterCache;
 //  - Other layered groups (masked, erasing) are drawn from one raster of the whole group, kept
 //    while its parts and mask stay placed against each other; changing ones are put together
 //    by the CPU (with a composite limit) or go on layers.
-//  - An object with filters is rasterised whole (children included) and filtered as one.
+//  - An object with filters is rasterised whole (children included) and filtered as one; with a
+//    compositor, a filtered container's new picture is made off the game thread once it has one.
 //  - Hit areas and objects outside the target are skipped.
 class Flattener {
 public:
@@ -75,6 +76,22 @@ private:
     bool clippedToBox(const DisplayObject& o, const Matrix& m, double a, const ColorTransform& c,
                       const Rect& box);
     std::shared_ptr<Raster> filteredRaster(const DisplayObject& o, double sx, double sy);
+    // The object's filtered raster made now, its parts rasterised afresh.
+    static std::shared_ptr<Raster> filteredNow(const DisplayObject& o, double sx, double sy,
+                                               double pixelsPerUnit);
+    // With a compositor, a filtered container is kept as a layered group's picture is: one that
+    // changed or is shown at a new scale shows its last picture, scaled, while the compositor
+    // makes the new one from its parts' cached rasters.
+    std::shared_ptr<Raster> filteredGroup(const DisplayObject& o, double sx, double sy);
+    // What the compositor filters into the object's new picture; false when a part's pixels
+    // live only in a GPU texture.
+    bool planFiltered(const DisplayObject& o, double sx, double sy, CompositePlan& plan);
+    // The matrix taking `bounds` at (sx, sy) to the pixels of a raster Rasterizer::draw makes of
+    // it; `parts` gets the raster's size.
+    static Matrix rasterLayout(const Rect& bounds, double sx, double sy, DrawList& parts);
+    // Whether every part drawn has its pixels on the CPU; those that do not are made again
+    // with them when next asked for.
+    bool partsHavePixels(const DrawList& parts);
     // A changed layered group shown through `m` as one raster, from the cached rasters of its
     // parts; null when it is too large or a part's pixels live only in a GPU texture.
     std::shared_ptr<Raster> compositeNow(const DisplayObject& o, const Matrix& m);

@@ -549,6 +549,15 @@ std::shared_ptr<Raster> RasterCache::lastGroup(const DisplayObject& object, doub
     return fits(s.scaleX, scaleX) && fits(s.scaleY, scaleY) ? s.raster : nullptr;
 }
 
+std::shared_ptr<Raster> RasterCache::keptGroup(const DisplayObject& object) {
+    auto it = seen_.find(&object);
+    if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
+        return nullptr;
+    }
+    it->second.frame = frames_;
+    return it->second.raster;
+}
+
 void RasterCache::keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,
                             double scaleY, std::shared_ptr<Raster> raster) {
     auto [it, fresh] = seen_.try_emplace(&object);

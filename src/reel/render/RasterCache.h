@@ -145,6 +145,9 @@ public:
     // The group's kept picture whatever its signature, when its scale fits: what it showed
     // last, while its new picture is made.
     std::shared_ptr<Raster> lastGroup(const DisplayObject& object, double scaleX, double scaleY);
+    // The group's kept picture whatever its signature and scale (a filtered group growing shows
+    // it scaled while its new picture is made).
+    std::shared_ptr<Raster> keptGroup(const DisplayObject& object);
     static constexpr int kGroupFrames = 30;
     // The group's picture `base` with a colour transform applied, kept beside it (one variant).
     // A picture whose pixels went to a GPU texture is shown as it is and put together again
