@@ -1,4 +1,4 @@
-#include "CpuPicture.h"
+#include "GroupFrames.h"
 #include "reel/Container.h"
 #include "reel/Filter.h"
 #include "reel/Image.h"
@@ -43,15 +43,8 @@ struct Mould {
 // What the filter pass draws of the root as it is now (no compositor, a cache that has not seen
 // it), against the list drawn.
 int worstAgainstFilterPass(const reel::DisplayObject& root, const reel::render::DrawList& list) {
-    reel::render::RasterCache fresh;
     reel::render::DrawList direct;
-    reel::render::Flattener(fresh).flatten(root, {}, list.width, list.height, direct);
-    cairo_surface_t* a = cpuPicture(list, list.width, list.height);
-    cairo_surface_t* b = cpuPicture(direct, list.width, list.height);
-    int worst = worstDifference(a, b);
-    cairo_surface_destroy(a);
-    cairo_surface_destroy(b);
-    return worst;
+    return worstAgainstFresh(root, list, direct);
 }
 
 // With the window's compositor, a glowing group is filtered on the game thread only when it is
@@ -62,15 +55,7 @@ TEST(FilteredGroups, AGrowingGlowShowsItsLastPictureWhileTheNewOneIsFiltered) {
     reel::render::RasterCache cache;
     reel::render::GroupCompositor compositor;
     reel::render::DrawList list;
-    auto frame = [&] {
-        compositor.collect(cache);
-        reel::render::Flattener flattener(cache);
-        flattener.setCompositeLimit(512.0 * 512.0);
-        flattener.setCompositor(&compositor);
-        flattener.flatten(*m.root, {}, 200, 160, list);
-        EXPECT_EQ(list.ops.size(), 1u);
-        return list.ops.empty() ? nullptr : list.ops[0].raster;
-    };
+    auto frame = [&] { return compositorFrame(cache, compositor, *m.root, 200, 160, list); };
     auto first = frame();
     ASSERT_TRUE(first);
     EXPECT_FALSE(compositor.busy(*m.mould));

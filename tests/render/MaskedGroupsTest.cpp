@@ -1,5 +1,6 @@
 #include "CpuPicture.h"
 #include "GlWindow.h"
+#include "GroupFrames.h"
 #include "reel/Container.h"
 #include "reel/Image.h"
 #include "reel/Picture.h"
@@ -43,15 +44,9 @@ std::vector<std::uint32_t> drawnFrame(reel::render::RasterCache& cache,
 
 // What the layers draw of the root as it is now (a cache that has not seen it).
 int worstAgainstLayers(const reel::DisplayObject& root, const reel::render::DrawList& list) {
-    reel::render::RasterCache fresh;
     reel::render::DrawList layered;
-    reel::render::Flattener(fresh).flatten(root, {}, list.width, list.height, layered);
+    int worst = worstAgainstFresh(root, list, layered);
     EXPECT_GT(layered.ops.size(), layered.quads());
-    cairo_surface_t* a = cpuPicture(list, list.width, list.height);
-    cairo_surface_t* b = cpuPicture(layered, list.width, list.height);
-    int worst = worstDifference(a, b);
-    cairo_surface_destroy(a);
-    cairo_surface_destroy(b);
     return worst;
 }
 
@@ -235,15 +230,7 @@ TEST(MaskedGroups, AChangingGroupShowsItsLastPictureWhileTheNewOneIsMade) {
     reel::render::RasterCache cache;
     reel::render::GroupCompositor compositor;
     reel::render::DrawList list;
-    auto frame = [&] {
-        compositor.collect(cache);
-        reel::render::Flattener flattener(cache);
-        flattener.setCompositeLimit(512.0 * 512.0);
-        flattener.setCompositor(&compositor);
-        flattener.flatten(*pool.root, {}, 160, 120, list);
-        EXPECT_EQ(list.ops.size(), 1u);
-        return list.ops.empty() ? nullptr : list.ops[0].raster;
-    };
+    auto frame = [&] { return compositorFrame(cache, compositor, *pool.root, 160, 120, list); };
     auto first = frame(); // nothing to show meanwhile: put together at once
     EXPECT_FALSE(compositor.busy(*pool.layer));
     EXPECT_LE(worstAgainstLayers(*pool.root, list), 3);
