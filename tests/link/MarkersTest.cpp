@@ -1,12 +1,9 @@
 #include "LinkStage.h"
-#include "framework/AdService.h"
-#include "framework/GameRoot.h"
-#include "framework/PromotionService.h"
-#include "framework/TextService.h"
 #include "link/BtnNextLink.h"
 #include "reel/PointerEvent.h"
 #include "reel/TextField.h"
 #include "support/LogCapture.h"
+#include "support/RecordingRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -197,64 +194,15 @@ TEST(Drag, RetryFindsAHandAddedLater) {
     EXPECT_EQ(s.stage->following(), hand);
 }
 
-// A root with a press counter, a recording sound switch and a scriptable ad stand-in.
-class FakeRoot : public framework::GameRoot,
-                 public framework::AdService,
-                 public framework::PromotionService,
-                 public framework::TextService {
-public:
-    FakeRoot() { registerInstance(this); }
-    ~FakeRoot() override { unregisterInstance(this); }
-
-    int& pressCount() override { return presses; }
-    void activateSound(bool on) override { sound.push_back(on); }
-    framework::AdService& ads() override { return *this; }
-    framework::PromotionService& promotion() override { return *this; }
-    framework::TextService& text() override { return *this; }
-
-    bool isSupported() const override { return supported; }
-    void showInterstitialAd(bool) override { ++interstitials; }
-    void setVisibility(bool) override {}
-    void whenInterstitialEnds(std::function<void()> done) override { pending = std::move(done); }
-    void setPreloaderActive(bool active) override { covered = active; }
-    void endAd() {
-        auto done = std::move(pending);
-        pending = nullptr;
-        if (done) {
-            done();
-        }
-    }
-    void showMoreGamesApp() override {}
-    void showHouseInterstitial() override {}
-
-    std::string text(const std::string& key, int) override { return key; }
-    void write(reel::TextField& field, const std::string& key, int caseMode) override {
-        field.setText(key + (caseMode == CaseUp ? " UP" : ""));
-    }
-    void locText(reel::TextField& field, const std::string& key, int lineLimit, bool setY,
-                 std::string_view caseMode) override {
-        lines = lineLimit;
-        TextService::locText(field, key, lineLimit, setY, caseMode);
-    }
-    int lines = 0;
-
-    int presses = 0;
-    int interstitials = 0;
-    bool supported = true;
-    bool covered = false;
-    std::vector<bool> sound;
-    std::function<void()> pending;
-};
-
 TEST(NextButton, EverySeventhPressShowsAnInterstitialFirst) {
     LinkStage s;
     LogCapture log;
-    FakeRoot root;
+    RecordingRoot root;
     auto buttons = s.place("FxButtons");
     auto next = std::static_pointer_cast<BtnNextLink>(buttons->childByName("btnNext"));
     auto txt = std::static_pointer_cast<reel::TextField>(next->childByName("txt"));
-    EXPECT_EQ(txt->text(), "IDS_TR_NEXT UP");
-    EXPECT_EQ(root.lines, 3);
+    EXPECT_EQ(txt->text(), "IDS_TR_NEXT up");
+    EXPECT_EQ(root.lineLimits, std::vector<int>{3});
     EXPECT_FALSE(next->isPlaying());
     auto g = next->gesture();
     ASSERT_TRUE(g);
@@ -265,7 +213,7 @@ TEST(NextButton, EverySeventhPressShowsAnInterstitialFirst) {
     EXPECT_EQ(root.interstitials, 0);
     s.tap(g->points[0]); // the 7th
     EXPECT_EQ(root.interstitials, 1);
-    EXPECT_TRUE(root.covered);
+    EXPECT_TRUE(root.preloader);
     EXPECT_EQ(root.sound, std::vector<bool>{false});
     EXPECT_EQ(s.messages.size(), 6u); // waits for the ad
     EXPECT_FALSE(next->gesture());
@@ -273,7 +221,7 @@ TEST(NextButton, EverySeventhPressShowsAnInterstitialFirst) {
     EXPECT_EQ(root.presses, 7);
     root.endAd(); // dismissed or failed alike
     EXPECT_EQ(s.messages.size(), 7u);
-    EXPECT_FALSE(root.covered);
+    EXPECT_FALSE(root.preloader);
     EXPECT_EQ((root.sound), (std::vector<bool>{false, true}));
     EXPECT_EQ(log.count("callNext : 7"), 1);
 

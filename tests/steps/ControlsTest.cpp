@@ -1,10 +1,6 @@
-#include "framework/AdService.h"
 #include "framework/Disposable.h"
-#include "framework/GameRoot.h"
 #include "framework/Message.h"
 #include "framework/MessageBus.h"
-#include "framework/PromotionService.h"
-#include "framework/TextService.h"
 #include "reel/ClassRegistry.h"
 #include "reel/Clip.h"
 #include "reel/Library.h"
@@ -18,11 +14,11 @@
 #include "steps/ShakeHelp.h"
 #include "steps/SkipBtn.h"
 #include "support/LogCapture.h"
+#include "support/RecordingRoot.h"
 #include "support/SourceDir.h"
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -37,44 +33,6 @@ public:
         static std::vector<std::string> list;
         return list;
     }
-};
-
-class FakeAds : public framework::AdService {
-public:
-    bool isSupported() const override { return supported; }
-    void showInterstitialAd(bool) override { ++shown; }
-    void setVisibility(bool) override {}
-    void whenInterstitialEnds(std::function<void()> done) override { pending = std::move(done); }
-    bool supported = true;
-    int shown = 0;
-    std::function<void()> pending;
-};
-
-class FakeRoot : public framework::GameRoot,
-                 public framework::PromotionService,
-                 public framework::TextService {
-public:
-    FakeRoot() { registerInstance(this); }
-    ~FakeRoot() override { unregisterInstance(this); }
-    int& pressCount() override { return count; }
-    void activateSound(bool on) override { sound.push_back(on); }
-    framework::AdService& ads() override { return adService; }
-    framework::PromotionService& promotion() override { return *this; }
-    framework::TextService& text() override { return *this; }
-    void showMoreGamesApp() override {}
-    void showHouseInterstitial() override {}
-    std::string text(const std::string& key, int) override { return key; }
-    void write(reel::TextField&, const std::string& key, int caseMode) override {
-        labels.push_back(key + (caseMode == CaseUp ? " up" : ""));
-    }
-    bool isPreloaderActive() const override { return preloader; }
-    void setPreloaderActive(bool active) override { preloader = active; }
-
-    int count = 0;
-    bool preloader = false;
-    std::vector<bool> sound;
-    std::vector<std::string> labels;
-    FakeAds adService;
 };
 
 class ControlsTest : public ::testing::Test {
@@ -278,8 +236,8 @@ TEST_F(ControlsTest, SkipDisposesTheSceneDepthFirstAndMovesOn) {
 }
 
 TEST_F(ControlsTest, EverySeventhPressShowsAnInterstitialBeforeTheSkip) {
-    FakeRoot root;
-    root.count = 5; // the next button counted presses too
+    RecordingRoot root;
+    root.presses = 5; // the next button counted presses too
     std::shared_ptr<reel::Clip> skip;
     stage->addChild(mainScene(library, skip));
     EXPECT_EQ(root.labels, (std::vector<std::string>{"IDS_TR_SKIP up"}));
@@ -288,29 +246,29 @@ TEST_F(ControlsTest, EverySeventhPressShowsAnInterstitialBeforeTheSkip) {
         stage->pointerUp({1050, 50});
     };
     press(); // 6th
-    EXPECT_EQ(root.adService.shown, 0);
+    EXPECT_EQ(root.interstitials, 0);
     EXPECT_EQ(messages.size(), 2u);
     press(); // 7th: the ad first, the skip once it ends
-    EXPECT_EQ(root.adService.shown, 1);
+    EXPECT_EQ(root.interstitials, 1);
     EXPECT_EQ(root.sound, (std::vector<bool>{false}));
     EXPECT_TRUE(root.preloader); // the leave dialog stays away while the ad covers the game
     EXPECT_EQ(messages.size(), 2u);
     press(); // ignored while the ad is up
-    EXPECT_EQ(root.count, 7);
-    ASSERT_TRUE(root.adService.pending);
-    root.adService.pending();
+    EXPECT_EQ(root.presses, 7);
+    ASSERT_TRUE(root.pending);
+    root.endAd();
     EXPECT_EQ(root.sound, (std::vector<bool>{false, true}));
     EXPECT_FALSE(root.preloader);
     EXPECT_EQ(messages.size(), 4u);
     press(); // 8th
-    EXPECT_EQ(root.adService.shown, 1);
+    EXPECT_EQ(root.interstitials, 1);
     EXPECT_EQ(messages.size(), 6u);
     EXPECT_EQ(log.count("callNext : 8"), 1);
 
-    root.adService.supported = false; // a device without ads never shows one
-    root.count = 13;
+    root.supported = false; // a device without ads never shows one
+    root.presses = 13;
     press();
-    EXPECT_EQ(root.adService.shown, 1);
+    EXPECT_EQ(root.interstitials, 1);
     EXPECT_EQ(messages.size(), 8u);
 }
 

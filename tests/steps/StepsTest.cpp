@@ -1,9 +1,6 @@
 #include "framework/AdService.h"
-#include "framework/GameRoot.h"
 #include "framework/Message.h"
 #include "framework/MessageBus.h"
-#include "framework/PromotionService.h"
-#include "framework/TextService.h"
 #include "platform/ManualClock.h"
 #include "platform/Services.h"
 #include "privacy/PrivacyPolicy.h"
@@ -26,6 +23,7 @@
 #include "steps/GestureProbe.h"
 #include "steps/HomeStep.h"
 #include "support/LogCapture.h"
+#include "support/RecordingRoot.h"
 #include "support/SourceDir.h"
 
 #include <chrono>
@@ -40,37 +38,6 @@ namespace steps {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A root whose ads are scripted and whose sound switch and preloader flag are recorded.
-class FakeRoot : public framework::GameRoot,
-                 public framework::AdService,
-                 public framework::PromotionService,
-                 public framework::TextService {
-public:
-    FakeRoot() { registerInstance(this); }
-    ~FakeRoot() override { unregisterInstance(this); }
-    int& pressCount() override { return presses; }
-    void activateSound(bool on) override { sound.push_back(on); }
-    framework::AdService& ads() override { return *this; }
-    framework::PromotionService& promotion() override { return *this; }
-    framework::TextService& text() override { return *this; }
-    void setPreloaderActive(bool active) override { covered = active; }
-    bool isPreloaderActive() const override { return covered; }
-
-    bool isSupported() const override { return supported; }
-    void showInterstitialAd(bool) override { ++interstitials; }
-    void setVisibility(bool) override {}
-    void showMoreGamesApp() override {}
-    void showHouseInterstitial() override {}
-    std::string text(const std::string& key, int) override { return key; }
-    void write(reel::TextField&, const std::string&, int) override {}
-
-    int presses = 0;
-    bool supported = false;
-    bool covered = false;
-    int interstitials = 0;
-    std::vector<bool> sound;
-};
 
 class StepsTest : public ::testing::Test {
 protected:
@@ -321,7 +288,8 @@ TEST_F(StepsTest, TheRobotCanDecorateThroughTheProbe) {
 }
 
 TEST_F(StepsTest, TheTitleWaitsForPlayAndAnInterstitialComesFirstWhenSupported) {
-    FakeRoot root;
+    RecordingRoot root;
+    root.supported = false;
     start<HomeStep>("TitleScene");
     EXPECT_FALSE(waiting()); // the title is still running
     tick(5);
@@ -339,12 +307,12 @@ TEST_F(StepsTest, TheTitleWaitsForPlayAndAnInterstitialComesFirstWhenSupported) 
     tap("stepMC.btnPlay");
     tap("stepMC.btnPlay"); // a second press while the ad is up starts nothing more
     EXPECT_EQ(root.interstitials, 1);
-    EXPECT_TRUE(root.covered);
+    EXPECT_TRUE(root.preloader);
     EXPECT_EQ(root.sound, std::vector<bool>{false});
     EXPECT_TRUE(messages.empty());
     root.dispatchEvent(framework::AdService::FAILED_LOAD);
     EXPECT_EQ(messages, std::vector<std::string>{"NEXT_GAME=1"});
-    EXPECT_FALSE(root.covered);
+    EXPECT_FALSE(root.preloader);
     EXPECT_EQ(root.sound, (std::vector<bool>{false, true}));
     EXPECT_FALSE(root.hasEventListener(framework::AdService::SCREEN_DISMISSED));
 }
