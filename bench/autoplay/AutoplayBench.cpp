@@ -11,29 +11,18 @@
 // reached the end with every step 0-31 done and timed (and, drawn, that the window really drew),
 // and aborts otherwise.
 #include "XvfbDisplay.h"
+#include "support/GameProcess.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kBudgetSeconds = 60;
 constexpr double kBudgetMb = 120;
@@ -59,112 +48,51 @@ struct Run {
     std::vector<SceneFrames> scenes;
 };
 
-[[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "bench_autoplay: %s\n", why.c_str());
-    std::abort();
-}
-
-std::string readAll(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 Run playWholeGame(bool drawn) {
-    // A directory of this process's own: runs side by side on one machine must not share files.
-    fs::path dir =
-        fs::temp_directory_path() /
-        ((drawn ? "frosty-bench-drawn-" : "frosty-bench-autoplay-") + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string bin = std::string(FROSTY_BIN_DIR) + "/frosty-chef";
-    std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
-    std::string report = (dir / "report.json").string();
-    std::string pictures = (dir / "pictures").string();
-    fs::create_directories(pictures);
-    std::vector<std::string> args{bin,
-                                  drawn ? "--no-pacing" : "--headless",
-                                  "--autoplay",
-                                  "--data-dir",
-                                  data,
-                                  "--log",
-                                  log,
-                                  "--autoplay-report",
-                                  report,
-                                  "--save-dir",
-                                  pictures,
-                                  "--consent-server",
-                                  "http://127.0.0.1:9",
-                                  "--ad-autoclose",
-                                  "500"};
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        fail("cannot start " + bin);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) {
-        fail("lost the game process");
-    }
+    benchsupport::GameProcess game("bench_autoplay", drawn ? "drawn" : "autoplay",
+                                   {drawn ? "--no-pacing" : "--headless"});
+    game.start();
+    game.wait();
     Run run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fail("the robot did not reach the end (status " + std::to_string(status) + "); see " + log);
-    }
+    run.seconds = game.seconds();
+    run.peakMb = game.peakMb();
     if (drawn) {
-        std::string text = readAll(log);
+        std::string text = game.logText();
         const std::string budget = "[window] raster cache budget ";
         std::size_t at = text.find(budget);
         if (text.find("[window] open") == std::string::npos || at == std::string::npos) {
-            fail("the game did not draw in a window; see " + log);
+            game.fail("the game did not draw in a window; see " + game.logPath());
         }
         run.cacheBudget = std::atof(text.c_str() + at + budget.size()) * kMiB;
     }
-    std::ifstream in(report);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    std::set<int> done;
+    auto doc = game.finishedReport();
     double rasterSeen = 0;
-    if (doc.is_object() && doc["steps"].is_array()) {
-        for (const auto& s : doc["steps"]) {
-            if (s["result"] == "done") {
-                done.insert(s["index"].get<int>());
+    for (const auto& s : doc["steps"]) {
+        const auto& f = s["frame_ms"];
+        if (f.is_object()) {
+            double peak = s.value("raster_peak_bytes", 0.0);
+            rasterSeen = std::max(rasterSeen, peak);
+            SceneFrames sc{s["index"].get<int>(), s["scene"].get<std::string>(),
+                           f["p95"].get<double>(), f["worst"].get<double>(), peak};
+            if (const auto d = s.find("draw_ms"); d != s.end() && d->is_object()) {
+                sc.drawP95 = (*d)["p95"].get<double>();
+                sc.drawWorst = (*d)["worst"].get<double>();
             }
-            const auto& f = s["frame_ms"];
-            if (f.is_object()) {
-                double peak = s.value("raster_peak_bytes", 0.0);
-                rasterSeen = std::max(rasterSeen, peak);
-                SceneFrames sc{s["index"].get<int>(), s["scene"].get<std::string>(),
-                               f["p95"].get<double>(), f["worst"].get<double>(), peak};
-                if (const auto d = s.find("draw_ms"); d != s.end() && d->is_object()) {
-                    sc.drawP95 = (*d)["p95"].get<double>();
-                    sc.drawWorst = (*d)["worst"].get<double>();
-                }
-                run.scenes.push_back(sc);
-            }
+            run.scenes.push_back(sc);
         }
     }
-    if (done.size() != 32 || *done.begin() != 0 || *done.rbegin() != 31) {
-        fail("the report does not have every step 0-31 done: " + report);
-    }
     if (run.scenes.size() < 32) {
-        fail("the report lacks the frame times of some steps: " + report);
+        game.fail("the report lacks the frame times of some steps: " + game.reportPath());
     }
     if (drawn && !(rasterSeen > 0)) {
-        fail("the drawn run reports no rasters: " + report);
+        game.fail("the drawn run reports no rasters: " + game.reportPath());
     }
     if (drawn && std::any_of(run.scenes.begin(), run.scenes.end(),
                              [](const SceneFrames& sc) { return !(sc.drawWorst > 0); })) {
-        fail("the drawn run reports a step its drawing thread drew nothing in: " + report);
+        game.fail("the drawn run reports a step its drawing thread drew nothing in: " +
+                  game.reportPath());
     }
-    fs::remove_all(dir); // kept for a look when the run fails
+    game.removeFolder(); // kept for a look when the run fails
     return run;
 }
 

@@ -5,6 +5,8 @@
 // raster cache's peak bytes beside its budget.
 // Each run first checks that the window opened and that the robot reached the end with every
 // step 0-31 done, and aborts otherwise.
+#include "support/GameProcess.h"
+
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -12,23 +14,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
-#include <vector>
-
-extern char** environ;
+#include <utility>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kBudgetMb = 150;
 
@@ -38,11 +30,6 @@ struct Run {
     double driverMb = 0;  // of that sample, the software OpenGL driver's libraries
     double cacheMiB = 0, cacheBudgetMiB = 0;
 };
-
-[[noreturn]] void fail(const std::string& why) {
-    std::fprintf(stderr, "bench_window: %s\n", why.c_str());
-    std::abort();
-}
 
 // Resident kilobytes of the process, and of that what the software OpenGL driver's own mappings
 // hold: its libraries (its shader compiler and the driver itself), its shader cache and the
@@ -70,34 +57,9 @@ std::pair<long, long> resident(pid_t pid) {
 }
 
 Run playWholeGame() {
-    fs::path dir = fs::temp_directory_path() / "frosty-bench-window";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "pictures");
-    std::string bin = std::string(FROSTY_BIN_DIR) + "/frosty-chef";
-    std::string log = (dir / "log.txt").string(), report = (dir / "report.json").string();
-    std::vector<std::string> args{bin,
-                                  "--autoplay",
-                                  "--data-dir",
-                                  (dir / "data").string(),
-                                  "--log",
-                                  log,
-                                  "--autoplay-report",
-                                  report,
-                                  "--save-dir",
-                                  (dir / "pictures").string(),
-                                  "--consent-server",
-                                  "http://127.0.0.1:9",
-                                  "--ad-autoclose",
-                                  "500"};
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        fail("cannot start " + bin);
-    }
+    benchsupport::GameProcess game("bench_window", "window", {});
+    game.start();
+    const pid_t pid = game.pid();
     Run run;
     std::atomic<bool> done{false};
     std::thread sampler([&] {
@@ -112,51 +74,28 @@ Run playWholeGame() {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
     });
-    int status = 0;
-    rusage usage{};
-    pid_t waited = wait4(pid, &status, 0, &usage);
+    game.wait();
     done = true;
     sampler.join();
-    if (waited != pid) {
-        fail("lost the game process");
-    }
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fail("the robot did not reach the end (status " + std::to_string(status) + "); see " + log);
-    }
-    std::ifstream logIn(log);
-    std::stringstream text;
-    text << logIn.rdbuf();
-    std::string all = text.str();
+    run.peakMb = game.peakMb();
+    std::string all = game.logText();
     if (all.find("[window] first frame") == std::string::npos) {
-        fail("the game did not draw in a window; see " + log);
+        game.fail("the game did not draw in a window; see " + game.logPath());
     }
     // "[window] raster cache peak N KiB (budget M KiB)"
     const std::string peak = "[window] raster cache peak ";
     auto at = all.find(peak);
     if (at == std::string::npos) {
-        fail("the log lacks the raster cache's peak: " + log);
+        game.fail("the log lacks the raster cache's peak: " + game.logPath());
     }
-    char* end = nullptr;
-    run.cacheMiB = std::strtod(all.c_str() + at + peak.size(), &end) / 1024;
+    run.cacheMiB = std::strtod(all.c_str() + at + peak.size(), nullptr) / 1024;
     auto budget = all.find("(budget ", at);
     if (budget == std::string::npos) {
-        fail("the log lacks the raster cache's budget: " + log);
+        game.fail("the log lacks the raster cache's budget: " + game.logPath());
     }
     run.cacheBudgetMiB = std::strtod(all.c_str() + budget + 8, nullptr) / 1024;
-    std::ifstream in(report);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    std::set<int> stepsDone;
-    if (doc.is_object() && doc["steps"].is_array()) {
-        for (const auto& s : doc["steps"]) {
-            if (s["result"] == "done") {
-                stepsDone.insert(s["index"].get<int>());
-            }
-        }
-    }
-    if (stepsDone.size() != 32 || *stepsDone.begin() != 0 || *stepsDone.rbegin() != 31) {
-        fail("the report does not have every step 0-31 done: " + report);
-    }
+    game.finishedReport();
+    game.removeFolder(); // kept for a look when the run fails
     return run;
 }
 
