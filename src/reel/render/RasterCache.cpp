@@ -526,12 +526,11 @@ bool RasterCache::steady(const DisplayObject& object, std::uint64_t signature) {
 
 std::shared_ptr<Raster> RasterCache::group(const DisplayObject& object, std::uint64_t signature,
                                            double scaleX, double scaleY) {
-    auto it = seen_.find(&object);
-    if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
+    Seen* kept = shownPicture(object);
+    if (kept == nullptr) {
         return nullptr;
     }
-    Seen& s = it->second;
-    s.frame = frames_;
+    Seen& s = *kept;
     if (s.groupSignature != signature || !fits(s.scaleX, scaleX) || !fits(s.scaleY, scaleY)) {
         return nullptr;
     }
@@ -540,22 +539,26 @@ std::shared_ptr<Raster> RasterCache::group(const DisplayObject& object, std::uin
 
 std::shared_ptr<Raster> RasterCache::lastGroup(const DisplayObject& object, double scaleX,
                                                double scaleY) {
-    auto it = seen_.find(&object);
-    if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
+    Seen* kept = shownPicture(object);
+    if (kept == nullptr) {
         return nullptr;
     }
-    Seen& s = it->second;
-    s.frame = frames_;
+    Seen& s = *kept;
     return fits(s.scaleX, scaleX) && fits(s.scaleY, scaleY) ? s.raster : nullptr;
 }
 
 std::shared_ptr<Raster> RasterCache::keptGroup(const DisplayObject& object) {
+    Seen* kept = shownPicture(object);
+    return kept != nullptr ? kept->raster : nullptr;
+}
+
+RasterCache::Seen* RasterCache::shownPicture(const DisplayObject& object) {
     auto it = seen_.find(&object);
     if (it == seen_.end() || !it->second.raster || !sameObject(it->second, object)) {
         return nullptr;
     }
     it->second.frame = frames_;
-    return it->second.raster;
+    return &it->second;
 }
 
 void RasterCache::keepGroup(const DisplayObject& object, std::uint64_t signature, double scaleX,

@@ -238,6 +238,8 @@ private:
     };
     // Whether the entry is of the object itself (not of one destroyed at its address).
     static bool sameObject(const Seen& s, const DisplayObject& object);
+    // The object's entry when it keeps a picture, marked as asked for this frame; or nullptr.
+    Seen* shownPicture(const DisplayObject& object);
     void dropGroups();
     std::unordered_map<const DisplayObject*, Seen> seen_;
     std::uint64_t seenCalls_ = 0;
